@@ -1,0 +1,89 @@
+#include "byte_counts.h"
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+// Below this the pair table costs more to clear and fold than it saves.
+constexpr std::size_t kPairCountingThreshold = 1 << 20;
+
+// Each pair counter takes at most half a slice's bytes, so 32 bits never wrap.
+constexpr std::size_t kSliceSize = std::size_t{1} << 30;
+
+std::uint64_t load64(const char* p) {
+    std::uint64_t word;
+    std::memcpy(&word, p, sizeof word);
+    return word;
+}
+
+void addPairs(std::uint32_t* pairs, std::uint64_t word, std::uint32_t times) {
+    pairs[word & 0xFFFF] += times;
+    pairs[(word >> 16) & 0xFFFF] += times;
+    pairs[(word >> 32) & 0xFFFF] += times;
+    pairs[word >> 48] += times;
+}
+
+// Counts pairs of adjacent bytes in one table of 65536 counters: half the
+// increments of a byte table, and the pairs of real text stay in cache. A run
+// of identical 16-byte chunks (a file of zeros, say) is counted in registers,
+// which keeps repeated increments of one counter from stalling on each other.
+// Returns how many bytes it took: a multiple of 16.
+std::size_t countPairs(const char* text, std::size_t size, std::uint32_t* pairs) {
+    std::uint64_t previousLow = 0;
+    std::uint64_t previousHigh = 0;
+    std::uint32_t repeats = 0;  // occurrences of the previous chunk not yet added
+    std::size_t i = 0;
+    for (; i + 16 <= size; i += 16) {
+        const std::uint64_t low = load64(text + i);
+        const std::uint64_t high = load64(text + i + 8);
+        if (((low ^ previousLow) | (high ^ previousHigh)) == 0) {
+            ++repeats;
+            continue;
+        }
+        addPairs(pairs, previousLow, repeats);
+        addPairs(pairs, previousHigh, repeats);
+        previousLow = low;
+        previousHigh = high;
+        repeats = 1;
+    }
+    addPairs(pairs, previousLow, repeats);
+    addPairs(pairs, previousHigh, repeats);
+    return i;
+}
+
+void addBytes(std::span<const char> text, ByteCounts& counts) {
+    for (const char c : text) {
+        ++counts[static_cast<unsigned char>(c)];
+    }
+}
+
+}  // namespace
+
+ByteCounts countBytes(std::span<const char> text) {
+    ByteCounts counts{};
+    if (text.size() < kPairCountingThreshold) {
+        addBytes(text, counts);
+        return counts;
+    }
+    std::vector<std::uint32_t> pairs(1 << 16);
+    while (!text.empty()) {
+        const std::span<const char> slice = text.first(std::min(text.size(), kSliceSize));
+        const std::size_t counted = countPairs(slice.data(), slice.size(), pairs.data());
+        for (std::size_t pair = 0; pair < pairs.size(); ++pair) {
+            counts[pair & 0xFF] += pairs[pair];
+            counts[pair >> 8] += pairs[pair];
+        }
+        std::fill(pairs.begin(), pairs.end(), 0);
+        addBytes(slice.subspan(counted), counts);
+        text = text.subspan(slice.size());
+    }
+    return counts;
+}
+
+ByteCounts countBytesReference(std::span<const char> text) {
+    ByteCounts counts{};
+    addBytes(text, counts);
+    return counts;
+}

@@ -1,0 +1,33 @@
+#include <sys/mman.h>
+
+#include "large_memory.h"
+
+namespace {
+
+// Smaller blocks are not worth a system call each.
+constexpr std::size_t kMappedThreshold = std::size_t{1} << 20;
+
+}  // namespace
+
+void* allocateLarge(std::size_t bytes) {
+    if (bytes < kMappedThreshold) {
+        return ::operator new(bytes);
+    }
+    void* block = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (block == MAP_FAILED) {
+        throw std::bad_alloc();
+    }
+#ifdef MADV_HUGEPAGE
+    // 2 MiB pages: a 1 GiB text then takes 512 page faults instead of 262144.
+    madvise(block, bytes, MADV_HUGEPAGE);
+#endif
+    return block;
+}
+
+void releaseLarge(void* block, std::size_t bytes) noexcept {
+    if (bytes < kMappedThreshold) {
+        ::operator delete(block);
+        return;
+    }
+    munmap(block, bytes);
+}

@@ -1,0 +1,48 @@
+// The program's texts are written in UTF-8 in the sources and turned into
+// Windows-1251 bytes at compile time, so that both GCC and Clang build them
+// the same way without an execution-charset option.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <string_view>
+
+template <std::size_t Capacity>
+struct Win1251Text {
+    std::array<char, Capacity> bytes{};  // NUL-terminated: Capacity counts the UTF-8 NUL too
+    std::size_t size = 0;
+
+    constexpr std::string_view view() const { return {bytes.data(), size}; }
+    constexpr const char* c_str() const { return bytes.data(); }
+};
+
+// Accepts ASCII and the Russian alphabet; anything else fails to compile.
+template <std::size_t N>
+consteval Win1251Text<N> win1251(const char8_t (&utf8)[N]) {
+    Win1251Text<N> text;
+    for (std::size_t i = 0; i + 1 < N;) {
+        const unsigned lead = utf8[i];
+        if (lead < 0x80) {
+            text.bytes[text.size++] = static_cast<char>(lead);
+            ++i;
+            continue;
+        }
+        if ((lead & 0xE0) != 0xC0 || i + 2 >= N) {
+            throw "only ASCII and Russian letters have a Windows-1251 form here";
+        }
+        const unsigned codePoint = ((lead & 0x1F) << 6) | (utf8[i + 1] & 0x3F);
+        i += 2;
+        unsigned byte = 0;
+        if (codePoint >= 0x410 && codePoint <= 0x44F) {
+            byte = codePoint - 0x410 + 0xC0;  // А..я are contiguous in both
+        } else if (codePoint == 0x401) {
+            byte = 0xA8;  // Ё
+        } else if (codePoint == 0x451) {
+            byte = 0xB8;  // ё
+        } else {
+            throw "only ASCII and Russian letters have a Windows-1251 form here";
+        }
+        text.bytes[text.size++] = static_cast<char>(byte);
+    }
+    return text;
+}

@@ -1,0 +1,97 @@
+// Micro-benchmarks of the analyser's two passes, in bytes per second.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <random>
+#include <string>
+
+#include "analizator.h"
+#include "byte_counts.h"
+#include "text_mode.h"
+
+namespace {
+
+// Russian-looking Windows-1251 text with CR LF line ends about every 60 bytes.
+std::string windowsText(std::size_t size) {
+    std::mt19937 random(1);
+    std::string text;
+    text.reserve(size + 64);
+    std::size_t line = 0;
+    while (text.size() < size) {
+        const std::size_t word = 1 + random() % 9;
+        for (std::size_t i = 0; i < word; ++i) {
+            text.push_back(static_cast<char>(random() % 16 == 0 ? 0xC0 + random() % 32 : 0xE0 + random() % 32));
+        }
+        line += word + 1;
+        if (line > 60) {
+            text += "\r\n";
+            line = 0;
+        } else {
+            text.push_back(' ');
+        }
+    }
+    text.resize(size);
+    return text;
+}
+
+void BM_ReadFile(benchmark::State& state) {
+    const auto size = static_cast<std::size_t>(state.range(0));
+    char path[] = "/tmp/letterfreq-bench-XXXXXX";
+    const int descriptor = mkstemp(path);
+    close(descriptor);
+    std::ofstream(path, std::ios::binary) << windowsText(size);
+    for (auto _ : state) {
+        Analizator analizator;
+        analizator.readFile(path);
+        benchmark::DoNotOptimize(analizator.text.data());
+    }
+    std::remove(path);
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * size));
+}
+BENCHMARK(BM_ReadFile)->Arg(1 << 20)->Arg(64 << 20)->Unit(benchmark::kMillisecond);
+
+void BM_Analyze(benchmark::State& state) {
+    const auto size = static_cast<std::size_t>(state.range(0));
+    Analizator analizator;
+    const std::string text = windowsText(size);
+    analizator.text.assign(text.begin(), text.end());
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(analizator.analyze().data());
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * size));
+}
+BENCHMARK(BM_Analyze)->Arg(1 << 20)->Arg(64 << 20)->Unit(benchmark::kMillisecond);
+
+// The plain references beside the fast paths, for comparison.
+void BM_CountBytesReference(benchmark::State& state) {
+    const std::string text = windowsText(static_cast<std::size_t>(state.range(0)));
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(countBytesReference(text));
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+}
+BENCHMARK(BM_CountBytesReference)->Arg(64 << 20)->Unit(benchmark::kMillisecond);
+
+void BM_DecodeTextMode(benchmark::State& state) {
+    const std::string file = windowsText(static_cast<std::size_t>(state.range(0)));
+    std::string text(file.size() + 1, ' ');
+    for (auto _ : state) {
+        TextModeDecoder decoder;
+        benchmark::DoNotOptimize(decoder.decode(file, text.data()));
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * file.size()));
+}
+BENCHMARK(BM_DecodeTextMode)->Arg(128 << 10)->Unit(benchmark::kMicrosecond);
+
+void BM_DecodeTextModeReference(benchmark::State& state) {
+    const std::string file = windowsText(static_cast<std::size_t>(state.range(0)));
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(decodeTextModeReference(file));
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * file.size()));
+}
+BENCHMARK(BM_DecodeTextModeReference)->Arg(128 << 10)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,104 @@
+#include <iconv.h>
+#include <langinfo.h>
+#include <unistd.h>
+
+#include <clocale>
+#include <cstring>
+#include <iostream>
+#include <optional>
+
+#include "console.h"
+#include "transcoding_buffer.h"
+
+namespace {
+
+constexpr std::string_view kClearScreenAndHome = "\x1b[H\x1b[2J\x1b[3J";
+
+bool sameBytes(const ByteForms& forms) {
+    for (unsigned byte = 0; byte < forms.size(); ++byte) {
+        if (forms[byte] != std::string(1, static_cast<char>(byte))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Each Windows-1251 byte's form in the encoding of the user's locale;
+// nothing when the bytes should go out as they are: the C and POSIX
+// locales, a Windows-1251 locale, or a codeset iconv does not know.
+std::optional<ByteForms> consoleByteForms() {
+    const char* locale = std::setlocale(LC_CTYPE, "");
+    if (locale == nullptr || std::strcmp(locale, "C") == 0 || std::strcmp(locale, "POSIX") == 0) {
+        return std::nullopt;
+    }
+    iconv_t converter = iconv_open(nl_langinfo(CODESET), "CP1251");
+    if (converter == reinterpret_cast<iconv_t>(-1)) {
+        return std::nullopt;
+    }
+    ByteForms forms;
+    for (unsigned byte = 0; byte < forms.size(); ++byte) {
+        char in = static_cast<char>(byte);
+        char out[8];
+        char* inPointer = &in;
+        char* outPointer = out;
+        std::size_t inLeft = 1;
+        std::size_t outLeft = sizeof out;
+        iconv(converter, nullptr, nullptr, nullptr, nullptr);
+        const bool converted =
+            iconv(converter, &inPointer, &inLeft, &outPointer, &outLeft) != static_cast<std::size_t>(-1);
+        forms[byte] = converted ? std::string(out, outPointer) : std::string("?");
+    }
+    iconv_close(converter);
+    if (sameBytes(forms)) {
+        return std::nullopt;
+    }
+    return forms;
+}
+
+}  // namespace
+
+void setRussianLocale() {
+    // There is no "RUS" locale here; the call stays for what it does on
+    // Windows, and ConsoleOutput does the rest.
+    std::setlocale(LC_ALL, "RUS");
+}
+
+void clearScreen(std::ostream& out) {
+    if (isatty(STDOUT_FILENO)) {
+        out << kClearScreenAndHome << std::flush;
+    }
+}
+
+struct ConsoleOutput::Installed {
+    explicit Installed(ByteForms byteForms)
+        : forms(std::move(byteForms)),
+          coutTarget(std::cout.rdbuf()),
+          cerrTarget(std::cerr.rdbuf()),
+          coutBuffer(*coutTarget, forms),
+          cerrBuffer(*cerrTarget, forms) {
+        std::cout.rdbuf(&coutBuffer);
+        std::cerr.rdbuf(&cerrBuffer);
+    }
+    ~Installed() {
+        std::cout.flush();
+        std::cerr.flush();
+        std::cout.rdbuf(coutTarget);
+        std::cerr.rdbuf(cerrTarget);
+    }
+    Installed(const Installed&) = delete;
+    Installed& operator=(const Installed&) = delete;
+
+    const ByteForms forms;
+    std::streambuf* const coutTarget;
+    std::streambuf* const cerrTarget;
+    TranscodingBuffer coutBuffer;
+    TranscodingBuffer cerrBuffer;
+};
+
+ConsoleOutput::ConsoleOutput() {
+    if (std::optional<ByteForms> forms = consoleByteForms()) {
+        installed_ = std::make_unique<Installed>(std::move(*forms));
+    }
+}
+
+ConsoleOutput::~ConsoleOutput() = default;

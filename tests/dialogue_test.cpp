@@ -1,0 +1,162 @@
+#include "dialogue.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "messages.h"
+#include "temp_dir.h"
+#include "texts.h"
+
+namespace {
+
+struct Transcript {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+void noClear(std::ostream&) {}
+
+Transcript converse(const std::string& input) {
+    std::istringstream in(input);
+    std::ostringstream out;
+    std::ostringstream err;
+    const int status = runDialogue(in, out, err, noClear);
+    return {status, out.str(), err.str()};
+}
+
+std::size_t occurrences(const std::string& text, std::string_view part) {
+    std::size_t count = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
+        ++count;
+    }
+    return count;
+}
+
+std::string openFailedLine() { return std::string(kOpenFailed.view()) + "\n"; }
+
+class Dialogue : public testing::Test {
+protected:
+    TempDir dir;
+    std::string file = dir.write("ru.txt", "\xE0\xE0\xE1\r\n");
+};
+
+TEST_F(Dialogue, OneFileThenZero) {
+    const Transcript t = converse(file + "\n0\n");
+    EXPECT_EQ(t.status, 0);
+    EXPECT_TRUE(t.out.starts_with(std::string(kPathPrompt.view()) + std::string(kResultsHeading.view())));
+    EXPECT_NE(t.out.find("\n\xE0\t2\t50\n\xE1\t1\t25\n"), std::string::npos);
+    EXPECT_TRUE(t.out.ends_with(kContinuePrompt.view()));
+    EXPECT_EQ(t.err, "");
+}
+
+TEST_F(Dialogue, FailedCycleShowsTheErrorAndNoResults) {
+    const Transcript t = converse(file + "\n1\n" + dir.path().string() + "/none\n0\n");
+    EXPECT_EQ(t.status, 0);
+    EXPECT_EQ(t.err, openFailedLine());
+    EXPECT_EQ(occurrences(t.out, kResultsHeading.view()), 1u);  // the first cycle's only
+    EXPECT_EQ(occurrences(t.out, kContinuePrompt.view()), 2u);
+    EXPECT_TRUE(t.out.ends_with(std::string(kPathPrompt.view()) + std::string(kContinuePrompt.view())));
+}
+
+TEST_F(Dialogue, WordsAndCharactersFeedTheFollowingReads) {
+    struct Case {
+        std::string input;
+        std::size_t cycles;
+        std::size_t results;
+    };
+    const std::vector<Case> cases = {
+        {file + " tail\n0\n", 2, 1},        // answer "t", then "ail" is a path, answer 0
+        {file + "\n10\n", 2, 1},            // the answer 1, then 0 as the next path
+        {file + "\n01\n", 1, 1},
+        {file + "\n   0\n", 1, 1},
+        {"\t\n " + file + "\t\n0", 1, 1},
+        {file + "\nxyz0 0", 2, 1},          // answer "x", then path "yz0" fails, answer 0
+    };
+    for (const Case& c : cases) {
+        const Transcript t = converse(c.input);
+        EXPECT_EQ(t.status, 0) << c.input;
+        EXPECT_EQ(occurrences(t.out, kPathPrompt.view()), c.cycles) << c.input;
+        EXPECT_EQ(occurrences(t.out, kResultsHeading.view()), c.results) << c.input;
+    }
+}
+
+TEST_F(Dialogue, EndOfInputEndsTheProgram) {
+    const std::string prompt(kPathPrompt.view());
+    const std::string again(kContinuePrompt.view());
+    struct Case {
+        std::string input;
+        std::string outEnd;
+        std::size_t results;
+    };
+    const std::vector<Case> cases = {
+        {"", prompt + "\n", 0},
+        {"  \n\t", prompt + "\n", 0},
+        {file, again + "\n", 1},             // the path cut short by the end still counts
+        {file + "\n \n", again + "\n", 1},
+        {file + "\n1" + file, again + "\n", 2},
+    };
+    for (const Case& c : cases) {
+        const Transcript t = converse(c.input);
+        EXPECT_EQ(t.status, 0);
+        EXPECT_TRUE(t.out.ends_with(c.outEnd)) << c.input;
+        EXPECT_EQ(occurrences(t.out, kResultsHeading.view()), c.results) << c.input;
+    }
+}
+
+TEST_F(Dialogue, PathLengthLimit) {
+    // Paths of exactly 254 and 255 characters, naming files that exist.
+    const std::string base = dir.path().string() + "/";
+    const std::string longest = dir.write(std::string(254 - base.size(), 'p'), "\xE0");
+    const std::string tooLong = dir.write(std::string(255 - base.size(), 'p'), "\xE0");
+    ASSERT_EQ(longest.size(), 254u);
+    ASSERT_EQ(tooLong.size(), 255u);
+
+    const Transcript fits = converse(longest + "\n0\n");
+    EXPECT_EQ(occurrences(fits.out, kResultsHeading.view()), 1u);
+    EXPECT_EQ(fits.err, "");
+
+    // The whole long word is consumed: "0" after it is the answer.
+    const Transcript rejected = converse(tooLong + std::string(5000, 'q') + " 0\n");
+    EXPECT_EQ(rejected.status, 0);
+    EXPECT_EQ(rejected.err, std::string(kPathTooLong.view()) + "\n");
+    EXPECT_EQ(occurrences(rejected.out, kResultsHeading.view()), 0u);
+    EXPECT_EQ(occurrences(rejected.out, kPathPrompt.view()), 1u);
+}
+
+TEST_F(Dialogue, FailedCycleBetweenGoodOnesPrintsNothingOfTheEarlierTable) {
+    const Transcript t = converse(file + "\n1 missing\n1 " + file + "\n0");
+    EXPECT_EQ(t.err, openFailedLine());
+    const std::string heading(kResultsHeading.view());
+    const std::string again(kContinuePrompt.view());
+    ASSERT_EQ(occurrences(t.out, heading), 2u);
+    const std::size_t first = t.out.find(heading);
+    const std::size_t second = t.out.find(heading, first + 1);
+    const std::string firstTable = t.out.substr(first, t.out.find(again, first) - first);
+    const std::string secondTable = t.out.substr(second, t.out.find(again, second) - second);
+    EXPECT_EQ(firstTable, secondTable);
+    // Between them: the first continue prompt, the failed cycle's two prompts, and a path prompt.
+    const std::string between = t.out.substr(first + firstTable.size(), second - first - firstTable.size());
+    EXPECT_EQ(between, again + std::string(kPathPrompt.view()) + again + std::string(kPathPrompt.view()));
+}
+
+TEST_F(Dialogue, NulAndControlBytesStillEnd) {
+    std::string input(300, '\0');
+    input += "\x01\x1A\xFF";
+    const Transcript t = converse(input);
+    EXPECT_EQ(t.status, 0);
+    EXPECT_LE(occurrences(t.out, kPathPrompt.view()), input.size() + 1);
+    EXPECT_EQ(occurrences(t.err, kOpenFailed.view()), occurrences(t.out, kContinuePrompt.view()));
+}
+
+TEST(DialogueOutput, StopsWhenOutputFails) {
+    std::istringstream in(std::string(1000, 'x') + " ");
+    std::ostringstream out;
+    out.setstate(std::ios::badbit);
+    std::ostringstream err;
+    EXPECT_NE(runDialogue(in, out, err, noClear), 0);
+    EXPECT_EQ(err.str(), "");
+}
+
+}  // namespace

@@ -1,0 +1,109 @@
+#include "text_mode.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+
+namespace {
+
+std::string decodeInBlocks(const std::string& file, const std::vector<std::size_t>& blockSizes) {
+    TextModeDecoder decoder;
+    std::string text(file.size() + 1, '#');
+    std::size_t length = 0;
+    std::size_t offset = 0;
+    for (std::size_t i = 0; offset < file.size(); ++i) {
+        const std::size_t size = std::min(blockSizes[i % blockSizes.size()], file.size() - offset);
+        length += decoder.decode(std::span(file).subspan(offset, size), text.data() + length);
+        offset += size;
+    }
+    length += decoder.finish(text.data() + length);
+    text.resize(length);
+    return text;
+}
+
+std::string reference(const std::string& file) {
+    const std::vector<char> text = decodeTextModeReference(file);
+    return {text.begin(), text.end()};
+}
+
+// Random bytes drawn mostly from the characters that the rules care about.
+std::string randomFile(std::mt19937& random, std::size_t size, bool withEndOfText) {
+    static constexpr char kAlphabet[] = {'\r', '\n', '\r', '\n', 'a', '\xE0', ' ', '\x1A'};
+    const std::size_t choices = withEndOfText ? sizeof kAlphabet : sizeof kAlphabet - 1;
+    std::string file(size, ' ');
+    for (char& c : file) {
+        c = kAlphabet[random() % choices];
+    }
+    return file;
+}
+
+struct Case {
+    std::string file;
+    std::string text;
+};
+
+TEST(TextMode, AppliesTheRules) {
+    const Case cases[] = {
+        {"", ""},
+        {"a\r\nb\r\n", "a\nb\n"},
+        {"\r", "\r"},                      // a lone CR stays, also as the last byte
+        {"a\rb", "a\rb"},
+        {"\r\r\n", "\r\n"},
+        {"\n\r", "\n\r"},
+        {"\r\n\r\n\r\n", "\n\n\n"},
+        {"ab\x1A" "cd", "ab"},             // 0x1A ends the text
+        {"\r\x1A\n", "\r"},                // the CR before 0x1A has no LF after it
+        {"\x1A", ""},
+        {std::string("a\0b", 3), std::string("a\0b", 3)},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(reference(c.file), c.text) << testing::PrintToString(c.file);
+        for (std::size_t block = 1; block <= 4; ++block) {
+            EXPECT_EQ(decodeInBlocks(c.file, {block}), c.text) << testing::PrintToString(c.file);
+        }
+    }
+}
+
+TEST(TextMode, VectorPassDropsCrBeforeLfAtEveryPosition) {
+    for (std::size_t size = 2; size <= 80; ++size) {
+        for (std::size_t position = 0; position + 1 < size; ++position) {
+            for (const char* pair : {"\r\n", "\r\r", "\n\r"}) {
+                std::string file(size, '\xE0');
+                file[position] = pair[0];
+                file[position + 1] = pair[1];
+                std::string out(size, '#');
+                out.resize(dropCrBeforeLf(file, out.data()));
+                EXPECT_EQ(out, reference(file)) << size << " " << position;
+            }
+        }
+    }
+}
+
+TEST(TextMode, BlocksAgreeWithTheReferenceOnRandomFiles) {
+    std::mt19937 random(20261221);
+    for (int round = 0; round < 3000; ++round) {
+        const bool withEndOfText = round % 4 == 0;
+        const std::string file = randomFile(random, random() % 400, withEndOfText);
+        const std::vector<std::size_t> blockSizes = {1 + random() % 70, 1 + random() % 3,
+                                                     1 + random() % 200};
+        ASSERT_EQ(decodeInBlocks(file, blockSizes), reference(file))
+            << testing::PrintToString(file) << " blocks " << blockSizes[0] << ","
+            << blockSizes[1] << "," << blockSizes[2];
+    }
+}
+
+TEST(TextMode, CrLfSplitAcrossEveryBlockBoundary) {
+    for (std::size_t block = 1; block <= 40; ++block) {
+        for (std::size_t position = 0; position < 90; ++position) {
+            std::string file(100, 'x');
+            file[position] = '\r';
+            file[position + 1] = '\n';
+            ASSERT_EQ(decodeInBlocks(file, {block}), reference(file)) << block << " " << position;
+            file[position + 1] = '\x1A';
+            ASSERT_EQ(decodeInBlocks(file, {block}), reference(file)) << block << " " << position;
+        }
+    }
+}
+
+}  // namespace
