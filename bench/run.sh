@@ -1,0 +1,36 @@
+#!/bin/bash
+# Whole-program benchmark: letterfreq against `cat FILE > /dev/null` on
+# page-cached Windows-1251 texts of 64 MiB and 1 GiB, run alternately.
+# Usage: bench/run.sh [PROGRAM] [RUNS]   (defaults: build/default/letterfreq, 11)
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+program=$(realpath "${1:-$here/../build/default/letterfreq}")
+runs=${2:-11}
+data=${LETTERFREQ_BENCH_DIR:-/tmp/letterfreq-bench}
+mkdir -p "$data"
+
+now() { date +%s.%N; }
+median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+
+for size in $((64 << 20)) $((1 << 30)); do
+    file="$data/ru-$size.txt"
+    [ -f "$file" ] && [ "$(stat -c %s "$file")" = "$size" ] || python3 "$here/make_text.py" "$file" "$size"
+    printf '%s\n0\n' "$file" >"$data/input"
+    cat "$file" >/dev/null  # into the page cache
+    : >"$data/program.times"
+    : >"$data/cat.times"
+    for _ in $(seq "$runs"); do
+        start=$(now); "$program" <"$data/input" >/dev/null; end=$(now)
+        echo "$end - $start" | bc -l >>"$data/program.times"
+        start=$(now); cat "$file" >/dev/null; end=$(now)
+        echo "$end - $start" | bc -l >>"$data/cat.times"
+    done
+    program_median=$(median <"$data/program.times")
+    cat_median=$(median <"$data/cat.times")
+    peak_kib=$(/usr/bin/time -f %M "$program" <"$data/input" 2>&1 >/dev/null | tail -1)
+    printf '%5d MiB: letterfreq %.3f s, cat %.3f s, ratio %.2f, %.3f ns/byte, peak RSS %.3f x file size\n' \
+        $((size >> 20)) "$program_median" "$cat_median" \
+        "$(echo "$program_median / $cat_median" | bc -l)" \
+        "$(echo "$program_median * 1000000000 / $size" | bc -l)" \
+        "$(echo "$peak_kib * 1024 / $size" | bc -l)"
+done
