@@ -79,7 +79,8 @@ std::vector<STAT>& Analizator::analyze() {
     std::vector<STAT> fresh;
     fresh.reserve(kReportLetters.size());
     for (const unsigned char letter : kReportLetters) {
-        fresh.push_back({static_cast<char>(letter), counts[letter], shareOf(counts[letter], text.size())});
+        fresh.push_back(
+            {static_cast<char>(letter), counts[letter], shareOf(counts[letter], text.size())});
     }
     stats = std::move(fresh);
     return stats;

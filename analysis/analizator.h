@@ -24,7 +24,7 @@ inline constexpr std::array<unsigned char, 66> kReportLetters = [] {
 }();
 
 class Analizator {
-public:
+  public:
     TextBuffer text;          // the characters of the last file that could be read
     std::vector<STAT> stats;  // the last analysis, in report order
 

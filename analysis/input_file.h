@@ -7,7 +7,7 @@
 #include <span>
 
 class InputFile {
-public:
+  public:
     // Nothing when the path names no readable regular file or device
     // (missing, no permission, a directory, an empty path).
     static std::optional<InputFile> open(const char* path);
@@ -24,7 +24,7 @@ public:
     // Reads up to into.size() bytes; 0 at end of file, nothing on an error.
     std::optional<std::size_t> read(std::span<char> into);
 
-private:
+  private:
     explicit InputFile(int descriptor) : descriptor_(descriptor) {}
     int descriptor_;
 };

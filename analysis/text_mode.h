@@ -10,7 +10,7 @@
 // Decodes a file block by block; a CR LF pair split across two blocks still
 // reads as one LF.
 class TextModeDecoder {
-public:
+  public:
     // Decodes `block` into `out`, which must have room for block.size() + 1
     // characters, and returns how many it wrote. After a 0x1A has been met,
     // ended() is true and further blocks are ignored.
@@ -22,7 +22,7 @@ public:
 
     bool ended() const { return ended_; }
 
-private:
+  private:
     bool crHeld_ = false;
     bool ended_ = false;
 };

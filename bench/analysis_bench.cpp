@@ -22,7 +22,8 @@ std::string windowsText(std::size_t size) {
     while (text.size() < size) {
         const std::size_t word = 1 + random() % 9;
         for (std::size_t i = 0; i < word; ++i) {
-            text.push_back(static_cast<char>(random() % 16 == 0 ? 0xC0 + random() % 32 : 0xE0 + random() % 32));
+            text.push_back(static_cast<char>(random() % 16 == 0 ? 0xC0 + random() % 32
+                                                                : 0xE0 + random() % 32));
         }
         line += word + 1;
         if (line > 60) {

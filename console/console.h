@@ -16,13 +16,13 @@ void clearScreen(std::ostream& out);
 // While it lives, the Windows-1251 texts written to std::cout and std::cerr
 // reach the console in the console's own encoding.
 class ConsoleOutput {
-public:
+  public:
     ConsoleOutput();
     ~ConsoleOutput();
     ConsoleOutput(const ConsoleOutput&) = delete;
     ConsoleOutput& operator=(const ConsoleOutput&) = delete;
 
-private:
+  private:
     struct Installed;
     std::unique_ptr<Installed> installed_;
 };

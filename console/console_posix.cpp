@@ -44,8 +44,8 @@ std::optional<ByteForms> consoleByteForms() {
         std::size_t inLeft = 1;
         std::size_t outLeft = sizeof out;
         iconv(converter, nullptr, nullptr, nullptr, nullptr);
-        const bool converted =
-            iconv(converter, &inPointer, &inLeft, &outPointer, &outLeft) != static_cast<std::size_t>(-1);
+        const bool converted = iconv(converter, &inPointer, &inLeft, &outPointer, &outLeft) !=
+                               static_cast<std::size_t>(-1);
         forms[byte] = converted ? std::string(out, outPointer) : std::string("?");
     }
     iconv_close(converter);

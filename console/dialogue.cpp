@@ -1,6 +1,7 @@
 #include "dialogue.h"
 
 #include <string>
+#include <string_view>
 
 #include "../analysis/analizator.h"
 #include "../analysis/report.h"
@@ -56,7 +57,16 @@ bool readAnswer(std::istream& in, char& answer) {
     return true;
 }
 
-void showError(std::ostream& err, const char* msg) { err << msg << std::endl; }
+void showError(std::ostream& err, const char* msg) {
+    err << msg << std::endl;
+}
+
+// Writes a question and shows it before the program waits; false when
+// standard output has failed and nobody can see the dialogue any more.
+bool ask(std::ostream& out, std::string_view question) {
+    out << question << std::flush;
+    return static_cast<bool>(out);
+}
 
 // No answer can come once the input has ended: close the prompt's line and stop.
 int endOfInput(std::ostream& out) {
@@ -72,9 +82,8 @@ int runDialogue(std::istream& in, std::ostream& out, std::ostream& err, ScreenCl
     char answer = 0;
     for (;;) {
         clearScreen(out);
-        out << kPathPrompt.view() << std::flush;
-        if (!out) {
-            return kExitOutputFailed;  // nobody can see the dialogue any more
+        if (!ask(out, kPathPrompt.view())) {
+            return kExitOutputFailed;
         }
 
         const WordRead word = readWord(in, path, kMaxPathLength);
@@ -93,7 +102,9 @@ int runDialogue(std::istream& in, std::ostream& out, std::ostream& err, ScreenCl
             }
         }
 
-        out << kContinuePrompt.view() << std::flush;
+        if (!ask(out, kContinuePrompt.view())) {
+            return kExitOutputFailed;
+        }
         if (!readAnswer(in, answer)) {
             return endOfInput(out);
         }

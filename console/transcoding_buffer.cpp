@@ -5,7 +5,9 @@ TranscodingBuffer::TranscodingBuffer(std::streambuf& target, const ByteForms& fo
     setp(pending_.data(), pending_.data() + pending_.size());
 }
 
-TranscodingBuffer::~TranscodingBuffer() { sync(); }
+TranscodingBuffer::~TranscodingBuffer() {
+    sync();
+}
 
 bool TranscodingBuffer::writeOut() {
     converted_.clear();

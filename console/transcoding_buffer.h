@@ -10,16 +10,16 @@
 using ByteForms = std::array<std::string, 256>;
 
 class TranscodingBuffer : public std::streambuf {
-public:
+  public:
     // Both must outlive the buffer.
     TranscodingBuffer(std::streambuf& target, const ByteForms& forms);
     ~TranscodingBuffer() override;
 
-protected:
+  protected:
     int_type overflow(int_type c) override;
     int sync() override;
 
-private:
+  private:
     bool writeOut();
 
     std::streambuf& target_;

@@ -10,8 +10,8 @@
 #include <thread>
 
 #include "messages.h"
-#include "text_mode.h"
 #include "temp_dir.h"
+#include "text_mode.h"
 
 namespace {
 
@@ -48,8 +48,10 @@ TEST(Analizator, StatisticsComeInReportOrder) {
         letters.push_back(static_cast<unsigned char>(stat.letter));
     }
     std::vector<unsigned> expected;
-    for (unsigned code = 0xE0; code <= 0xFF; ++code) expected.push_back(code);
-    for (unsigned code = 0xC0; code <= 0xDF; ++code) expected.push_back(code);
+    for (unsigned code = 0xE0; code <= 0xFF; ++code)
+        expected.push_back(code);
+    for (unsigned code = 0xC0; code <= 0xDF; ++code)
+        expected.push_back(code);
     expected.push_back(0xB8);
     expected.push_back(0xA8);
     EXPECT_EQ(letters, expected);
@@ -87,7 +89,8 @@ TEST(Analizator, EveryCharacterCountsInTheShare) {
 TEST(Analizator, OnlyLettersMakeAHundredPercent) {
     TempDir dir;
     Analizator analizator;
-    analizator.readFile(dir.write("r.txt", "\xCF\xF0\xE8\xE2\xE5\xF2\xB8\xA8").c_str());  // ПриветёЁ
+    analizator.readFile(
+        dir.write("r.txt", "\xCF\xF0\xE8\xE2\xE5\xF2\xB8\xA8").c_str());  // ПриветёЁ
     float sum = 0;
     for (const STAT& stat : analizator.analyze()) {
         sum += stat.share;
@@ -107,8 +110,8 @@ TEST(Analizator, EmptyTextHasZeroShares) {
 
 TEST(Analizator, AnalyzeAgreesWithCountLetterOnRandomTexts) {
     std::mt19937 random(42);
-    for (const std::size_t size : {std::size_t{0}, std::size_t{1}, std::size_t{977},
-                                   std::size_t{(1 << 20) + 333}}) {
+    for (const std::size_t size :
+         {std::size_t{0}, std::size_t{1}, std::size_t{977}, std::size_t{(1 << 20) + 333}}) {
         Analizator analizator;
         analizator.text.resize(size);
         for (char& c : analizator.text) {
@@ -191,6 +194,40 @@ TEST(Analizator, ReadsFilesOfUnknownSize) {
     writer.join();
     const std::vector<char> expected = decodeTextModeReference(file);
     EXPECT_EQ(textOf(analizator), std::string(expected.begin(), expected.end()));
+}
+
+}  // namespace
+
+namespace {
+
+// Another process may truncate or extend the file while it is read: the
+// text is then a prefix of what the file held, never garbage or a crash.
+TEST(Analizator, FileChangingWhileReadGivesWhatWasRead) {
+    TempDir dir;
+    std::string content;
+    for (int line = 0; content.size() < (16 << 20); ++line) {
+        content += "\xE0\xE1\xE2 " + std::to_string(line) + "\n";
+    }
+    const std::string extended = content + content;
+    for (int round = 0; round < 6; ++round) {
+        const bool shrink = round % 2 == 0;
+        const std::string path = dir.write("changing.txt", content);
+        std::thread changer([&] {
+            if (shrink) {
+                truncate(path.c_str(), 1 << 20);
+            } else {
+                std::ofstream(path, std::ios::binary | std::ios::app) << content;
+            }
+        });
+        Analizator analizator;
+        analizator.readFile(path.c_str());
+        changer.join();
+        const std::string text = textOf(analizator);
+        EXPECT_TRUE(std::string_view(extended).starts_with(text)) << "round " << round;
+        if (!shrink) {
+            EXPECT_GE(text.size(), content.size()) << "round " << round;
+        }
+    }
 }
 
 }  // namespace

@@ -34,10 +34,12 @@ std::size_t occurrences(const std::string& text, std::string_view part) {
     return count;
 }
 
-std::string openFailedLine() { return std::string(kOpenFailed.view()) + "\n"; }
+std::string openFailedLine() {
+    return std::string(kOpenFailed.view()) + "\n";
+}
 
 class Dialogue : public testing::Test {
-protected:
+  protected:
     TempDir dir;
     std::string file = dir.write("ru.txt", "\xE0\xE0\xE1\r\n");
 };
@@ -45,7 +47,8 @@ protected:
 TEST_F(Dialogue, OneFileThenZero) {
     const Transcript t = converse(file + "\n0\n");
     EXPECT_EQ(t.status, 0);
-    EXPECT_TRUE(t.out.starts_with(std::string(kPathPrompt.view()) + std::string(kResultsHeading.view())));
+    EXPECT_TRUE(
+        t.out.starts_with(std::string(kPathPrompt.view()) + std::string(kResultsHeading.view())));
     EXPECT_NE(t.out.find("\n\xE0\t2\t50\n\xE1\t1\t25\n"), std::string::npos);
     EXPECT_TRUE(t.out.ends_with(kContinuePrompt.view()));
     EXPECT_EQ(t.err, "");
@@ -57,7 +60,8 @@ TEST_F(Dialogue, FailedCycleShowsTheErrorAndNoResults) {
     EXPECT_EQ(t.err, openFailedLine());
     EXPECT_EQ(occurrences(t.out, kResultsHeading.view()), 1u);  // the first cycle's only
     EXPECT_EQ(occurrences(t.out, kContinuePrompt.view()), 2u);
-    EXPECT_TRUE(t.out.ends_with(std::string(kPathPrompt.view()) + std::string(kContinuePrompt.view())));
+    EXPECT_TRUE(
+        t.out.ends_with(std::string(kPathPrompt.view()) + std::string(kContinuePrompt.view())));
 }
 
 TEST_F(Dialogue, WordsAndCharactersFeedTheFollowingReads) {
@@ -67,12 +71,10 @@ TEST_F(Dialogue, WordsAndCharactersFeedTheFollowingReads) {
         std::size_t results;
     };
     const std::vector<Case> cases = {
-        {file + " tail\n0\n", 2, 1},        // answer "t", then "ail" is a path, answer 0
-        {file + "\n10\n", 2, 1},            // the answer 1, then 0 as the next path
-        {file + "\n01\n", 1, 1},
-        {file + "\n   0\n", 1, 1},
-        {"\t\n " + file + "\t\n0", 1, 1},
-        {file + "\nxyz0 0", 2, 1},          // answer "x", then path "yz0" fails, answer 0
+        {file + " tail\n0\n", 2, 1},  // answer "t", then "ail" is a path, answer 0
+        {file + "\n10\n", 2, 1},      // the answer 1, then 0 as the next path
+        {file + "\n01\n", 1, 1},     {file + "\n   0\n", 1, 1}, {"\t\n " + file + "\t\n0", 1, 1},
+        {file + "\nxyz0 0", 2, 1},  // answer "x", then path "yz0" fails, answer 0
     };
     for (const Case& c : cases) {
         const Transcript t = converse(c.input);
@@ -93,7 +95,7 @@ TEST_F(Dialogue, EndOfInputEndsTheProgram) {
     const std::vector<Case> cases = {
         {"", prompt + "\n", 0},
         {"  \n\t", prompt + "\n", 0},
-        {file, again + "\n", 1},             // the path cut short by the end still counts
+        {file, again + "\n", 1},  // the path cut short by the end still counts
         {file + "\n \n", again + "\n", 1},
         {file + "\n1" + file, again + "\n", 2},
     };
@@ -137,8 +139,10 @@ TEST_F(Dialogue, FailedCycleBetweenGoodOnesPrintsNothingOfTheEarlierTable) {
     const std::string secondTable = t.out.substr(second, t.out.find(again, second) - second);
     EXPECT_EQ(firstTable, secondTable);
     // Between them: the first continue prompt, the failed cycle's two prompts, and a path prompt.
-    const std::string between = t.out.substr(first + firstTable.size(), second - first - firstTable.size());
-    EXPECT_EQ(between, again + std::string(kPathPrompt.view()) + again + std::string(kPathPrompt.view()));
+    const std::string between =
+        t.out.substr(first + firstTable.size(), second - first - firstTable.size());
+    EXPECT_EQ(between,
+              again + std::string(kPathPrompt.view()) + again + std::string(kPathPrompt.view()));
 }
 
 TEST_F(Dialogue, NulAndControlBytesStillEnd) {

@@ -47,13 +47,15 @@ TEST(TextMode, AppliesTheRules) {
     const Case cases[] = {
         {"", ""},
         {"a\r\nb\r\n", "a\nb\n"},
-        {"\r", "\r"},                      // a lone CR stays, also as the last byte
+        {"\r", "\r"},  // a lone CR stays, also as the last byte
         {"a\rb", "a\rb"},
         {"\r\r\n", "\r\n"},
         {"\n\r", "\n\r"},
         {"\r\n\r\n\r\n", "\n\n\n"},
-        {"ab\x1A" "cd", "ab"},             // 0x1A ends the text
-        {"\r\x1A\n", "\r"},                // the CR before 0x1A has no LF after it
+        {"ab\x1A"
+         "cd",
+         "ab"},              // 0x1A ends the text
+        {"\r\x1A\n", "\r"},  // the CR before 0x1A has no LF after it
         {"\x1A", ""},
         {std::string("a\0b", 3), std::string("a\0b", 3)},
     };
@@ -88,8 +90,8 @@ TEST(TextMode, BlocksAgreeWithTheReferenceOnRandomFiles) {
         const std::vector<std::size_t> blockSizes = {1 + random() % 70, 1 + random() % 3,
                                                      1 + random() % 200};
         ASSERT_EQ(decodeInBlocks(file, blockSizes), reference(file))
-            << testing::PrintToString(file) << " blocks " << blockSizes[0] << ","
-            << blockSizes[1] << "," << blockSizes[2];
+            << testing::PrintToString(file) << " blocks " << blockSizes[0] << "," << blockSizes[1]
+            << "," << blockSizes[2];
     }
 }
 

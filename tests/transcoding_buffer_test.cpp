@@ -34,7 +34,7 @@ TEST(TranscodingBuffer, ConvertsEveryByteOnTheWayOut) {
 }
 
 class FullBuffer : public std::streambuf {
-protected:
+  protected:
     int_type overflow(int_type) override { return traits_type::eof(); }
 };
 

@@ -1,0 +1,49 @@
+#!/bin/sh
+# Standard output closed early (`letterfreq | head`): the program ends at
+# its next write, although its input is still open, and prints no crash
+# message; also when SIGPIPE is ignored and the write fails instead.
+set -u
+program=$1
+fixtures=$(cd "$(dirname "$0")/../fixtures" && pwd)
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cd "$fixtures" || exit 1
+
+gone_within_5s() {
+    for _ in $(seq 100); do
+        kill -0 "$1" 2>/dev/null || return 0
+        sleep 0.05
+    done
+    return 1
+}
+
+for signal_handling in default ignored; do
+    rm -f "$work/in" "$work/out"
+    mkfifo "$work/in" "$work/out"
+    head -c 10 <"$work/out" >/dev/null &
+    reader=$!
+    (
+        [ "$signal_handling" = ignored ] && trap '' PIPE
+        exec "$program" <"$work/in" >"$work/out" 2>"$work/err"
+    ) &
+    program_pid=$!
+    exec 3>"$work/in"
+    # The reader takes the first bytes of the prompt and goes; only then
+    # does the first path arrive, so the results are written to no one.
+    gone_within_5s "$reader" || { echo "head never ended"; exit 1; }
+    printf 'sample.txt\n1\nsample.txt\n' >&3
+    if ! gone_within_5s "$program_pid"; then
+        kill "$program_pid"
+        echo "SIGPIPE $signal_handling: still running 5 s after its output closed"
+        exit 1
+    fi
+    exec 3>&-
+    wait "$program_pid"
+    echo "SIGPIPE $signal_handling: ended with status $?"
+    if [ -s "$work/err" ]; then
+        echo "standard error:"
+        cat "$work/err"
+        exit 1
+    fi
+done
+exit 0
