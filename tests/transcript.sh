@@ -2,7 +2,9 @@
 # Runs the program in tests/fixtures with NAME.in as its standard input and
 # compares its standard output, standard error and exit status with NAME.out,
 # NAME.err and NAME.status (0 when absent). NAME.env, when present, holds the
-# locale variables to run under (LC_ALL=C by default).
+# locale variables to run under (LC_ALL=C by default). LETTERFREQ_RUNNER
+# names a program to run it with (wine); LETTERFREQ_LINE_ENDS=crlf expects
+# CR LF line ends, as a Windows program writes them.
 set -u
 program=$1
 case=$2
@@ -16,17 +18,26 @@ expected_status=0
 [ -f "$case.status" ] && expected_status=$(cat "$case.status")
 
 cd "$here/fixtures" || exit 1
-env -i PATH="$PATH" $environment "$program" <"$case.in" >"$work/out" 2>"$work/err"
+expected_out="$case.out"
+expected_err="$case.err"
+[ -f "$expected_err" ] || expected_err=/dev/null
+if [ "${LETTERFREQ_LINE_ENDS:-lf}" = crlf ]; then
+    perl -pe 's/\n/\r\n/' "$expected_out" >"$work/expected.out"
+    perl -pe 's/\n/\r\n/' "$expected_err" >"$work/expected.err"
+    expected_out="$work/expected.out"
+    expected_err="$work/expected.err"
+fi
+
+env -i PATH="$PATH" HOME="$HOME" ${WINEPREFIX:+WINEPREFIX="$WINEPREFIX"} WINEDEBUG=-all \
+    $environment ${LETTERFREQ_RUNNER:-} "$program" <"$case.in" >"$work/out" 2>"$work/err"
 status=$?
 
 failed=0
-if ! cmp -s "$work/out" "$case.out"; then
-    echo "standard output differs from $case.out:"
-    diff "$case.out" "$work/out" | od -c | head -40
+if ! cmp -s "$work/out" "$expected_out"; then
+    echo "standard output differs from $expected_out:"
+    cmp "$work/out" "$expected_out"
     failed=1
 fi
-expected_err=/dev/null
-[ -f "$case.err" ] && expected_err="$case.err"
 if ! cmp -s "$work/err" "$expected_err"; then
     echo "standard error differs from $expected_err:"
     od -c "$work/err" | head -20
