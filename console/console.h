@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <ostream>
+#include <string>
 
 // Asks the runtime for the Russian locale, code page Windows-1251.
 void setRussianLocale();
@@ -21,6 +22,12 @@ class ConsoleOutput {
     ~ConsoleOutput();
     ConsoleOutput(const ConsoleOutput&) = delete;
     ConsoleOutput& operator=(const ConsoleOutput&) = delete;
+
+    // The part of the current line of standard output written so far, in
+    // the console's encoding (empty where nobody asks for it).
+    std::string currentLine() const;
+    // The user has ended the line by typing.
+    void lineRead();
 
   private:
     struct Installed;

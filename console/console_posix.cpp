@@ -14,13 +14,12 @@ namespace {
 
 constexpr std::string_view kClearScreenAndHome = "\x1b[H\x1b[2J\x1b[3J";
 
-bool sameBytes(const ByteForms& forms) {
+ByteForms sameForms() {
+    ByteForms forms;
     for (unsigned byte = 0; byte < forms.size(); ++byte) {
-        if (forms[byte] != std::string(1, static_cast<char>(byte))) {
-            return false;
-        }
+        forms[byte] = std::string(1, static_cast<char>(byte));
     }
-    return true;
+    return forms;
 }
 
 // Each Windows-1251 byte's form in the encoding of the user's locale;
@@ -49,7 +48,7 @@ std::optional<ByteForms> consoleByteForms() {
         forms[byte] = converted ? std::string(out, outPointer) : std::string("?");
     }
     iconv_close(converter);
-    if (sameBytes(forms)) {
+    if (forms == sameForms()) {
         return std::nullopt;
     }
     return forms;
@@ -65,7 +64,10 @@ void setRussianLocale() {
 
 void clearScreen(std::ostream& out) {
     if (isatty(STDOUT_FILENO)) {
-        out << kClearScreenAndHome << std::flush;
+        // Straight to the terminal: the sequence is no text of the line.
+        out.flush();
+        [[maybe_unused]] const ssize_t written =
+            write(STDOUT_FILENO, kClearScreenAndHome.data(), kClearScreenAndHome.size());
     }
 }
 
@@ -98,6 +100,18 @@ struct ConsoleOutput::Installed {
 ConsoleOutput::ConsoleOutput() {
     if (std::optional<ByteForms> forms = consoleByteForms()) {
         installed_ = std::make_unique<Installed>(std::move(*forms));
+    } else if (isatty(STDOUT_FILENO)) {
+        installed_ = std::make_unique<Installed>(sameForms());  // for currentLine()
+    }
+}
+
+std::string ConsoleOutput::currentLine() const {
+    return installed_ ? installed_->coutBuffer.currentLine() : std::string();
+}
+
+void ConsoleOutput::lineRead() {
+    if (installed_) {
+        installed_->coutBuffer.forgetLine();
     }
 }
 

@@ -112,3 +112,8 @@ struct ConsoleOutput::Installed {
 ConsoleOutput::ConsoleOutput() : installed_(std::make_unique<Installed>()) {}
 
 ConsoleOutput::~ConsoleOutput() = default;
+
+// A Windows console edits its own lines: nobody asks for the question again.
+std::string ConsoleOutput::currentLine() const { return {}; }
+
+void ConsoleOutput::lineRead() {}

@@ -2,9 +2,11 @@
 
 #include "console.h"
 #include "dialogue.h"
+#include "line_input.h"
 
 int main() {
     setRussianLocale();
-    const ConsoleOutput consoleOutput;
+    ConsoleOutput consoleOutput;
+    const LineInput lineInput(consoleOutput);
     return runDialogue(std::cin, std::cout, std::cerr, clearScreen);
 }

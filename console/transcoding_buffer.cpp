@@ -15,6 +15,12 @@ bool TranscodingBuffer::writeOut() {
         converted_ += forms_[static_cast<unsigned char>(*c)];
     }
     setp(pending_.data(), pending_.data() + pending_.size());
+    const std::size_t lineEnd = converted_.rfind('\n');
+    if (lineEnd == std::string::npos) {
+        currentLine_ += converted_;
+    } else {
+        currentLine_.assign(converted_, lineEnd + 1);
+    }
     const auto size = static_cast<std::streamsize>(converted_.size());
     return target_.sputn(converted_.data(), size) == size;
 }

@@ -1,6 +1,6 @@
 // A stream buffer that writes Windows-1251 text to another stream buffer in
-// another single-byte-per-character-stateless encoding (UTF-8, KOI8-R, ...),
-// by a table with each byte's form in the target encoding.
+// another encoding without shift states (UTF-8, KOI8-R, ...), by a table of
+// each byte's form in the target encoding.
 #pragma once
 
 #include <array>
@@ -15,6 +15,11 @@ class TranscodingBuffer : public std::streambuf {
     TranscodingBuffer(std::streambuf& target, const ByteForms& forms);
     ~TranscodingBuffer() override;
 
+    // What has been written out since the last line end or forgetLine(), in
+    // the target encoding: the question that a line editor shows again.
+    const std::string& currentLine() const { return currentLine_; }
+    void forgetLine() { currentLine_.clear(); }
+
   protected:
     int_type overflow(int_type c) override;
     int sync() override;
@@ -26,4 +31,5 @@ class TranscodingBuffer : public std::streambuf {
     const ByteForms& forms_;
     std::array<char, 4096> pending_{};
     std::string converted_;
+    std::string currentLine_;
 };

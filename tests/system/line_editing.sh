@@ -1,0 +1,43 @@
+#!/bin/sh
+# Line editing at the questions in a real terminal: Tab completes a file
+# name, Up recalls an earlier line, the arrows, Home, End and Delete edit in
+# the middle of the line, and the question stays in front of the typing.
+set -u
+program=$1
+command -v tmux >/dev/null || { echo "skipped: no tmux"; exit 77; }
+[ "${LETTERFREQ_EDITS_LINES:-0}" = 1 ] || { echo "skipped: built without libedit"; exit 77; }
+work=$(mktemp -d)
+. "$(dirname "$0")/../tmux_session.sh"
+
+question="Введите путь к файлу с текстом:"
+answer_question="Для выхода с программы введите 0"
+row="^а *4 *4.65116"
+
+start
+keys samp Tab
+wait_for "^$question sample.txt$"
+keys Enter
+wait_for "$answer_question"
+grep -q "$row" "$work/screen" || fail "Tab did not complete to sample.txt"
+
+keys 1 Enter
+wait_for "^$question *$"
+keys Up Up
+wait_for "^$question sample.txt$"
+keys Enter
+wait_for "$answer_question"
+grep -q "$row" "$work/screen" || fail "Up did not recall sample.txt"
+
+keys 1 Enter
+wait_for "^$question *$"
+keys ampl.txtZ Home s Right Right Right Right e End Left Delete
+wait_for "^$question sample.txt$"
+keys Enter
+wait_for "$answer_question"
+grep -q "$row" "$work/screen" || fail "editing in the middle of the line went wrong"
+
+# Words after the first still feed the following reads: " 0" answers.
+keys 1 Enter
+wait_for "^$question *$"
+keys "sample.txt 0" Enter
+status_is 0
