@@ -32,13 +32,15 @@ void makeRoom(TextBuffer& text, std::size_t needed) {
 
 TextBuffer readText(InputFile& fin) {
     TextBuffer text;
+    std::size_t blockSize = kBlockSize;
     if (const std::optional<std::uint64_t> size = fin.size()) {
         if (*size >= text.max_size()) {
             throw std::bad_alloc();
         }
         text.reserve(static_cast<std::size_t>(*size) + 1);  // the text is never longer
+        blockSize = static_cast<std::size_t>(std::min<std::uint64_t>(kBlockSize, *size + 1));
     }
-    std::vector<char> block(kBlockSize);
+    std::vector<char> block(blockSize);
     TextModeDecoder decoder;
     std::size_t length = 0;
     while (!decoder.ended()) {

@@ -7,11 +7,14 @@ seconds=${1:-30}
 build=${2:-$here/../build/fuzz}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-for target in fuzz_text_mode fuzz_dialogue; do
+# Dialogue inputs: a few hundred bytes already make dozens of cycles.
+for target_and_length in fuzz_text_mode:4096 fuzz_dialogue:600; do
+    target=${target_and_length%:*}
+    max_len=${target_and_length#*:}
     corpus="$work/$target"
     mkdir -p "$corpus"
     cp "$here/corpus/${target#fuzz_}/"* "$corpus/"
-    (cd "$work" && "$build/fuzz/$target" -max_total_time="$seconds" -max_len=4096 -rss_limit_mb=4096 \
+    (cd "$work" && "$build/fuzz/$target" -max_total_time="$seconds" -max_len="$max_len" -rss_limit_mb=4096 \
         -print_final_stats=1 "$corpus" >"$work/$target.log" 2>&1) || {
         tail -40 "$work/$target.log"
         echo "$target: FAILED"
