@@ -7,6 +7,9 @@
 #include <new>
 #include <vector>
 
+// Smaller blocks come from the ordinary heap: not worth a system call each.
+inline constexpr std::size_t kLargeBlockThreshold = std::size_t{1} << 20;
+
 void* allocateLarge(std::size_t bytes);  // throws std::bad_alloc
 void releaseLarge(void* block, std::size_t bytes) noexcept;
 

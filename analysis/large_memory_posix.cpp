@@ -2,15 +2,8 @@
 
 #include "large_memory.h"
 
-namespace {
-
-// Smaller blocks are not worth a system call each.
-constexpr std::size_t kMappedThreshold = std::size_t{1} << 20;
-
-}  // namespace
-
 void* allocateLarge(std::size_t bytes) {
-    if (bytes < kMappedThreshold) {
+    if (bytes < kLargeBlockThreshold) {
         return ::operator new(bytes);
     }
     void* block = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
@@ -25,7 +18,7 @@ void* allocateLarge(std::size_t bytes) {
 }
 
 void releaseLarge(void* block, std::size_t bytes) noexcept {
-    if (bytes < kMappedThreshold) {
+    if (bytes < kLargeBlockThreshold) {
         ::operator delete(block);
         return;
     }

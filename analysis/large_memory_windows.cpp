@@ -2,14 +2,8 @@
 
 #include "large_memory.h"
 
-namespace {
-
-constexpr std::size_t kMappedThreshold = std::size_t{1} << 20;
-
-}  // namespace
-
 void* allocateLarge(std::size_t bytes) {
-    if (bytes < kMappedThreshold) {
+    if (bytes < kLargeBlockThreshold) {
         return ::operator new(bytes);
     }
     void* block = VirtualAlloc(nullptr, bytes, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE);
@@ -20,7 +14,7 @@ void* allocateLarge(std::size_t bytes) {
 }
 
 void releaseLarge(void* block, std::size_t bytes) noexcept {
-    if (bytes < kMappedThreshold) {
+    if (bytes < kLargeBlockThreshold) {
         ::operator delete(block);
         return;
     }

@@ -1,14 +1,13 @@
 #include <windows.h>
 
-#include <array>
 #include <clocale>
 #include <cstdlib>
 #include <iostream>
 #include <optional>
-#include <streambuf>
 #include <string>
 
 #include "console.h"
+#include "output_buffer.h"
 
 namespace {
 
@@ -22,44 +21,24 @@ bool isConsole(DWORD standardHandle) {
 // Writes Windows-1251 text to a console as UTF-16, so that it shows as
 // Russian whatever the console's code page; the runtime would write the
 // bytes unchanged, which a console in code page 866 shows as garbage.
-class ConsoleBuffer : public std::streambuf {
+class ConsoleBuffer : public OutputBuffer {
   public:
-    explicit ConsoleBuffer(HANDLE console) : console_(console) {
-        setp(pending_.data(), pending_.data() + pending_.size());
-    }
+    explicit ConsoleBuffer(HANDLE console) : console_(console) {}
     ~ConsoleBuffer() override { sync(); }
 
   protected:
-    int_type overflow(int_type c) override {
-        if (!writeOut()) {
-            return traits_type::eof();
-        }
-        if (traits_type::eq_int_type(c, traits_type::eof())) {
-            return traits_type::not_eof(c);
-        }
-        *pptr() = traits_type::to_char_type(c);
-        pbump(1);
-        return c;
-    }
-    int sync() override { return writeOut() ? 0 : -1; }
-
-  private:
-    bool writeOut() {
-        const int size = static_cast<int>(pptr() - pbase());
-        setp(pending_.data(), pending_.data() + pending_.size());
-        if (size == 0) {
-            return true;
-        }
-        std::wstring wide(static_cast<std::size_t>(size), L'\0');
+    bool writeOut(std::string_view text) override {
+        const int size = static_cast<int>(text.size());
+        std::wstring wide(text.size(), L'\0');
         const int converted =
-            MultiByteToWideChar(kWindows1251, 0, pending_.data(), size, wide.data(), size);
+            MultiByteToWideChar(kWindows1251, 0, text.data(), size, wide.data(), size);
         DWORD written = 0;
         return converted > 0 && WriteConsoleW(console_, wide.data(), static_cast<DWORD>(converted),
                                               &written, nullptr) != 0;
     }
 
+  private:
     HANDLE console_;
-    std::array<char, 4096> pending_{};
 };
 
 }  // namespace
@@ -114,6 +93,8 @@ ConsoleOutput::ConsoleOutput() : installed_(std::make_unique<Installed>()) {}
 ConsoleOutput::~ConsoleOutput() = default;
 
 // A Windows console edits its own lines: nobody asks for the question again.
-std::string ConsoleOutput::currentLine() const { return {}; }
+std::string ConsoleOutput::currentLine() const {
+    return {};
+}
 
 void ConsoleOutput::lineRead() {}

@@ -10,13 +10,13 @@
 // edit, Up and Down walk the lines typed in this run, Tab completes file
 // names. Each line then feeds the same reads as typed input would.
 class LineInput {
-public:
+  public:
     explicit LineInput(ConsoleOutput& output);
     ~LineInput();
     LineInput(const LineInput&) = delete;
     LineInput& operator=(const LineInput&) = delete;
 
-private:
+  private:
     struct Installed;
     std::unique_ptr<Installed> installed_;
 };

@@ -15,10 +15,10 @@ namespace {
 // Reads whole lines from libedit and hands them out character by character,
 // each with its line end, as the terminal would have.
 class EditedLineBuffer : public std::streambuf {
-public:
+  public:
     explicit EditedLineBuffer(ConsoleOutput& output) : output_(output) {}
 
-protected:
+  protected:
     int_type underflow() override {
         if (gptr() != egptr()) {
             return traits_type::to_int_type(*gptr());
@@ -27,7 +27,8 @@ protected:
         // the line's start, so that it knows where the typing begins.
         const std::string question = output_.currentLine();
         std::fputs("\r", stdout);
-        const std::unique_ptr<char, decltype(&std::free)> typed(readline(question.c_str()), &std::free);
+        const std::unique_ptr<char, decltype(&std::free)> typed(readline(question.c_str()),
+                                                                &std::free);
         output_.lineRead();
         if (!typed) {
             return traits_type::eof();  // Ctrl-D
@@ -41,7 +42,7 @@ protected:
         return traits_type::to_int_type(*gptr());
     }
 
-private:
+  private:
     ConsoleOutput& output_;
     std::string line_;
 };

@@ -1,20 +1,17 @@
 #include "transcoding_buffer.h"
 
 TranscodingBuffer::TranscodingBuffer(std::streambuf& target, const ByteForms& forms)
-    : target_(target), forms_(forms) {
-    setp(pending_.data(), pending_.data() + pending_.size());
-}
+    : target_(target), forms_(forms) {}
 
 TranscodingBuffer::~TranscodingBuffer() {
     sync();
 }
 
-bool TranscodingBuffer::writeOut() {
+bool TranscodingBuffer::writeOut(std::string_view text) {
     converted_.clear();
-    for (const char* c = pbase(); c != pptr(); ++c) {
-        converted_ += forms_[static_cast<unsigned char>(*c)];
+    for (const char c : text) {
+        converted_ += forms_[static_cast<unsigned char>(c)];
     }
-    setp(pending_.data(), pending_.data() + pending_.size());
     const std::size_t lineEnd = converted_.rfind('\n');
     if (lineEnd == std::string::npos) {
         currentLine_ += converted_;
@@ -25,19 +22,6 @@ bool TranscodingBuffer::writeOut() {
     return target_.sputn(converted_.data(), size) == size;
 }
 
-TranscodingBuffer::int_type TranscodingBuffer::overflow(int_type c) {
-    if (!writeOut()) {
-        return traits_type::eof();
-    }
-    if (traits_type::eq_int_type(c, traits_type::eof())) {
-        return traits_type::not_eof(c);
-    }
-    *pptr() = traits_type::to_char_type(c);
-    pbump(1);
-    return c;
-}
-
 int TranscodingBuffer::sync() {
-    const bool written = writeOut();
-    return written && target_.pubsync() == 0 ? 0 : -1;
+    return OutputBuffer::sync() == 0 && target_.pubsync() == 0 ? 0 : -1;
 }

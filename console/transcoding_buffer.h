@@ -4,12 +4,13 @@
 #pragma once
 
 #include <array>
-#include <streambuf>
 #include <string>
+
+#include "output_buffer.h"
 
 using ByteForms = std::array<std::string, 256>;
 
-class TranscodingBuffer : public std::streambuf {
+class TranscodingBuffer : public OutputBuffer {
   public:
     // Both must outlive the buffer.
     TranscodingBuffer(std::streambuf& target, const ByteForms& forms);
@@ -21,15 +22,12 @@ class TranscodingBuffer : public std::streambuf {
     void forgetLine() { currentLine_.clear(); }
 
   protected:
-    int_type overflow(int_type c) override;
+    bool writeOut(std::string_view text) override;
     int sync() override;
 
   private:
-    bool writeOut();
-
     std::streambuf& target_;
     const ByteForms& forms_;
-    std::array<char, 4096> pending_{};
     std::string converted_;
     std::string currentLine_;
 };

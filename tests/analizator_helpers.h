@@ -28,4 +28,3 @@ inline std::string failureOf(Analizator& analizator, const std::string& path) {
     }
     return {};
 }
-

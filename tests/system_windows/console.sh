@@ -1,0 +1,34 @@
+#!/bin/sh
+# letterfreq.exe in a real console (Wine's, in tmux): the Windows-1251 texts
+# show as Russian through the console layer, "cls" clears the window, and
+# the error line reaches the screen from standard error.
+set -u
+program=$1
+command -v tmux >/dev/null || { echo "skipped: no tmux"; exit 77; }
+work=$(mktemp -d)
+. "$(dirname "$0")/../tmux_session.sh"
+
+# Wine keeps its prefix in the real home directory.
+start() {
+    tmux -S "$socket" -f /dev/null new-session -d -s t -x 100 -y 90 \
+        "cd '$fixtures' && env WINEDEBUG=-all LC_ALL=C.UTF-8 wine '$program'; echo \$? >'$work/status'; sleep 30"
+    for _ in $(seq 10); do
+        tmux -S "$socket" capture-pane -p -t t >"$work/screen" 2>/dev/null
+        grep -q "Введите путь к файлу с текстом:" "$work/screen" && return 0
+        sleep 1  # the first start of Wine makes its prefix
+    done
+    fail "never shown: the path question"
+}
+
+start
+keys sample.txt Enter
+wait_for "Для выхода с программы введите 0"
+grep -q "^Буква *Число *Доля %" "$work/screen" || fail "no header"
+grep -q "^а *4 *4.65116" "$work/screen" || fail "no row for а"
+keys 1 Enter
+wait_for "^Введите путь к файлу с текстом: *$"
+[ "$(head -1 "$work/screen")" = "Введите путь к файлу с текстом:" ] || fail "the window was not cleared"
+keys missing.txt Enter
+wait_for "Ошибка при открытии указанного файла!"
+keys 0 Enter
+status_is 0
