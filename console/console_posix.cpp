@@ -26,6 +26,7 @@ ByteForms sameForms() {
 // nothing when the bytes should go out as they are: the C and POSIX
 // locales, a Windows-1251 locale, or a codeset iconv does not know.
 std::optional<ByteForms> consoleByteForms() {
+    // LC_CTYPE stays the user's: the line editor needs it for multibyte input.
     const char* locale = std::setlocale(LC_CTYPE, "");
     if (locale == nullptr || std::strcmp(locale, "C") == 0 || std::strcmp(locale, "POSIX") == 0) {
         return std::nullopt;
