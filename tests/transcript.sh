@@ -6,14 +6,24 @@
 # names a program to run it with (wine); LETTERFREQ_LINE_ENDS=crlf expects
 # CR LF line ends, as a Windows program writes them.
 set -u
-program=$1
-case=$2
+absolute() { echo "$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"; }
+program=$(absolute "$1")
+case=$(absolute "$2")
 here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 environment="LC_ALL=C"
 [ -f "$case.env" ] && environment=$(cat "$case.env")
+# A locale that this machine lacks skips the case (.ci/run generates them).
+for setting in $environment; do
+    wanted=$(echo "${setting#*=}" | tr 'A-Z' 'a-z' | tr -d '-')
+    [ "$wanted" = c ] && continue
+    if ! locale -a | tr 'A-Z' 'a-z' | tr -d '-' | grep -qx "$wanted"; then
+        echo "skipped: no locale ${setting#*=} here"
+        exit 77
+    fi
+done
 expected_status=0
 [ -f "$case.status" ] && expected_status=$(cat "$case.status")
 
