@@ -1,5 +1,5 @@
 #!/bin/bash
-# Runs each fuzz target for a bounded time on a copy of its seed corpus and
+# Runs each fuzz target for a bounded time on a copy of its committed corpus and
 # prints its executions and coverage. Usage: fuzz/run.sh [SECONDS] [BUILD_DIR]
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)

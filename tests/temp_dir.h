@@ -10,9 +10,9 @@
 class TempDir {
   public:
     TempDir() {
-        std::random_device seed;
+        std::random_device entropy;
         path_ = std::filesystem::temp_directory_path() /
-                ("letterfreq-test-" + std::to_string(seed()) + std::to_string(seed()));
+                ("letterfreq-test-" + std::to_string(entropy()) + std::to_string(entropy()));
         std::filesystem::create_directories(path_);
     }
     ~TempDir() {
