@@ -3,8 +3,8 @@
 #include <string>
 #include <string_view>
 
-#include "../analysis/analizator.h"
-#include "../analysis/report.h"
+#include "analizator.h"
+#include "report.h"
 #include "texts.h"
 
 namespace {

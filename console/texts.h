@@ -1,7 +1,7 @@
 // The dialogue's own texts, as Windows-1251 bytes.
 #pragma once
 
-#include "../analysis/win1251.h"
+#include "win1251.h"
 
 inline constexpr auto kPathPrompt = win1251(u8"Введите путь к файлу с текстом: ");
 inline constexpr auto kResultsHeading = win1251(u8"Результаты анализа:\n");

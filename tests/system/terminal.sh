@@ -8,20 +8,9 @@ work=$(mktemp -d)
 . "$(dirname "$0")/../tmux_session.sh"
 
 start
-keys sample.txt Enter
-wait_for "Для выхода с программы введите 0"
-grep -q "^Результаты анализа:" "$work/screen" || fail "no heading"
-grep -q "^Буква *Число *Доля %" "$work/screen" || fail "no header"
-grep -q "^а *4 *4.65116" "$work/screen" || fail "no row for а"
-grep -q "^Ё *1 *1.16279" "$work/screen" || fail "no row for Ё"
-
-keys 1 Enter
-wait_for "^Введите путь к файлу с текстом: *$"
-[ "$(head -1 "$work/screen")" = "Введите путь к файлу с текстом:" ] || fail "the screen was not cleared"
-
-keys missing.txt Enter
-wait_for "Ошибка при открытии указанного файла!"
-wait_for "Для выхода с программы введите 0"
+analyse_sample
+go_on_to_a_cleared_screen
+try_missing_file
 
 keys C-d
 status_is 0

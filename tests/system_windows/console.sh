@@ -10,6 +10,7 @@ work=$(mktemp -d)
 
 # Wine keeps its prefix in the real home directory.
 start() {
+    new_socket
     tmux -S "$socket" -f /dev/null new-session -d -s t -x 100 -y 90 \
         "cd '$fixtures' && env WINEDEBUG=-all LC_ALL=C.UTF-8 wine '$program'; echo \$? >'$work/status'; sleep 30"
     for _ in $(seq 10); do
@@ -21,14 +22,8 @@ start() {
 }
 
 start
-keys sample.txt Enter
-wait_for "Для выхода с программы введите 0"
-grep -q "^Буква *Число *Доля %" "$work/screen" || fail "no header"
-grep -q "^а *4 *4.65116" "$work/screen" || fail "no row for а"
-keys 1 Enter
-wait_for "^Введите путь к файлу с текстом: *$"
-[ "$(head -1 "$work/screen")" = "Введите путь к файлу с текстом:" ] || fail "the window was not cleared"
-keys missing.txt Enter
-wait_for "Ошибка при открытии указанного файла!"
+analyse_sample
+go_on_to_a_cleared_screen
+try_missing_file
 keys 0 Enter
 status_is 0
