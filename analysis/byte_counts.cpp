@@ -18,7 +18,9 @@ std::uint64_t load64(const char* p) {
     return word;
 }
 
-void addPairs(std::uint32_t* pairs, std::uint64_t word, std::uint32_t times) {
+// Inline: without the hint GCC keeps four calls in the hot loop, which costs
+// a tenth of the counting speed.
+inline void addPairs(std::uint32_t* pairs, std::uint64_t word, std::uint32_t times) {
     pairs[word & 0xFFFF] += times;
     pairs[(word >> 16) & 0xFFFF] += times;
     pairs[(word >> 32) & 0xFFFF] += times;
