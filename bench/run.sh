@@ -11,6 +11,7 @@ mkdir -p "$data"
 
 now() { date +%s.%N; }
 median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+fastest() { sort -g | head -1; }
 
 for size in $((64 << 20)) $((1 << 30)); do
     file="$data/ru-$size.txt"
@@ -27,10 +28,18 @@ for size in $((64 << 20)) $((1 << 30)); do
     done
     program_median=$(median <"$data/program.times")
     cat_median=$(median <"$data/cat.times")
-    peak_kib=$(/usr/bin/time -f %M "$program" <"$data/input" 2>&1 >/dev/null | tail -1)
+    # Peak RSS in KiB, then user and system CPU seconds, of one more run.
+    read -r peak_kib user_s system_s < <(/usr/bin/time -f '%M %U %S' "$program" <"$data/input" 2>&1 >/dev/null | tail -1)
     printf '%5d MiB: letterfreq %.3f s, cat %.3f s, ratio %.2f, %.3f ns/byte, peak RSS %.3f x file size\n' \
         $((size >> 20)) "$program_median" "$cat_median" \
         "$(echo "$program_median / $cat_median" | bc -l)" \
         "$(echo "$program_median * 1000000000 / $size" | bc -l)" \
         "$(echo "$peak_kib * 1024 / $size" | bc -l)"
+    # The fastest runs show the program without the host's slow moments; the
+    # system time is the kernel's copy out of the page cache and the first
+    # touch of the text's memory.
+    program_fastest=$(fastest <"$data/program.times")
+    cat_fastest=$(fastest <"$data/cat.times")
+    printf '          fastest: letterfreq %.3f s, cat %.3f s, ratio %.2f; one run: %s s user, %s s system\n' \
+        "$program_fastest" "$cat_fastest" "$(echo "$program_fastest / $cat_fastest" | bc -l)" "$user_s" "$system_s"
 done
