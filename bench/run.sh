@@ -9,7 +9,6 @@ runs=${2:-11}
 data=${LETTERFREQ_BENCH_DIR:-/tmp/letterfreq-bench}
 mkdir -p "$data"
 
-now() { date +%s.%N; }
 median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 fastest() { sort -g | head -1; }
 
@@ -20,17 +19,19 @@ for size in $((64 << 20)) $((1 << 30)); do
     cat "$file" >/dev/null  # into the page cache
     : >"$data/program.times"
     : >"$data/cat.times"
+    # $EPOCHREALTIME is the shell's own clock, read without starting a
+    # process; some locales write it with a decimal comma.
     for _ in $(seq "$runs"); do
-        start=$(now); "$program" <"$data/input" >/dev/null; end=$(now)
-        echo "$end - $start" | bc -l >>"$data/program.times"
-        start=$(now); cat "$file" >/dev/null; end=$(now)
-        echo "$end - $start" | bc -l >>"$data/cat.times"
+        start=$EPOCHREALTIME; "$program" <"$data/input" >/dev/null; end=$EPOCHREALTIME
+        echo "${end/,/.} - ${start/,/.}" | bc -l >>"$data/program.times"
+        start=$EPOCHREALTIME; cat "$file" >/dev/null; end=$EPOCHREALTIME
+        echo "${end/,/.} - ${start/,/.}" | bc -l >>"$data/cat.times"
     done
     program_median=$(median <"$data/program.times")
     cat_median=$(median <"$data/cat.times")
     # Peak RSS in KiB, then user and system CPU seconds, of one more run.
     read -r peak_kib user_s system_s < <(/usr/bin/time -f '%M %U %S' "$program" <"$data/input" 2>&1 >/dev/null | tail -1)
-    printf '%5d MiB: letterfreq %.3f s, cat %.3f s, ratio %.2f, %.3f ns/byte, peak RSS %.3f x file size\n' \
+    LC_ALL=C printf '%5d MiB: letterfreq %.3f s, cat %.3f s, ratio %.2f, %.3f ns/byte, peak RSS %.3f x file size\n' \
         $((size >> 20)) "$program_median" "$cat_median" \
         "$(echo "$program_median / $cat_median" | bc -l)" \
         "$(echo "$program_median * 1000000000 / $size" | bc -l)" \
@@ -40,6 +41,6 @@ for size in $((64 << 20)) $((1 << 30)); do
     # touch of the text's memory.
     program_fastest=$(fastest <"$data/program.times")
     cat_fastest=$(fastest <"$data/cat.times")
-    printf '          fastest: letterfreq %.3f s, cat %.3f s, ratio %.2f; one run: %s s user, %s s system\n' \
+    LC_ALL=C printf '          fastest: letterfreq %.3f s, cat %.3f s, ratio %.2f; one run: %s s user, %s s system\n' \
         "$program_fastest" "$cat_fastest" "$(echo "$program_fastest / $cat_fastest" | bc -l)" "$user_s" "$system_s"
 done
