@@ -10,8 +10,21 @@
 // Smaller blocks come from the ordinary heap: not worth a system call each.
 inline constexpr std::size_t kLargeBlockThreshold = std::size_t{1} << 20;
 
-void* allocateLarge(std::size_t bytes);  // throws std::bad_alloc
-void releaseLarge(void* block, std::size_t bytes) noexcept;
+// Pages straight from the system, one call each way; in the platform's file.
+void* mapPages(std::size_t bytes);  // throws std::bad_alloc
+void unmapPages(void* block, std::size_t bytes) noexcept;
+
+inline void* allocateLarge(std::size_t bytes) {
+    return bytes < kLargeBlockThreshold ? ::operator new(bytes) : mapPages(bytes);
+}
+
+inline void releaseLarge(void* block, std::size_t bytes) noexcept {
+    if (bytes < kLargeBlockThreshold) {
+        ::operator delete(block);
+    } else {
+        unmapPages(block, bytes);
+    }
+}
 
 template <typename T>
 struct LargeAllocator {

@@ -15,10 +15,7 @@ std::size_t mappedLength(std::size_t bytes) {
 
 }  // namespace
 
-void* allocateLarge(std::size_t bytes) {
-    if (bytes < kLargeBlockThreshold) {
-        return ::operator new(bytes);
-    }
+void* mapPages(std::size_t bytes) {
     if (bytes > static_cast<std::size_t>(-1) - kHugePageSize) {
         throw std::bad_alloc();
     }
@@ -34,10 +31,6 @@ void* allocateLarge(std::size_t bytes) {
     return block;
 }
 
-void releaseLarge(void* block, std::size_t bytes) noexcept {
-    if (bytes < kLargeBlockThreshold) {
-        ::operator delete(block);
-        return;
-    }
+void unmapPages(void* block, std::size_t bytes) noexcept {
     munmap(block, mappedLength(bytes));
 }

@@ -2,10 +2,7 @@
 
 #include "large_memory.h"
 
-void* allocateLarge(std::size_t bytes) {
-    if (bytes < kLargeBlockThreshold) {
-        return ::operator new(bytes);
-    }
+void* mapPages(std::size_t bytes) {
     void* block = VirtualAlloc(nullptr, bytes, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE);
     if (block == nullptr) {
         throw std::bad_alloc();
@@ -13,10 +10,6 @@ void* allocateLarge(std::size_t bytes) {
     return block;
 }
 
-void releaseLarge(void* block, std::size_t bytes) noexcept {
-    if (bytes < kLargeBlockThreshold) {
-        ::operator delete(block);
-        return;
-    }
+void unmapPages(void* block, std::size_t) noexcept {
     VirtualFree(block, 0, MEM_RELEASE);
 }
