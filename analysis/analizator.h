@@ -5,8 +5,8 @@
 #include <array>
 #include <vector>
 
-#include "large_memory.h"
 #include "stat.h"
+#include "text_buffer.h"
 
 // The 66 letters in the order of the report: а..я, А..Я, ё, Ё.
 inline constexpr std::array<unsigned char, 66> kReportLetters = [] {
@@ -34,7 +34,9 @@ class Analizator {
 
     // Replaces `text` with the file's characters, read by the text-mode rules.
     // Throws a `char*` message and changes nothing when the file cannot be
-    // opened, cannot be read to its end, or does not fit in memory.
+    // opened. Once it is open the old text is released, so that a big file
+    // can be read again; a read that then fails (an error, or no memory
+    // for the text) throws its message and leaves `text` empty.
     void readFile(const char* path);
 
     // Rebuilds `stats` from `text`: one entry per letter of kReportLetters.

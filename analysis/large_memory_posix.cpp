@@ -1,5 +1,10 @@
 #include <sys/mman.h>
 
+#include <cstring>
+#include <fstream>
+#include <new>
+#include <string>
+
 #include "large_memory.h"
 
 namespace {
@@ -10,27 +15,68 @@ constexpr std::size_t kHugePageSize = std::size_t{2} << 20;
 // page boundary, so that all of it, not just its aligned middle, can be
 // backed by huge pages. The tail beyond `bytes` is never touched.
 std::size_t mappedLength(std::size_t bytes) {
+    if (bytes > static_cast<std::size_t>(-1) - kHugePageSize) {
+        throw std::bad_alloc();
+    }
     return (bytes + kHugePageSize - 1) / kHugePageSize * kHugePageSize;
+}
+
+void adviseHugePages([[maybe_unused]] void* block, [[maybe_unused]] std::size_t length) {
+#ifdef MADV_HUGEPAGE
+    // 2 MiB pages: a 1 GiB text then takes 512 page faults instead of 262144.
+    madvise(block, length, MADV_HUGEPAGE);
+#endif
 }
 
 }  // namespace
 
 void* mapPages(std::size_t bytes) {
-    if (bytes > static_cast<std::size_t>(-1) - kHugePageSize) {
-        throw std::bad_alloc();
-    }
     const std::size_t length = mappedLength(bytes);
     void* block = mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (block == MAP_FAILED) {
         throw std::bad_alloc();
     }
-#ifdef MADV_HUGEPAGE
-    // 2 MiB pages: a 1 GiB text then takes 512 page faults instead of 262144.
-    madvise(block, length, MADV_HUGEPAGE);
-#endif
+    adviseHugePages(block, length);
     return block;
 }
 
+void* remapPages(void* block, std::size_t oldBytes, std::size_t newBytes) {
+    const std::size_t oldLength = mappedLength(oldBytes);
+    const std::size_t newLength = mappedLength(newBytes);
+    if (newLength == oldLength) {
+        return block;
+    }
+#ifdef MREMAP_MAYMOVE
+    // The kernel moves the page tables, not the bytes, and the address space
+    // grows by the difference only.
+    void* grown = mremap(block, oldLength, newLength, MREMAP_MAYMOVE);
+    if (grown == MAP_FAILED) {
+        throw std::bad_alloc();
+    }
+    adviseHugePages(grown, newLength);
+    return grown;
+#else
+    void* grown = mapPages(newBytes);
+    std::memcpy(grown, block, oldBytes < newBytes ? oldBytes : newBytes);
+    unmapPages(block, oldBytes);
+    return grown;
+#endif
+}
+
 void unmapPages(void* block, std::size_t bytes) noexcept {
-    munmap(block, mappedLength(bytes));
+    munmap(block, (bytes + kHugePageSize - 1) / kHugePageSize * kHugePageSize);
+}
+
+std::optional<std::uint64_t> memoryAvailable() {
+    std::ifstream meminfo("/proc/meminfo");
+    std::string key;
+    std::uint64_t kibibytes = 0;
+    std::string unit;
+    while (meminfo >> key >> kibibytes) {
+        std::getline(meminfo, unit);
+        if (key == "MemAvailable:") {
+            return kibibytes * 1024;
+        }
+    }
+    return std::nullopt;
 }

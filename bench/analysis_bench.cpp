@@ -57,7 +57,7 @@ void BM_Analyze(benchmark::State& state) {
     const auto size = static_cast<std::size_t>(state.range(0));
     Analizator analizator;
     const std::string text = windowsText(size);
-    analizator.text.assign(text.begin(), text.end());
+    analizator.text.assign(text);
     for (auto _ : state) {
         benchmark::DoNotOptimize(analizator.analyze().data());
     }

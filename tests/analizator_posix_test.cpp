@@ -2,8 +2,11 @@
 // files, FIFOs, and files changed by another process while they are read.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <fstream>
+#include <new>
 #include <string>
 #include <thread>
 
@@ -12,35 +15,26 @@
 #include "messages.h"
 #include "temp_dir.h"
 #include "text_mode.h"
+#include "text_reader.h"
 
 namespace {
 
-TEST(AnalizatorPosix, UnreadableFilesChangeNothing) {
+TEST(AnalizatorPosix, UnopenableFilesChangeNothingAndReadErrorsLeaveNoText) {
     TempDir dir;
     const std::string unreadable = dir.write("secret.txt", "x");
     chmod(unreadable.c_str(), 0);
-    const bool runAsRoot = geteuid() == 0;  // root reads it all the same
-    struct Case {
-        std::string path;
-        std::string message;
-    };
-    const std::vector<Case> cases = {
-        {"/proc/self/mem", kReadFailed.c_str()},  // opens, but offset 0 is never mapped
-        {unreadable, runAsRoot ? "" : kOpenFailed.c_str()},
-    };
     Analizator analizator;
     analizator.readFile(dir.write("good.txt", "\xE0\xE1").c_str());
     analizator.analyze();
-    const std::vector<STAT> before = analizator.stats;
-    for (const Case& c : cases) {
-        if (c.message.empty()) {
-            continue;
-        }
-        EXPECT_EQ(failureOf(analizator, c.path), c.message) << c.path;
-        EXPECT_EQ(textOf(analizator), "\xE0\xE1") << c.path;
-        ASSERT_EQ(analizator.stats.size(), before.size());
-        EXPECT_EQ(analizator.stats[0].count, before[0].count);
+    if (geteuid() != 0) {  // root reads it all the same
+        EXPECT_EQ(failureOf(analizator, unreadable), kOpenFailed.c_str());
+        EXPECT_EQ(textOf(analizator), "\xE0\xE1");
     }
+    // Opens, but offset 0 is never mapped: the old text is gone by then.
+    EXPECT_EQ(failureOf(analizator, "/proc/self/mem"), kReadFailed.c_str());
+    EXPECT_EQ(textOf(analizator), "");
+    ASSERT_EQ(analizator.stats.size(), 66u);
+    EXPECT_EQ(analizator.stats[0].count, 1u);
 }
 
 TEST(AnalizatorPosix, ReadsFilesOfUnknownSize) {
@@ -87,6 +81,92 @@ TEST(AnalizatorPosix, FileChangingWhileReadGivesWhatWasRead) {
             EXPECT_GE(text.size(), content.size()) << "round " << round;
         }
     }
+}
+
+// The process's own figures from /proc/self/status, in bytes: VmSize,
+// VmPeak, VmRSS, VmHWM.
+std::uint64_t statusFigure(const std::string& key) {
+    std::ifstream status("/proc/self/status");
+    std::string name;
+    std::string rest;
+    while (status >> name) {
+        if (name == key + ":") {
+            std::uint64_t kibibytes = 0;
+            status >> kibibytes;
+            return kibibytes * 1024;
+        }
+        std::getline(status, rest);
+    }
+    return 0;
+}
+
+bool sanitized() {
+#if defined(__SANITIZE_ADDRESS__)
+    return true;
+#elif defined(__has_feature)
+    return __has_feature(address_sanitizer);
+#else
+    return false;
+#endif
+}
+
+// /dev/zero never ends: the text stops growing at the memory the machine
+// has, here a machine of 256 MiB whose memory is what this process has
+// taken since the test began.
+TEST(AnalizatorPosix, EndlessInputStopsAtTheMemoryAvailable) {
+    if (sanitized()) {
+        GTEST_SKIP() << "the sanitizer's shadow memory makes the RSS meaningless";
+    }
+    const std::uint64_t machine = std::uint64_t{256} << 20;
+    const std::uint64_t before = statusFigure("VmRSS");
+    const MemoryGauge fakeMachine = [&]() -> std::optional<std::uint64_t> {
+        const std::uint64_t taken = statusFigure("VmRSS") - before;
+        return taken < machine ? machine - taken : 0;
+    };
+    std::optional<InputFile> zeros = InputFile::open("/dev/zero");
+    ASSERT_TRUE(zeros);
+    EXPECT_THROW(readText(*zeros, fakeMachine), std::bad_alloc);
+    EXPECT_LE(statusFigure("VmHWM") - before, machine);
+    EXPECT_LT(statusFigure("VmRSS") - before, std::uint64_t{16} << 20);  // all given back
+}
+
+// A FIFO's text grows without copying and without doubling: its peak RSS
+// stays near its size, and so does its address space.
+TEST(AnalizatorPosix, PipeNeedsLittleMoreMemoryThanItsText) {
+    if (sanitized()) {
+        GTEST_SKIP() << "the sanitizer's shadow memory makes the RSS meaningless";
+    }
+    TempDir dir;
+    const std::string fifo = (dir.path() / "fifo").string();
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const std::size_t size = std::size_t{200} << 20;
+    // Fed by a child process: a thread's stack and heap would count here.
+    const pid_t writer = fork();
+    ASSERT_GE(writer, 0);
+    if (writer == 0) {
+        std::ofstream out(fifo, std::ios::binary);
+        std::string chunk(1 << 20, '\0');
+        for (std::size_t i = 0; i < chunk.size(); ++i) {
+            chunk[i] = static_cast<char>(0xE0 + i % 32);
+        }
+        for (std::size_t written = 0; written < size; written += chunk.size()) {
+            out << chunk;
+        }
+        out.close();
+        _exit(0);
+    }
+    const std::uint64_t rssBefore = statusFigure("VmRSS");
+    const std::uint64_t addressSpaceBefore = statusFigure("VmSize");
+    std::optional<InputFile> pipe = InputFile::open(fifo.c_str());
+    ASSERT_TRUE(pipe);
+    const TextBuffer text = readText(*pipe);
+    int status = 0;
+    waitpid(writer, &status, 0);
+    ASSERT_EQ(text.size(), size);
+    EXPECT_EQ(text[size - 1], static_cast<char>(0xFF));
+    const std::uint64_t fewMegabytes = std::uint64_t{8} << 20;
+    EXPECT_LE(statusFigure("VmHWM") - rssBefore, size + size / 10 + fewMegabytes);
+    EXPECT_LE(statusFigure("VmPeak") - addressSpaceBefore, size + size / 4 + fewMegabytes);
 }
 
 }  // namespace

@@ -33,7 +33,7 @@ TEST(Report, TableIsHeaderThenOneLinePerEntry) {
     empty << analizator;
     EXPECT_EQ(empty.str(), "\xC1\xF3\xEA\xE2\xE0\t\xD7\xE8\xF1\xEB\xEE\t\xC4\xEE\xEB\xFF %\n");
 
-    analizator.text = {'\xE0', '\xE0', '\xC0', ' '};
+    analizator.text.assign("\xE0\xE0\xC0 ");
     analizator.analyze();
     std::ostringstream table;
     table << analizator;

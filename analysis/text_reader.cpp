@@ -1,0 +1,93 @@
+#include "text_reader.h"
+
+#include <algorithm>
+#include <new>
+#include <span>
+#include <vector>
+
+#include "messages.h"
+#include "text_mode.h"
+
+namespace {
+
+// Large enough to make system calls rare, small enough to stay in cache
+// between the read and the decoding.
+constexpr std::size_t kBlockSize = std::size_t{128} << 10;
+
+// A text of unknown size grows by an eighth, and by at least this: few
+// system calls, and little claimed beyond what the text holds.
+constexpr std::size_t kMinimumGrowth = std::size_t{32} << 20;
+
+// The text leaves an eighth of the memory it could have (what is available
+// now and what it holds) to the system and other programs, so that an
+// endless input such as /dev/zero ends with a message long before the
+// machine starts to swap.
+bool affordable(const TextBuffer& text, std::size_t bytes, const MemoryGauge& available) {
+    if (bytes < kLargeBlockThreshold) {
+        return true;  // not worth asking the system about
+    }
+    const std::optional<std::uint64_t> free = available();
+    const std::uint64_t more = bytes - text.capacity();
+    return !free || more + (*free + text.capacity()) / 8 <= *free;
+}
+
+bool tryReserve(TextBuffer& text, std::size_t bytes, const MemoryGauge& available) {
+    if (!affordable(text, bytes, available)) {
+        return false;
+    }
+    try {
+        text.reserve(bytes);
+        return true;
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+}
+
+// Room for `needed` characters: a generous step where it can be had, else
+// just what is needed.
+void makeRoom(TextBuffer& text, std::size_t needed, const MemoryGauge& available) {
+    if (needed <= text.capacity()) {
+        return;
+    }
+    const std::size_t step = std::max(text.capacity() / 8, kMinimumGrowth);
+    const std::size_t generous =
+        text.capacity() > static_cast<std::size_t>(-1) - step ? needed : text.capacity() + step;
+    if (!tryReserve(text, std::max(needed, generous), available) &&
+        !tryReserve(text, needed, available)) {
+        throw std::bad_alloc();
+    }
+}
+
+}  // namespace
+
+TextBuffer readText(InputFile& file, const MemoryGauge& available) {
+    TextBuffer text;
+    std::size_t blockSize = kBlockSize;
+    if (const std::optional<std::uint64_t> size = file.size()) {
+        // The text is never longer than the file, and usually as long: claim
+        // it at once where that works. Where it does not, the text may still
+        // be short (a 0x1A early on), and grows as it is read.
+        if (*size < static_cast<std::uint64_t>(-1) / 2) {
+            tryReserve(text, static_cast<std::size_t>(*size) + 1, available);
+        }
+        blockSize = static_cast<std::size_t>(std::min<std::uint64_t>(kBlockSize, *size + 1));
+    }
+    std::vector<char> block(blockSize);
+    TextModeDecoder decoder;
+    std::size_t length = 0;
+    while (!decoder.ended()) {
+        const std::optional<std::size_t> got = file.read(block);
+        if (!got) {
+            throwMessage(kReadFailed);
+        }
+        if (*got == 0) {
+            break;
+        }
+        makeRoom(text, length + *got + 1, available);
+        length += decoder.decode(std::span(block).first(*got), text.data() + length);
+    }
+    makeRoom(text, length + 1, available);
+    length += decoder.finish(text.data() + length);
+    text.resize(length);
+    return text;
+}
