@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <ostream>
+#include <span>
 #include <string>
 
 // Asks the runtime for the Russian locale, code page Windows-1251.
@@ -33,3 +34,27 @@ class ConsoleOutput {
     struct Installed;
     std::unique_ptr<Installed> installed_;
 };
+
+// While it lives, std::cin reads standard input through a buffer that tells
+// a failed read from the end of the input (where the console's own reading
+// cannot).
+class ConsoleInput {
+  public:
+    ConsoleInput();
+    ~ConsoleInput();
+    ConsoleInput(const ConsoleInput&) = delete;
+    ConsoleInput& operator=(const ConsoleInput&) = delete;
+
+  private:
+    struct Installed;
+    std::unique_ptr<Installed> installed_;
+};
+
+// Reads what the descriptor has, waiting where it is non-blocking and has
+// nothing yet: the number of bytes, 0 at its end, or minus the system's
+// error number.
+long readWaiting(int descriptor, std::span<char> into);
+
+// The user's home directory, for a typed path that begins with "~/"; empty
+// where there is none.
+std::string homeDirectory();

@@ -1,13 +1,18 @@
 #include <iconv.h>
 #include <langinfo.h>
+#include <poll.h>
 #include <unistd.h>
 
+#include <cerrno>
+
 #include <clocale>
+#include <cstdlib>
 #include <cstring>
 #include <iostream>
 #include <optional>
 
 #include "console.h"
+#include "input_buffer.h"
 #include "transcoding_buffer.h"
 
 namespace {
@@ -117,3 +122,37 @@ void ConsoleOutput::lineRead() {
 }
 
 ConsoleOutput::~ConsoleOutput() = default;
+
+struct ConsoleInput::Installed {
+    Installed() : previous(std::cin.rdbuf(&buffer)) {}
+    ~Installed() { std::cin.rdbuf(previous); }
+    Installed(const Installed&) = delete;
+    Installed& operator=(const Installed&) = delete;
+
+    DescriptorInputBuffer buffer{STDIN_FILENO};
+    std::streambuf* const previous;
+};
+
+ConsoleInput::ConsoleInput() : installed_(std::make_unique<Installed>()) {}
+
+ConsoleInput::~ConsoleInput() = default;
+
+long readWaiting(int descriptor, std::span<char> into) {
+    for (;;) {
+        const ssize_t got = read(descriptor, into.data(), into.size());
+        if (got >= 0) {
+            return static_cast<long>(got);
+        }
+        if (errno == EAGAIN || errno == EWOULDBLOCK) {
+            pollfd readable{descriptor, POLLIN, 0};
+            poll(&readable, 1, -1);
+        } else if (errno != EINTR) {
+            return -errno;
+        }
+    }
+}
+
+std::string homeDirectory() {
+    const char* home = std::getenv("HOME");
+    return home != nullptr ? home : "";
+}

@@ -1,5 +1,9 @@
+#include <io.h>
 #include <windows.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <climits>
 #include <clocale>
 #include <cstdlib>
 #include <iostream>
@@ -98,3 +102,21 @@ std::string ConsoleOutput::currentLine() const {
 }
 
 void ConsoleOutput::lineRead() {}
+
+// The console's own reading stays: it edits lines and converts what is typed.
+struct ConsoleInput::Installed {};
+
+ConsoleInput::ConsoleInput() = default;
+
+ConsoleInput::~ConsoleInput() = default;
+
+long readWaiting(int descriptor, std::span<char> into) {
+    const auto wanted = static_cast<unsigned>(std::min<std::size_t>(into.size(), INT_MAX));
+    const int got = _read(descriptor, into.data(), wanted);
+    return got >= 0 ? got : -errno;
+}
+
+// "~" means nothing to a Windows console, and nothing here completes it.
+std::string homeDirectory() {
+    return {};
+}

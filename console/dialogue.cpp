@@ -1,9 +1,14 @@
 #include "dialogue.h"
 
+#include <cerrno>
+#include <cstring>
+#include <cwchar>
 #include <string>
 #include <string_view>
 
 #include "analizator.h"
+#include "console.h"
+#include "input_buffer.h"
 #include "report.h"
 #include "texts.h"
 
@@ -12,7 +17,7 @@ namespace {
 enum class WordRead { complete, tooLong, endOfInput };
 
 constexpr int kExitSuccess = 0;
-constexpr int kExitOutputFailed = 1;
+constexpr int kExitFailure = 1;
 
 bool isBlank(int c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
@@ -47,14 +52,54 @@ WordRead readWord(std::istream& in, std::string& word, std::size_t maxLength) {
     return tooLong ? WordRead::tooLong : WordRead::complete;
 }
 
-// The first non-blank character; false when the input ends first.
-bool readAnswer(std::istream& in, char& answer) {
+// The first non-blank character, whole in the console's encoding (a UTF-8
+// letter is several bytes); what follows it stays in the input. False when
+// the input ends first.
+bool readAnswer(std::istream& in, std::string& answer) {
     std::streambuf& input = *in.rdbuf();
     if (!skipBlanks(input)) {
         return false;
     }
-    answer = static_cast<char>(input.sbumpc());
+    answer.assign(1, static_cast<char>(input.sbumpc()));
+    std::mbstate_t state{};
+    wchar_t wide = 0;
+    std::size_t length = std::mbrtowc(&wide, answer.data(), 1, &state);
+    while (length == static_cast<std::size_t>(-2)) {  // a character begun, not complete
+        const int next = input.sgetc();
+        if (next == std::char_traits<char>::eof()) {
+            break;
+        }
+        const char byte = static_cast<char>(next);
+        std::mbstate_t trial = state;
+        length = std::mbrtowc(&wide, &byte, 1, &trial);
+        if (length == static_cast<std::size_t>(-1)) {
+            break;  // not part of it: it stays for the next read
+        }
+        state = trial;
+        answer.push_back(byte);
+        input.sbumpc();
+    }
     return true;
+}
+
+// A leading "~/" is the home directory, as the line editor's completion offers it.
+std::string expandHome(const std::string& path) {
+    if (!path.starts_with("~/")) {
+        return path;
+    }
+    const std::string home = homeDirectory();
+    return home.empty() ? path : home + path.substr(1);
+}
+
+// "letterfreq: WHAT: reason" on standard error; once, where it is handled.
+int reportFailure(std::ostream& err, std::string_view what, std::string_view reason) {
+    err << kProgramName << ": " << what << ": " << reason << std::endl;
+    return kExitFailure;
+}
+
+// Standard output has failed, with the system's reason where it gave one.
+int outputFailed(std::ostream& err, int error) {
+    return reportFailure(err, kStandardOutput, error != 0 ? std::strerror(error) : kWriteError);
 }
 
 void showError(std::ostream& err, const char* msg) {
@@ -64,6 +109,7 @@ void showError(std::ostream& err, const char* msg) {
 // Writes a question and shows it before the program waits; false when
 // standard output has failed and nobody can see the dialogue any more.
 bool ask(std::ostream& out, std::string_view question) {
+    errno = 0;
     out << question << std::flush;
     return static_cast<bool>(out);
 }
@@ -74,16 +120,14 @@ int endOfInput(std::ostream& out) {
     return kExitSuccess;
 }
 
-}  // namespace
-
-int runDialogue(std::istream& in, std::ostream& out, std::ostream& err, ScreenClearer clearScreen) {
+int converse(std::istream& in, std::ostream& out, std::ostream& err, ScreenClearer clearScreen) {
     Analizator analizator;
     std::string path;
-    char answer = 0;
+    std::string answer;
     for (;;) {
         clearScreen(out);
         if (!ask(out, kPathPrompt.view())) {
-            return kExitOutputFailed;
+            return outputFailed(err, errno);
         }
 
         const WordRead word = readWord(in, path, kMaxPathLength);
@@ -94,22 +138,36 @@ int runDialogue(std::istream& in, std::ostream& out, std::ostream& err, ScreenCl
             showError(err, kPathTooLong.c_str());
         } else {
             try {
-                analizator.readFile(path.c_str());
+                analizator.readFile(expandHome(path).c_str());
                 analizator.analyze();
+                errno = 0;
                 out << kResultsHeading.view() << analizator;
+                if (!out) {
+                    return outputFailed(err, errno);
+                }
             } catch (char* msg) {
                 showError(err, msg);
             }
         }
 
         if (!ask(out, kContinuePrompt.view())) {
-            return kExitOutputFailed;
+            return outputFailed(err, errno);
         }
         if (!readAnswer(in, answer)) {
             return endOfInput(out);
         }
-        if (answer == '0') {
+        if (answer == "0") {
             return kExitSuccess;
         }
+    }
+}
+
+}  // namespace
+
+int runDialogue(std::istream& in, std::ostream& out, std::ostream& err, ScreenClearer clearScreen) {
+    try {
+        return converse(in, out, err, clearScreen);
+    } catch (const InputError& failure) {
+        return reportFailure(err, kStandardInput, std::strerror(failure.code));
     }
 }

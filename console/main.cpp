@@ -7,6 +7,7 @@
 int main() {
     setRussianLocale();
     ConsoleOutput consoleOutput;
+    const ConsoleInput consoleInput;
     const LineInput lineInput(consoleOutput);
     return runDialogue(std::cin, std::cout, std::cerr, clearScreen);
 }

@@ -1,6 +1,8 @@
 // The dialogue's own texts, as Windows-1251 bytes.
 #pragma once
 
+#include <string_view>
+
 #include "win1251.h"
 
 inline constexpr auto kPathPrompt = win1251(u8"Введите путь к файлу с текстом: ");
@@ -8,3 +10,9 @@ inline constexpr auto kResultsHeading = win1251(u8"Результаты анал
 inline constexpr auto kContinuePrompt =
     win1251(u8"\nДля выхода с программы введите 0, для продолжения работы - что-нибудь другое: ");
 inline constexpr auto kPathTooLong = win1251(u8"Слишком длинный путь к файлу!");
+
+// The program's own lines about its standard streams: "letterfreq: WHAT: reason".
+inline constexpr std::string_view kProgramName = "letterfreq";
+inline constexpr std::string_view kStandardInput = "standard input";
+inline constexpr std::string_view kStandardOutput = "standard output";
+inline constexpr std::string_view kWriteError = "write error";

@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <clocale>
+#include <cstring>
 #include <sstream>
 
+#include "input_buffer.h"
 #include "messages.h"
 #include "temp_dir.h"
 #include "texts.h"
@@ -154,13 +158,48 @@ TEST_F(Dialogue, NulAndControlBytesStillEnd) {
     EXPECT_EQ(occurrences(t.err, kOpenFailed.view()), occurrences(t.out, kContinuePrompt.view()));
 }
 
-TEST(DialogueOutput, StopsWhenOutputFails) {
+TEST(DialogueOutput, StopsWhenOutputFailsAndSaysSo) {
     std::istringstream in(std::string(1000, 'x') + " ");
     std::ostringstream out;
     out.setstate(std::ios::badbit);
     std::ostringstream err;
-    EXPECT_NE(runDialogue(in, out, err, noClear), 0);
-    EXPECT_EQ(err.str(), "");
+    EXPECT_EQ(runDialogue(in, out, err, noClear), 1);
+    EXPECT_EQ(err.str(), "letterfreq: standard output: write error\n");
+}
+
+// A read that fails (not the end of the input) ends the dialogue with the
+// system's reason and status 1.
+TEST(DialogueInput, ReadErrorIsReportedNotTakenForTheEnd) {
+    struct FailingBuffer : std::streambuf {
+        int_type underflow() override { throw InputError{EISDIR}; }
+    } failing;
+    std::istream in(&failing);
+    std::ostringstream out;
+    std::ostringstream err;
+    EXPECT_EQ(runDialogue(in, out, err, noClear), 1);
+    EXPECT_EQ(err.str(),
+              "letterfreq: standard input: " + std::string(std::strerror(EISDIR)) + "\n");
+}
+
+// In a UTF-8 console a Cyrillic answer is one character of two bytes: "да"
+// answers "д", and "а" is the next path.
+TEST_F(Dialogue, MultibyteAnswerIsOneCharacter) {
+    const char* previous = std::setlocale(LC_CTYPE, nullptr);
+    const std::string saved = previous != nullptr ? previous : "C";
+    if (std::setlocale(LC_CTYPE, "C.UTF-8") == nullptr) {
+        GTEST_SKIP() << "no C.UTF-8 locale here";
+    }
+    const Transcript t = converse(file + "\n\xD0\xB4\xD0\xB0\n1 " + file + "\n0\n");
+    const Transcript invalid = converse(file + "\n\xD0x 0\n");
+    std::setlocale(LC_CTYPE, saved.c_str());
+    EXPECT_EQ(t.status, 0);
+    EXPECT_EQ(occurrences(t.out, kPathPrompt.view()), 3u);  // the file, "а", the file
+    EXPECT_EQ(occurrences(t.out, kResultsHeading.view()), 2u);
+    EXPECT_EQ(t.err, openFailedLine());
+    // A lead byte without its continuation is taken alone; "x" is the next path.
+    EXPECT_EQ(occurrences(invalid.out, kPathPrompt.view()), 2u);
+    EXPECT_EQ(occurrences(invalid.out, kResultsHeading.view()), 1u);
+    EXPECT_EQ(invalid.err, openFailedLine());
 }
 
 }  // namespace

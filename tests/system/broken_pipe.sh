@@ -1,7 +1,8 @@
 #!/bin/sh
 # Standard output closed early (`letterfreq | head`): the program ends at
 # its next write, although its input is still open, and prints no crash
-# message; also when SIGPIPE is ignored and the write fails instead.
+# message; also when SIGPIPE is ignored and the write fails instead, which
+# it then explains.
 set -u
 program=$1
 fixtures=$(cd "$(dirname "$0")/../fixtures" && pwd)
@@ -39,8 +40,19 @@ for signal_handling in default ignored; do
     fi
     exec 3>&-
     wait "$program_pid"
-    echo "SIGPIPE $signal_handling: ended with status $?"
-    if [ -s "$work/err" ]; then
+    status=$?
+    echo "SIGPIPE $signal_handling: ended with status $status"
+    # Killed by the signal, it says nothing; with the signal ignored the
+    # failed write is explained in one line.
+    if [ "$signal_handling" = default ]; then
+        expected_status=141
+        expected_err=""
+    else
+        expected_status=1
+        expected_err="letterfreq: standard output: Broken pipe"
+    fi
+    [ "$status" = "$expected_status" ] || { echo "expected status $expected_status"; exit 1; }
+    if [ "$(cat "$work/err")" != "$expected_err" ]; then
         echo "standard error:"
         cat "$work/err"
         exit 1

@@ -1,0 +1,41 @@
+#!/bin/sh
+# Standard streams that fail or are not ready: a read error is reported and
+# ends with status 1 (not taken for the end of the input), a non-blocking
+# input is waited for, and output that cannot be written is explained.
+set -u
+program=$1
+fixtures=$(cd "$(dirname "$0")/../fixtures" && pwd)
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cd "$fixtures" || exit 1
+failed=0
+
+expect() {  # NAME STATUS EXPECTED-STATUS ERR-FILE EXPECTED-ERR
+    if [ "$2" != "$3" ] || [ "$(cat "$4")" != "$5" ]; then
+        echo "$1: status $2 (expected $3), standard error:"
+        cat "$4"
+        failed=1
+    fi
+}
+
+LC_ALL=C "$program" <. >"$work/out" 2>"$work/err"
+expect "a directory as input" $? 1 "$work/err" "letterfreq: standard input: Is a directory"
+
+printf 'sample.txt\n0\n' | LC_ALL=C "$program" >/dev/full 2>"$work/err"
+expect "a full device as output" $? 1 "$work/err" \
+    "letterfreq: standard output: No space left on device"
+
+printf 'sample.txt\n0\n' | LC_ALL=C "$program" 2>"$work/err" >&-
+expect "a closed output" $? 1 "$work/err" "letterfreq: standard output: Bad file descriptor"
+
+# The input arrives a while after the program has started on a
+# non-blocking pipe.
+(sleep 1; printf 'sample.txt\n0\n') |
+    perl -MFcntl -e 'fcntl(STDIN, F_SETFL, O_NONBLOCK) or die; exec @ARGV' \
+        env LC_ALL=C "$program" >"$work/out" 2>"$work/err"
+expect "a non-blocking input" $? 0 "$work/err" ""
+grep -q "^$(printf '\340\t4\t4.65116')$" "$work/out" || {
+    echo "a non-blocking input: no table"
+    failed=1
+}
+exit $failed
