@@ -1,16 +1,204 @@
 #include <editline/readline.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <cwchar>
 #include <iostream>
 #include <memory>
 #include <streambuf>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "line_input.h"
 
 namespace {
+
+// Set by the SIGWINCH handler: a signal handler has nowhere else to say it.
+volatile std::sig_atomic_t terminalResized = 0;
+
+void noteResize(int) {
+    terminalResized = 1;
+}
+
+// The width on the screen of the first `bytes` bytes of a text, in display
+// columns of the user's locale (a Russian letter is two bytes of UTF-8 but
+// one column).
+std::size_t displayColumns(std::string_view text) {
+    std::size_t columns = 0;
+    std::mbstate_t state{};
+    while (!text.empty()) {
+        wchar_t wide = 0;
+        std::size_t length = std::mbrtowc(&wide, text.data(), text.size(), &state);
+        if (length == static_cast<std::size_t>(-1) || length == static_cast<std::size_t>(-2)) {
+            state = std::mbstate_t{};
+            length = 1;
+            wide = L'?';
+        }
+        const int width = wcwidth(wide);
+        columns += width > 0 ? static_cast<std::size_t>(width) : 0;
+        text.remove_prefix(std::max<std::size_t>(length, 1));
+    }
+    return columns;
+}
+
+std::size_t terminalWidth() {
+    winsize size{};
+    if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0 || size.ws_col == 0) {
+        return 80;
+    }
+    return size.ws_col;
+}
+
+// Puts the cursor at the start of a line whose first `columns` columns it
+// stands after, and clears the screen from there. A line wider than the
+// terminal takes several rows (a terminal that rewraps its lines on a
+// resize keeps them so), and the cursor stays on the last of them even when
+// the line ends at the edge.
+void returnToLineStart(std::size_t columns) {
+    const std::size_t width = terminalWidth();
+    const std::size_t rowsAbove = columns == 0 ? 0 : (columns - 1) / width;
+    std::fputs("\r", stdout);
+    if (rowsAbove > 0) {
+        std::fprintf(stdout, "\x1b[%zuA", rowsAbove);
+    }
+    std::fputs("\x1b[J", stdout);
+    std::fflush(stdout);
+}
+
+// A key that the keyboard does not send (Ctrl-\ raises SIGQUIT instead):
+// the key reader hands it to libedit after a resize, so that the redraw
+// runs as a command, with libedit's line and cursor known.
+constexpr int kRedrawKey = 0x1C;
+
+// After a resize libedit takes the cursor to be at the start of the
+// question; put it there and have the question and the line drawn anew.
+int redrawAfterResize(int, int) {
+    const std::string_view question = rl_prompt != nullptr ? rl_prompt : "";
+    const std::string_view typed(rl_line_buffer != nullptr ? rl_line_buffer : "",
+                                 static_cast<std::size_t>(std::max(rl_point, 0)));
+    returnToLineStart(displayColumns(question) + displayColumns(typed));
+    rl_resize_terminal();
+    rl_forced_update_display();
+    return 0;
+}
+
+// One typed character for libedit, decoded in the user's locale (libedit
+// takes what this returns as a whole character), with a resize handled
+// between keys.
+int readKey(FILE*) {
+    std::mbstate_t state{};
+    for (;;) {
+        if (terminalResized != 0) {
+            terminalResized = 0;
+            return kRedrawKey;
+        }
+        char byte = 0;
+        const ssize_t got = read(STDIN_FILENO, &byte, 1);
+        if (got == 0 || (got < 0 && errno != EINTR)) {
+            return EOF;
+        }
+        if (got < 0) {
+            continue;
+        }
+        wchar_t wide = 0;
+        const std::size_t length = std::mbrtowc(&wide, &byte, 1, &state);
+        if (length == static_cast<std::size_t>(-2)) {
+            continue;  // more bytes of this character to come
+        }
+        if (length == static_cast<std::size_t>(-1)) {
+            return static_cast<unsigned char>(byte);
+        }
+        return static_cast<int>(wide);
+    }
+}
+
+bool hasBlank(std::string_view name) {
+    return name.find_first_of(" \t\n\v\f\r") != std::string_view::npos;
+}
+
+char* copy(std::string_view text) {
+    char* copied = static_cast<char*>(std::malloc(text.size() + 1));
+    if (copied != nullptr) {
+        std::memcpy(copied, text.data(), text.size());
+        copied[text.size()] = '\0';
+    }
+    return copied;
+}
+
+// The names that complete `text`, directories with their slash. A leading
+// "~/" is looked up in the home directory and kept in the names, as the
+// dialogue opens it.
+std::vector<std::string> namesCompleting(std::string_view text) {
+    std::string lookup(text);
+    std::string home;
+    if (text.starts_with("~/")) {
+        home = homeDirectory();
+        if (!home.empty()) {
+            lookup = home + lookup.substr(1);
+        }
+    }
+    std::vector<std::string> names;
+    for (int state = 0;; ++state) {
+        const std::unique_ptr<char, decltype(&std::free)> found(
+            rl_filename_completion_function(lookup.c_str(), state), &std::free);
+        if (!found) {
+            break;
+        }
+        std::string name = found.get();
+        struct stat status {};
+        if (!name.ends_with('/') && stat(name.c_str(), &status) == 0 && S_ISDIR(status.st_mode)) {
+            name.push_back('/');
+        }
+        if (!home.empty() && name.starts_with(home)) {
+            name = "~" + name.substr(home.size());
+        }
+        names.push_back(std::move(name));
+    }
+    return names;
+}
+
+// File names for Tab, inserted only as far as the dialogue can open them:
+// it reads the path as one word, so a name with a blank cannot be typed.
+// Such names are listed on the second Tab, and only the part of the names
+// before the blank is inserted, with no escape.
+char** completeFileName(const char* text, int, int) {
+    rl_attempted_completion_over = 1;  // no other completion than this one
+    const std::vector<std::string> names = namesCompleting(text);
+    if (names.empty()) {
+        return nullptr;
+    }
+    std::string common = names.front();
+    for (const std::string& name : names) {
+        common.resize(static_cast<std::size_t>(
+            std::mismatch(common.begin(), common.end(), name.begin(), name.end()).first -
+            common.begin()));
+    }
+    const bool whole = names.size() == 1 && !hasBlank(names.front());
+    common = common.substr(0, common.find_first_of(" \t\n\v\f\r"));
+    // A directory is gone into, so nothing follows its slash.
+    rl_completion_append_character = whole && !common.ends_with('/') ? ' ' : '\0';
+
+    // First what to insert, then the names to list (none for a whole name).
+    char** matches = static_cast<char**>(std::calloc(names.size() + 2, sizeof(char*)));
+    if (matches == nullptr) {
+        return nullptr;
+    }
+    matches[0] = copy(common);
+    if (!whole) {
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            matches[i + 1] = copy(names[i]);
+        }
+    }
+    return matches;
+}
 
 // Reads whole lines from libedit and hands them out character by character,
 // each with its line end, as the terminal would have.
@@ -24,9 +212,9 @@ class EditedLineBuffer : public std::streambuf {
             return traits_type::to_int_type(*gptr());
         }
         // The question is on the screen already; libedit writes it again from
-        // the line's start, so that it knows where the typing begins.
+        // its start, so that it knows where the typing begins.
         const std::string question = output_.currentLine();
-        std::fputs("\r", stdout);
+        returnToLineStart(displayColumns(question));
         const std::unique_ptr<char, decltype(&std::free)> typed(readline(question.c_str()),
                                                                 &std::free);
         output_.lineRead();
@@ -51,9 +239,19 @@ class EditedLineBuffer : public std::streambuf {
 
 struct LineInput::Installed {
     explicit Installed(ConsoleOutput& output) : buffer(output), previous(std::cin.rdbuf(&buffer)) {
+        // Before libedit starts (using_history starts it), which is when it
+        // takes the key reader.
+        rl_getc_function = readKey;
+        rl_attempted_completion_function = completeFileName;
         using_history();
+        rl_add_defun("letterfreq-redraw", redrawAfterResize, kRedrawKey);
+        struct sigaction resize {};
+        resize.sa_handler = noteResize;  // no SA_RESTART: the read returns to see it
+        sigemptyset(&resize.sa_mask);
+        sigaction(SIGWINCH, &resize, &previousResize);
     }
     ~Installed() {
+        sigaction(SIGWINCH, &previousResize, nullptr);
         std::cin.rdbuf(previous);
         clear_history();
     }
@@ -62,6 +260,7 @@ struct LineInput::Installed {
 
     EditedLineBuffer buffer;
     std::streambuf* const previous;
+    struct sigaction previousResize {};
 };
 
 LineInput::LineInput(ConsoleOutput& output) {

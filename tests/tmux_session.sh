@@ -25,12 +25,13 @@ new_socket() {
     socket="$work/tmux.$sessions"
 }
 
+# The terminal is $width columns wide (100 unless set).
 start() {
     new_socket
     rm -f "$work/status"
-    tmux -S "$socket" -f /dev/null new-session -d -s t -x 100 -y 90 \
+    tmux -S "$socket" -f /dev/null new-session -d -s t -x "${width:-100}" -y 90 \
         "cd '$fixtures' && env LC_ALL=C.UTF-8 TERM=xterm HOME='$work' '$program'; echo \$? >'$work/status'; sleep 30"
-    wait_for "Введите путь к файлу с текстом:"
+    wait_for "Введите путь к файлу с текстом"
 }
 
 keys() { tmux -S "$socket" send-keys -t t "$@"; }

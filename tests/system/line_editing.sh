@@ -36,6 +36,27 @@ keys Enter
 wait_for "$answer_question"
 grep -q "$row" "$work/screen" || fail "editing in the middle of the line went wrong"
 
+# Tab inserts only what the dialogue opens: "~/" stays and is opened in the
+# home directory; a name with a blank is listed on the second Tab, and only
+# the part before the blank is inserted, with no escape.
+mkdir "$work/blank"
+printf '\340\340\340' >"$work/notes.txt"
+printf '\340' >"$work/blank/my file.txt"
+keys 1 Enter
+wait_for "^$question *$"
+keys "~/no" Tab
+wait_for "^$question ~/notes.txt *$"
+keys Enter
+wait_for "$answer_question"
+grep -q "^а *3 *100" "$work/screen" || fail "~/notes.txt was not opened"
+keys 1 Enter
+wait_for "^$question *$"
+keys "$work/blank/m" Tab Tab
+wait_for "/blank/my file.txt *$"
+wait_for "^$question $work/blank/my$"
+keys C-u sample.txt Enter
+wait_for "$answer_question"
+
 # Words after the first still feed the following reads: " 0" answers.
 keys 1 Enter
 wait_for "^$question *$"
