@@ -2,36 +2,19 @@
 
 #include <algorithm>
 #include <new>
-#include <optional>
 
 #include "byte_counts.h"
 #include "input_file.h"
-#include "messages.h"
+#include "read_failure.h"
 #include "text_reader.h"
 
-namespace {
-
-// Every step rounds to single precision. An empty text has no shares to
-// speak of; 0 reads better than the NaN that 0/0 gives.
-float shareOf(std::uint64_t count, std::size_t length) {
-    if (length == 0) {
-        return 0.0f;
-    }
-    return static_cast<float>(count) * 100.0f / static_cast<float>(length);
-}
-
-}  // namespace
-
-void Analizator::readFile(const char* path) {
-    std::optional<InputFile> fin = InputFile::open(path);
-    if (!fin) {
-        throwMessage(kOpenFailed);
-    }
+void Analizator::readFile(const std::filesystem::path& path, const ReadProgress& progress) {
+    InputFile fin = InputFile::open(path);
     text = TextBuffer();  // the old text goes before the new one comes
     try {
-        text = readText(*fin);
+        text = readText(fin, progress);
     } catch (const std::bad_alloc&) {
-        throwMessage(kOutOfMemory);
+        throw ReadFailure{ReadFailure::Kind::memory, 0};
     }
 }
 
@@ -45,6 +28,15 @@ std::vector<STAT>& Analizator::analyze() {
     }
     stats = std::move(fresh);
     return stats;
+}
+
+LetterCounts Analizator::counts() const {
+    LetterCounts letters;
+    for (std::size_t i = 0; i < stats.size() && i < letters.counts.size(); ++i) {
+        letters.counts[i] = stats[i].count;
+    }
+    letters.characters = text.size();
+    return letters;
 }
 
 STAT Analizator::countLetter(char letter) const {

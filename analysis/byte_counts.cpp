@@ -84,6 +84,39 @@ ByteCounts countBytes(std::span<const char> text) {
     return counts;
 }
 
+ByteCounter::ByteCounter() : pairs_(1 << 16) {}
+
+void ByteCounter::add(std::span<const char> block) {
+    while (block.size() > kSliceSize) {
+        add(block.first(kSliceSize));
+        block = block.subspan(kSliceSize);
+    }
+    if (inPairs_ + block.size() > kSliceSize) {
+        fold();
+    }
+    const std::size_t counted = countPairs(block.data(), block.size(), pairs_.data());
+    inPairs_ += counted;
+    addBytes(block.subspan(counted), counts_);
+}
+
+void ByteCounter::fold() {
+    for (std::size_t pair = 0; pair < pairs_.size(); ++pair) {
+        counts_[pair & 0xFF] += pairs_[pair];
+        counts_[pair >> 8] += pairs_[pair];
+    }
+    std::fill(pairs_.begin(), pairs_.end(), 0);
+    inPairs_ = 0;
+}
+
+ByteCounts ByteCounter::counts() const {
+    ByteCounts counts = counts_;
+    for (std::size_t pair = 0; pair < pairs_.size(); ++pair) {
+        counts[pair & 0xFF] += pairs_[pair];
+        counts[pair >> 8] += pairs_[pair];
+    }
+    return counts;
+}
+
 ByteCounts countBytesReference(std::span<const char> text) {
     ByteCounts counts{};
     addBytes(text, counts);

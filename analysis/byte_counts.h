@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <span>
+#include <vector>
 
 using ByteCounts = std::array<std::uint64_t, 256>;
 
@@ -12,3 +13,19 @@ ByteCounts countBytes(std::span<const char> text);
 
 // One increment per byte: the reference the fast count is tested against.
 ByteCounts countBytesReference(std::span<const char> text);
+
+// The fast count over a text that comes in blocks: the counts of the blocks
+// added up, with the pair table kept between them.
+class ByteCounter {
+  public:
+    ByteCounter();
+    void add(std::span<const char> block);
+    ByteCounts counts() const;
+
+  private:
+    void fold();
+
+    std::vector<std::uint32_t> pairs_;
+    ByteCounts counts_{};
+    std::size_t inPairs_ = 0;  // bytes counted into pairs_ since it was last folded
+};

@@ -3,14 +3,17 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <span>
 
 class InputFile {
   public:
-    // Nothing when the path names no readable regular file or device
-    // (missing, no permission, a directory, an empty path).
-    static std::optional<InputFile> open(const char* path);
+    // Throws ReadFailure (open, with errno) when the path names no readable
+    // file or device: missing, no permission, a directory, an empty path.
+    static InputFile open(const std::filesystem::path& path);
+    // Standard input in binary, left open when the object goes.
+    static InputFile standardInput();
 
     InputFile(InputFile&& other) noexcept;
     InputFile& operator=(InputFile&&) = delete;
@@ -21,10 +24,12 @@ class InputFile {
     // or for the kernel's generated files, which report 0).
     std::optional<std::uint64_t> size() const;
 
-    // Reads up to into.size() bytes; 0 at end of file, nothing on an error.
-    std::optional<std::size_t> read(std::span<char> into);
+    // Reads up to into.size() bytes; 0 at end of file. Throws ReadFailure
+    // (read, with errno) on an error.
+    std::size_t read(std::span<char> into);
 
   private:
-    explicit InputFile(int descriptor) : descriptor_(descriptor) {}
+    InputFile(int descriptor, bool owned) : descriptor_(descriptor), owned_(owned) {}
     int descriptor_;
+    bool owned_;
 };

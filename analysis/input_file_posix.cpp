@@ -5,26 +5,35 @@
 #include <cerrno>
 
 #include "input_file.h"
+#include "read_failure.h"
 
-std::optional<InputFile> InputFile::open(const char* path) {
-    const int descriptor = ::open(path, O_RDONLY | O_CLOEXEC);
+InputFile InputFile::open(const std::filesystem::path& path) {
+    const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (descriptor < 0) {
-        return std::nullopt;
+        throw ReadFailure{ReadFailure::Kind::open, errno};
     }
-    InputFile file(descriptor);
+    InputFile file(descriptor, true);
     struct stat status {};
-    if (fstat(descriptor, &status) != 0 || S_ISDIR(status.st_mode)) {
-        return std::nullopt;  // a directory opens here but is no file to read
+    if (fstat(descriptor, &status) != 0) {
+        throw ReadFailure{ReadFailure::Kind::open, errno};
+    }
+    if (S_ISDIR(status.st_mode)) {
+        throw ReadFailure{ReadFailure::Kind::open, EISDIR};  // opens here, but is no file to read
     }
     return file;
 }
 
-InputFile::InputFile(InputFile&& other) noexcept : descriptor_(other.descriptor_) {
+InputFile InputFile::standardInput() {
+    return InputFile(STDIN_FILENO, false);
+}
+
+InputFile::InputFile(InputFile&& other) noexcept
+    : descriptor_(other.descriptor_), owned_(other.owned_) {
     other.descriptor_ = -1;
 }
 
 InputFile::~InputFile() {
-    if (descriptor_ >= 0) {
+    if (descriptor_ >= 0 && owned_) {
         ::close(descriptor_);
     }
 }
@@ -37,14 +46,14 @@ std::optional<std::uint64_t> InputFile::size() const {
     return static_cast<std::uint64_t>(status.st_size);
 }
 
-std::optional<std::size_t> InputFile::read(std::span<char> into) {
+std::size_t InputFile::read(std::span<char> into) {
     for (;;) {
         const ssize_t got = ::read(descriptor_, into.data(), into.size());
         if (got >= 0) {
             return static_cast<std::size_t>(got);
         }
         if (errno != EINTR) {
-            return std::nullopt;
+            throw ReadFailure{ReadFailure::Kind::read, errno};
         }
     }
 }

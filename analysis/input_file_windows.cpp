@@ -4,25 +4,36 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <climits>
 
 #include "input_file.h"
+#include "read_failure.h"
 
-std::optional<InputFile> InputFile::open(const char* path) {
-    // Shared for reading and writing, as the runtime's own text-mode open is.
+InputFile InputFile::open(const std::filesystem::path& path) {
+    // Shared for reading and writing, as the runtime's own text-mode open
+    // is; the wide name opens any file, whatever the code pages.
     int descriptor = -1;
-    if (_sopen_s(&descriptor, path, _O_RDONLY | _O_BINARY | _O_NOINHERIT, _SH_DENYNO, 0) != 0) {
-        return std::nullopt;
+    const errno_t failed =
+        _wsopen_s(&descriptor, path.c_str(), _O_RDONLY | _O_BINARY | _O_NOINHERIT, _SH_DENYNO, 0);
+    if (failed != 0) {
+        throw ReadFailure{ReadFailure::Kind::open, failed};
     }
-    return InputFile(descriptor);
+    return InputFile(descriptor, true);
 }
 
-InputFile::InputFile(InputFile&& other) noexcept : descriptor_(other.descriptor_) {
+InputFile InputFile::standardInput() {
+    _setmode(0, _O_BINARY);
+    return InputFile(0, false);
+}
+
+InputFile::InputFile(InputFile&& other) noexcept
+    : descriptor_(other.descriptor_), owned_(other.owned_) {
     other.descriptor_ = -1;
 }
 
 InputFile::~InputFile() {
-    if (descriptor_ >= 0) {
+    if (descriptor_ >= 0 && owned_) {
         _close(descriptor_);
     }
 }
@@ -36,11 +47,11 @@ std::optional<std::uint64_t> InputFile::size() const {
     return static_cast<std::uint64_t>(status.st_size);
 }
 
-std::optional<std::size_t> InputFile::read(std::span<char> into) {
+std::size_t InputFile::read(std::span<char> into) {
     const auto wanted = static_cast<unsigned>(std::min<std::size_t>(into.size(), INT_MAX));
     const int got = _read(descriptor_, into.data(), wanted);
     if (got < 0) {
-        return std::nullopt;
+        throw ReadFailure{ReadFailure::Kind::read, errno};
     }
     return static_cast<std::size_t>(got);
 }

@@ -5,6 +5,9 @@
 
 #include "analizator.h"
 #include "stat.h"
+#include "win1251.h"
+
+inline constexpr auto kTableHeader = win1251(u8"Буква\tЧисло\tДоля %\n");
 
 // letter, TAB, count, TAB, share; no line end.
 std::ostream& operator<<(std::ostream& os, const STAT& stat);

@@ -5,7 +5,6 @@
 #include <span>
 #include <vector>
 
-#include "messages.h"
 #include "text_mode.h"
 
 namespace {
@@ -60,10 +59,11 @@ void makeRoom(TextBuffer& text, std::size_t needed, const MemoryGauge& available
 
 }  // namespace
 
-TextBuffer readText(InputFile& file, const MemoryGauge& available) {
+TextBuffer readText(InputFile& file, const ReadProgress& progress, const MemoryGauge& available) {
     TextBuffer text;
     std::size_t blockSize = kBlockSize;
-    if (const std::optional<std::uint64_t> size = file.size()) {
+    const std::optional<std::uint64_t> size = file.size();
+    if (size) {
         // The text is never longer than the file, and usually as long: claim
         // it at once where that works. Where it does not, the text may still
         // be short (a 0x1A early on), and grows as it is read.
@@ -75,16 +75,18 @@ TextBuffer readText(InputFile& file, const MemoryGauge& available) {
     std::vector<char> block(blockSize);
     TextModeDecoder decoder;
     std::size_t length = 0;
+    std::uint64_t bytesRead = 0;
     while (!decoder.ended()) {
-        const std::optional<std::size_t> got = file.read(block);
-        if (!got) {
-            throwMessage(kReadFailed);
-        }
-        if (*got == 0) {
+        const std::size_t got = file.read(block);
+        if (got == 0) {
             break;
         }
-        makeRoom(text, length + *got + 1, available);
-        length += decoder.decode(std::span(block).first(*got), text.data() + length);
+        makeRoom(text, length + got + 1, available);
+        length += decoder.decode(std::span(block).first(got), text.data() + length);
+        bytesRead += got;
+        if (progress) {
+            progress(bytesRead, size.value_or(0));
+        }
     }
     makeRoom(text, length + 1, available);
     length += decoder.finish(text.data() + length);

@@ -7,6 +7,7 @@
 
 #include "input_file.h"
 #include "large_memory.h"
+#include "read_progress.h"
 #include "text_buffer.h"
 
 // How much more memory the machine can give now; nothing when unknown.
@@ -14,6 +15,7 @@ using MemoryGauge = std::function<std::optional<std::uint64_t>()>;
 
 // The file's text. Throws std::bad_alloc when the text would take more than
 // the memory the machine has left (the gauge's figure, less a reserve for
-// everyone else) or the system refuses it, and the read failure's `char*`
-// message when the file cannot be read to its end.
-TextBuffer readText(InputFile& file, const MemoryGauge& available = memoryAvailable);
+// everyone else) or the system refuses it, and ReadFailure when the file
+// cannot be read to its end.
+TextBuffer readText(InputFile& file, const ReadProgress& progress = {},
+                    const MemoryGauge& available = memoryAvailable);

@@ -2,12 +2,19 @@
 // runtime, and its stand-ins elsewhere.
 #pragma once
 
+#include <array>
+#include <cstddef>
+#include <filesystem>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <span>
 #include <string>
+#include <string_view>
+#include <vector>
 
-// Asks the runtime for the Russian locale, code page Windows-1251.
+// Asks the runtime for the Russian locale, code page Windows-1251; the
+// system's messages then come in the user's language.
 void setRussianLocale();
 
 // Clears the console window and puts the cursor at the top. Nothing when
@@ -19,7 +26,9 @@ void clearScreen(std::ostream& out);
 // reach the console in the console's own encoding.
 class ConsoleOutput {
   public:
-    ConsoleOutput();
+    // `convertOutput` false leaves std::cout's bytes as they are (CSV and
+    // JSON are UTF-8 whatever the console's encoding).
+    explicit ConsoleOutput(bool convertOutput = true);
     ~ConsoleOutput();
     ConsoleOutput(const ConsoleOutput&) = delete;
     ConsoleOutput& operator=(const ConsoleOutput&) = delete;
@@ -35,9 +44,26 @@ class ConsoleOutput {
     std::unique_ptr<Installed> installed_;
 };
 
+// Writes text that is in the console's encoding already (a file name as it
+// was given, the system's reason for a failure, a bar of block characters)
+// past the conversion of the program's own Windows-1251 texts. On Windows
+// such text is UTF-8.
+void writeVerbatim(std::ostream& out, std::string_view text);
+
+// The bar characters in the console's encoding: the eighths ▏ ▎ ▍ ▌ ▋ ▊ ▉
+// and the full block █; nothing where the encoding lacks them.
+using BarGlyphs = std::array<std::string, 8>;
+std::optional<BarGlyphs> barGlyphs();
+
+// The width of the terminal that standard output is; nothing when it is
+// no terminal.
+std::optional<std::size_t> terminalColumns();
+
+bool standardErrorIsTerminal();
+
 // While it lives, std::cin reads standard input through a buffer that tells
 // a failed read from the end of the input (where the console's own reading
-// cannot).
+// cannot), and a Windows console's typed text arrives as Windows-1251.
 class ConsoleInput {
   public:
     ConsoleInput();
@@ -58,3 +84,18 @@ long readWaiting(int descriptor, std::span<char> into);
 // The user's home directory, for a typed path that begins with "~/"; empty
 // where there is none.
 std::string homeDirectory();
+
+// The file that a path typed at the dialogue names: the bytes as they are,
+// with a leading "~/" in the home directory (POSIX), or Windows-1251 text
+// (Windows).
+std::filesystem::path typedPath(const std::string& typed);
+
+// The program's arguments in the console's encoding (UTF-8 on Windows, where
+// they arrive as UTF-16).
+std::vector<std::string> commandArguments(int argc, char** argv);
+
+// The file that a FILE operand names.
+std::filesystem::path operandPath(const std::string& operand);
+
+// Text in the console's encoding, in UTF-8: for CSV and JSON.
+std::string utf8FromConsole(std::string_view text);

@@ -1,10 +1,10 @@
 #include <iconv.h>
 #include <langinfo.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <cerrno>
-
 #include <clocale>
 #include <cstdlib>
 #include <cstring>
@@ -19,6 +19,35 @@ namespace {
 
 constexpr std::string_view kClearScreenAndHome = "\x1b[H\x1b[2J\x1b[3J";
 
+// Converts between two encodings with iconv; nothing when either is unknown
+// or the text has a character the target lacks.
+std::optional<std::string> convert(std::string_view text, const char* from, const char* to) {
+    iconv_t converter = iconv_open(to, from);
+    if (converter == reinterpret_cast<iconv_t>(-1)) {
+        return std::nullopt;
+    }
+    std::string in(text);
+    std::string out(text.size() * 4 + 16, '\0');
+    char* inPointer = in.data();
+    char* outPointer = out.data();
+    std::size_t inLeft = in.size();
+    std::size_t outLeft = out.size();
+    const bool converted = iconv(converter, &inPointer, &inLeft, &outPointer, &outLeft) !=
+                           static_cast<std::size_t>(-1);
+    iconv_close(converter);
+    if (!converted) {
+        return std::nullopt;
+    }
+    out.resize(out.size() - outLeft);
+    return out;
+}
+
+// The C and POSIX locales have no encoding beyond ASCII: bytes go as they are.
+bool plainLocale() {
+    const char* locale = std::setlocale(LC_CTYPE, nullptr);
+    return locale == nullptr || std::strcmp(locale, "C") == 0 || std::strcmp(locale, "POSIX") == 0;
+}
+
 ByteForms sameForms() {
     ByteForms forms;
     for (unsigned byte = 0; byte < forms.size(); ++byte) {
@@ -32,8 +61,8 @@ ByteForms sameForms() {
 // locales, a Windows-1251 locale, or a codeset iconv does not know.
 std::optional<ByteForms> consoleByteForms() {
     // LC_CTYPE stays the user's: the line editor needs it for multibyte input.
-    const char* locale = std::setlocale(LC_CTYPE, "");
-    if (locale == nullptr || std::strcmp(locale, "C") == 0 || std::strcmp(locale, "POSIX") == 0) {
+    std::setlocale(LC_CTYPE, "");
+    if (plainLocale()) {
         return std::nullopt;
     }
     iconv_t converter = iconv_open(nl_langinfo(CODESET), "CP1251");
@@ -66,6 +95,7 @@ void setRussianLocale() {
     // There is no "RUS" locale here; the call stays for what it does on
     // Windows, and ConsoleOutput does the rest.
     std::setlocale(LC_ALL, "RUS");
+    std::setlocale(LC_MESSAGES, "");
 }
 
 void clearScreen(std::ostream& out) {
@@ -78,13 +108,15 @@ void clearScreen(std::ostream& out) {
 }
 
 struct ConsoleOutput::Installed {
-    explicit Installed(ByteForms byteForms)
+    Installed(ByteForms byteForms, bool convertOutput)
         : forms(std::move(byteForms)),
           coutTarget(std::cout.rdbuf()),
           cerrTarget(std::cerr.rdbuf()),
           coutBuffer(*coutTarget, forms),
           cerrBuffer(*cerrTarget, forms) {
-        std::cout.rdbuf(&coutBuffer);
+        if (convertOutput) {
+            std::cout.rdbuf(&coutBuffer);
+        }
         std::cerr.rdbuf(&cerrBuffer);
     }
     ~Installed() {
@@ -103,11 +135,11 @@ struct ConsoleOutput::Installed {
     TranscodingBuffer cerrBuffer;
 };
 
-ConsoleOutput::ConsoleOutput() {
+ConsoleOutput::ConsoleOutput(bool convertOutput) {
     if (std::optional<ByteForms> forms = consoleByteForms()) {
-        installed_ = std::make_unique<Installed>(std::move(*forms));
-    } else if (isatty(STDOUT_FILENO)) {
-        installed_ = std::make_unique<Installed>(sameForms());  // for currentLine()
+        installed_ = std::make_unique<Installed>(std::move(*forms), convertOutput);
+    } else if (isatty(STDOUT_FILENO) && convertOutput) {
+        installed_ = std::make_unique<Installed>(sameForms(), true);  // for currentLine()
     }
 }
 
@@ -122,6 +154,44 @@ void ConsoleOutput::lineRead() {
 }
 
 ConsoleOutput::~ConsoleOutput() = default;
+
+void writeVerbatim(std::ostream& out, std::string_view text) {
+    if (auto* converting = dynamic_cast<TranscodingBuffer*>(out.rdbuf())) {
+        if (!converting->writeVerbatim(text)) {
+            out.setstate(std::ios::badbit);
+        }
+        return;
+    }
+    out.write(text.data(), static_cast<std::streamsize>(text.size()));
+}
+
+std::optional<BarGlyphs> barGlyphs() {
+    if (plainLocale()) {
+        return std::nullopt;
+    }
+    const BarGlyphs utf8 = {"▏", "▎", "▍", "▌", "▋", "▊", "▉", "█"};
+    BarGlyphs glyphs;
+    for (std::size_t i = 0; i < glyphs.size(); ++i) {
+        const std::optional<std::string> glyph = convert(utf8[i], "UTF-8", nl_langinfo(CODESET));
+        if (!glyph) {
+            return std::nullopt;
+        }
+        glyphs[i] = *glyph;
+    }
+    return glyphs;
+}
+
+std::optional<std::size_t> terminalColumns() {
+    winsize size{};
+    if (isatty(STDOUT_FILENO) && ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_col > 0) {
+        return size.ws_col;
+    }
+    return std::nullopt;
+}
+
+bool standardErrorIsTerminal() {
+    return isatty(STDERR_FILENO) != 0;
+}
 
 struct ConsoleInput::Installed {
     Installed() : previous(std::cin.rdbuf(&buffer)) {}
@@ -155,4 +225,33 @@ long readWaiting(int descriptor, std::span<char> into) {
 std::string homeDirectory() {
     const char* home = std::getenv("HOME");
     return home != nullptr ? home : "";
+}
+
+std::filesystem::path typedPath(const std::string& typed) {
+    if (typed.starts_with("~/")) {
+        const std::string home = homeDirectory();
+        if (!home.empty()) {
+            return home + typed.substr(1);
+        }
+    }
+    return typed;
+}
+
+std::vector<std::string> commandArguments(int argc, char** argv) {
+    return std::vector<std::string>(argv, argv + argc);
+}
+
+std::filesystem::path operandPath(const std::string& operand) {
+    return operand;
+}
+
+std::string utf8FromConsole(std::string_view text) {
+    if (plainLocale()) {
+        return std::string(text);  // most likely UTF-8 already; JSON mends what is not
+    }
+    const char* codeset = nl_langinfo(CODESET);
+    if (std::strcmp(codeset, "UTF-8") == 0) {
+        return std::string(text);
+    }
+    return convert(text, codeset, "UTF-8").value_or(std::string(text));
 }

@@ -1,7 +1,9 @@
 #include <io.h>
+#include <shellapi.h>
 #include <windows.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <climits>
 #include <clocale>
@@ -22,6 +24,29 @@ bool isConsole(DWORD standardHandle) {
     return GetConsoleMode(GetStdHandle(standardHandle), &mode) != 0;
 }
 
+std::wstring wideFrom(UINT codePage, std::string_view text) {
+    if (text.empty()) {
+        return {};
+    }
+    const int size = static_cast<int>(text.size());
+    std::wstring wide(text.size(), L'\0');
+    const int converted = MultiByteToWideChar(codePage, 0, text.data(), size, wide.data(), size);
+    wide.resize(static_cast<std::size_t>(std::max(converted, 0)));
+    return wide;
+}
+
+std::string narrowFrom(UINT codePage, std::wstring_view wide) {
+    if (wide.empty()) {
+        return {};
+    }
+    const int size = static_cast<int>(wide.size());
+    const int needed =
+        WideCharToMultiByte(codePage, 0, wide.data(), size, nullptr, 0, nullptr, nullptr);
+    std::string text(static_cast<std::size_t>(std::max(needed, 0)), '\0');
+    WideCharToMultiByte(codePage, 0, wide.data(), size, text.data(), needed, nullptr, nullptr);
+    return text;
+}
+
 // Writes Windows-1251 text to a console as UTF-16, so that it shows as
 // Russian whatever the console's code page; the runtime would write the
 // bytes unchanged, which a console in code page 866 shows as garbage.
@@ -30,19 +55,56 @@ class ConsoleBuffer : public OutputBuffer {
     explicit ConsoleBuffer(HANDLE console) : console_(console) {}
     ~ConsoleBuffer() override { sync(); }
 
+    // UTF-8 text (a file name, a bar), after what has collected.
+    bool writeVerbatim(std::string_view utf8) {
+        return OutputBuffer::sync() == 0 && writeWide(wideFrom(CP_UTF8, utf8));
+    }
+
   protected:
     bool writeOut(std::string_view text) override {
-        const int size = static_cast<int>(text.size());
-        std::wstring wide(text.size(), L'\0');
-        const int converted =
-            MultiByteToWideChar(kWindows1251, 0, text.data(), size, wide.data(), size);
+        return writeWide(wideFrom(kWindows1251, text));
+    }
+
+  private:
+    bool writeWide(const std::wstring& wide) {
         DWORD written = 0;
-        return converted > 0 && WriteConsoleW(console_, wide.data(), static_cast<DWORD>(converted),
-                                              &written, nullptr) != 0;
+        return wide.empty() || WriteConsoleW(console_, wide.data(), static_cast<DWORD>(wide.size()),
+                                             &written, nullptr) != 0;
+    }
+
+    HANDLE console_;
+};
+
+// What is typed at a console, as Windows-1251 text: the console hands it
+// over as UTF-16, whatever its input code page, so a Cyrillic file name
+// arrives as the dialogue and the file system know it.
+class TypedInputBuffer : public std::streambuf {
+  public:
+    explicit TypedInputBuffer(HANDLE console) : console_(console) {}
+
+  protected:
+    int_type underflow() override {
+        if (gptr() != egptr()) {
+            return traits_type::to_int_type(*gptr());
+        }
+        std::array<wchar_t, 1024> wide{};
+        DWORD got = 0;
+        if (ReadConsoleW(console_, wide.data(), static_cast<DWORD>(wide.size()), &got, nullptr) ==
+                0 ||
+            got == 0 || wide[0] == L'\x1A') {
+            return traits_type::eof();  // Ctrl-Z, as the runtime's text mode has it
+        }
+        line_ = narrowFrom(kWindows1251, std::wstring_view(wide.data(), got));
+        if (line_.empty()) {
+            return traits_type::eof();
+        }
+        setg(line_.data(), line_.data(), line_.data() + line_.size());
+        return traits_type::to_int_type(*gptr());
     }
 
   private:
     HANDLE console_;
+    std::string line_;
 };
 
 }  // namespace
@@ -61,10 +123,10 @@ void clearScreen(std::ostream& out) {
 }
 
 struct ConsoleOutput::Installed {
-    Installed() {
+    explicit Installed(bool convertOutput) {
         std::cout.flush();
         std::cerr.flush();
-        if (isConsole(STD_OUTPUT_HANDLE)) {
+        if (convertOutput && isConsole(STD_OUTPUT_HANDLE)) {
             coutBuffer.emplace(GetStdHandle(STD_OUTPUT_HANDLE));
             coutTarget = std::cout.rdbuf(&*coutBuffer);
         }
@@ -92,7 +154,8 @@ struct ConsoleOutput::Installed {
     std::streambuf* cerrTarget = nullptr;
 };
 
-ConsoleOutput::ConsoleOutput() : installed_(std::make_unique<Installed>()) {}
+ConsoleOutput::ConsoleOutput(bool convertOutput)
+    : installed_(std::make_unique<Installed>(convertOutput)) {}
 
 ConsoleOutput::~ConsoleOutput() = default;
 
@@ -103,10 +166,52 @@ std::string ConsoleOutput::currentLine() const {
 
 void ConsoleOutput::lineRead() {}
 
-// The console's own reading stays: it edits lines and converts what is typed.
-struct ConsoleInput::Installed {};
+void writeVerbatim(std::ostream& out, std::string_view text) {
+    if (auto* console = dynamic_cast<ConsoleBuffer*>(out.rdbuf())) {
+        if (!console->writeVerbatim(text)) {
+            out.setstate(std::ios::badbit);
+        }
+        return;
+    }
+    // Redirected output is Windows-1251, like the program's own texts.
+    out << narrowFrom(kWindows1251, wideFrom(CP_UTF8, text));
+}
 
-ConsoleInput::ConsoleInput() = default;
+std::optional<BarGlyphs> barGlyphs() {
+    if (!isConsole(STD_OUTPUT_HANDLE)) {
+        return std::nullopt;
+    }
+    return BarGlyphs{"▏", "▎", "▍", "▌", "▋", "▊", "▉", "█"};
+}
+
+std::optional<std::size_t> terminalColumns() {
+    CONSOLE_SCREEN_BUFFER_INFO info{};
+    if (GetConsoleScreenBufferInfo(GetStdHandle(STD_OUTPUT_HANDLE), &info) == 0) {
+        return std::nullopt;
+    }
+    return static_cast<std::size_t>(info.srWindow.Right - info.srWindow.Left + 1);
+}
+
+bool standardErrorIsTerminal() {
+    return isConsole(STD_ERROR_HANDLE);
+}
+
+struct ConsoleInput::Installed {
+    Installed() : buffer(GetStdHandle(STD_INPUT_HANDLE)), previous(std::cin.rdbuf(&buffer)) {}
+    ~Installed() { std::cin.rdbuf(previous); }
+    Installed(const Installed&) = delete;
+    Installed& operator=(const Installed&) = delete;
+
+    TypedInputBuffer buffer;
+    std::streambuf* const previous;
+};
+
+// Redirected input keeps the runtime's reading, text mode and all.
+ConsoleInput::ConsoleInput() {
+    if (isConsole(STD_INPUT_HANDLE)) {
+        installed_ = std::make_unique<Installed>();
+    }
+}
 
 ConsoleInput::~ConsoleInput() = default;
 
@@ -119,4 +224,28 @@ long readWaiting(int descriptor, std::span<char> into) {
 // "~" means nothing to a Windows console, and nothing here completes it.
 std::string homeDirectory() {
     return {};
+}
+
+std::filesystem::path typedPath(const std::string& typed) {
+    return std::filesystem::path(wideFrom(kWindows1251, typed));
+}
+
+std::vector<std::string> commandArguments(int, char**) {
+    // The runtime's narrow argv has lost what the ANSI code page lacks.
+    int count = 0;
+    wchar_t** wide = CommandLineToArgvW(GetCommandLineW(), &count);
+    std::vector<std::string> arguments;
+    for (int i = 0; wide != nullptr && i < count; ++i) {
+        arguments.push_back(narrowFrom(CP_UTF8, wide[i]));
+    }
+    LocalFree(wide);
+    return arguments;
+}
+
+std::filesystem::path operandPath(const std::string& operand) {
+    return std::filesystem::path(wideFrom(CP_UTF8, operand));
+}
+
+std::string utf8FromConsole(std::string_view text) {
+    return std::string(text);
 }

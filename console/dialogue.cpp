@@ -8,7 +8,10 @@
 
 #include "analizator.h"
 #include "console.h"
+#include "failure_report.h"
 #include "input_buffer.h"
+#include "progress_line.h"
+#include "read_failure.h"
 #include "report.h"
 #include "texts.h"
 
@@ -82,24 +85,34 @@ bool readAnswer(std::istream& in, std::string& answer) {
     return true;
 }
 
-// A leading "~/" is the home directory, as the line editor's completion offers it.
-std::string expandHome(const std::string& path) {
-    if (!path.starts_with("~/")) {
-        return path;
-    }
-    const std::string home = homeDirectory();
-    return home.empty() ? path : home + path.substr(1);
-}
-
-// "letterfreq: WHAT: reason" on standard error; once, where it is handled.
-int reportFailure(std::ostream& err, std::string_view what, std::string_view reason) {
-    err << kProgramName << ": " << what << ": " << reason << std::endl;
+// Standard output has failed, with the system's reason where it gave one.
+int outputFailed(std::ostream& err, int error) {
+    reportFailure(err, kStandardOutput,
+                  error != 0 ? systemReason(error) : std::string(kWriteError));
     return kExitFailure;
 }
 
-// Standard output has failed, with the system's reason where it gave one.
-int outputFailed(std::ostream& err, int error) {
-    return reportFailure(err, kStandardOutput, error != 0 ? std::strerror(error) : kWriteError);
+// The dialogue's words for the analyser's failure.
+const char* messageFor(const ReadFailure& failure) {
+    switch (failure.kind) {
+        case ReadFailure::Kind::open:
+            return kOpenFailed.c_str();
+        case ReadFailure::Kind::read:
+            return kReadFailed.c_str();
+        case ReadFailure::Kind::memory:
+            break;
+    }
+    return kOutOfMemory.c_str();
+}
+
+// The report's own table, or the view that the options ask for.
+void writeResults(std::ostream& out, const Analizator& analizator, const DialogueOptions& options) {
+    out << kResultsHeading.view();
+    if (options.view == ViewOptions{} && !options.style.chart) {
+        out << analizator;
+    } else {
+        writeTable(out, makeView(analizator.counts(), options.view), options.style);
+    }
 }
 
 void showError(std::ostream& err, const char* msg) {
@@ -120,7 +133,8 @@ int endOfInput(std::ostream& out) {
     return kExitSuccess;
 }
 
-int converse(std::istream& in, std::ostream& out, std::ostream& err, ScreenClearer clearScreen) {
+int converse(std::istream& in, std::ostream& out, std::ostream& err, ScreenClearer clearScreen,
+             const DialogueOptions& options) {
     Analizator analizator;
     std::string path;
     std::string answer;
@@ -138,15 +152,18 @@ int converse(std::istream& in, std::ostream& out, std::ostream& err, ScreenClear
             showError(err, kPathTooLong.c_str());
         } else {
             try {
-                analizator.readFile(expandHome(path).c_str());
+                {
+                    ProgressLine progress(err, options.progress);
+                    analizator.readFile(typedPath(path), progress.callback());
+                }
                 analizator.analyze();
                 errno = 0;
-                out << kResultsHeading.view() << analizator;
+                writeResults(out, analizator, options);
                 if (!out) {
                     return outputFailed(err, errno);
                 }
-            } catch (char* msg) {
-                showError(err, msg);
+            } catch (const ReadFailure& failure) {
+                showError(err, messageFor(failure));
             }
         }
 
@@ -164,10 +181,12 @@ int converse(std::istream& in, std::ostream& out, std::ostream& err, ScreenClear
 
 }  // namespace
 
-int runDialogue(std::istream& in, std::ostream& out, std::ostream& err, ScreenClearer clearScreen) {
+int runDialogue(std::istream& in, std::ostream& out, std::ostream& err, ScreenClearer clearScreen,
+                const DialogueOptions& options) {
     try {
-        return converse(in, out, err, clearScreen);
+        return converse(in, out, err, clearScreen, options);
     } catch (const InputError& failure) {
-        return reportFailure(err, kStandardInput, std::strerror(failure.code));
+        reportFailure(err, kStandardInput, systemReason(failure.code));
+        return kExitFailure;
     }
 }

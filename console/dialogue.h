@@ -5,10 +5,22 @@
 #include <istream>
 #include <ostream>
 
+#include "formats.h"
+#include "letter_view.h"
+
 // The longest path that the dialogue accepts, in bytes.
 inline constexpr std::size_t kMaxPathLength = 254;
 
 using ScreenClearer = void (*)(std::ostream& out);
 
+// How the tables look (the report's own table unless options say other),
+// and whether a long read shows its progress on `err`.
+struct DialogueOptions {
+    ViewOptions view;
+    TableStyle style;
+    bool progress = false;
+};
+
 // Returns the program's exit status.
-int runDialogue(std::istream& in, std::ostream& out, std::ostream& err, ScreenClearer clearScreen);
+int runDialogue(std::istream& in, std::ostream& out, std::ostream& err, ScreenClearer clearScreen,
+                const DialogueOptions& options = {});

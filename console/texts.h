@@ -11,6 +11,11 @@ inline constexpr auto kContinuePrompt =
     win1251(u8"\nДля выхода с программы введите 0, для продолжения работы - что-нибудь другое: ");
 inline constexpr auto kPathTooLong = win1251(u8"Слишком длинный путь к файлу!");
 
+// The dialogue's words for the analyser's failures.
+inline constexpr auto kOpenFailed = win1251(u8"Ошибка при открытии указанного файла!");
+inline constexpr auto kReadFailed = win1251(u8"Ошибка при чтении указанного файла!");
+inline constexpr auto kOutOfMemory = win1251(u8"Недостаточно памяти для чтения указанного файла!");
+
 // The program's own lines about its standard streams: "letterfreq: WHAT: reason".
 inline constexpr std::string_view kProgramName = "letterfreq";
 inline constexpr std::string_view kStandardInput = "standard input";

@@ -12,14 +12,22 @@ bool TranscodingBuffer::writeOut(std::string_view text) {
     for (const char c : text) {
         converted_ += forms_[static_cast<unsigned char>(c)];
     }
-    const std::size_t lineEnd = converted_.rfind('\n');
-    if (lineEnd == std::string::npos) {
-        currentLine_ += converted_;
+    return writeConverted(converted_);
+}
+
+bool TranscodingBuffer::writeConverted(std::string_view text) {
+    const std::size_t lineEnd = text.rfind('\n');
+    if (lineEnd == std::string_view::npos) {
+        currentLine_ += text;
     } else {
-        currentLine_.assign(converted_, lineEnd + 1);
+        currentLine_.assign(text.substr(lineEnd + 1));
     }
-    const auto size = static_cast<std::streamsize>(converted_.size());
-    return target_.sputn(converted_.data(), size) == size;
+    const auto size = static_cast<std::streamsize>(text.size());
+    return target_.sputn(text.data(), size) == size;
+}
+
+bool TranscodingBuffer::writeVerbatim(std::string_view text) {
+    return OutputBuffer::sync() == 0 && writeConverted(text);
 }
 
 int TranscodingBuffer::sync() {

@@ -21,11 +21,17 @@ class TranscodingBuffer : public OutputBuffer {
     const std::string& currentLine() const { return currentLine_; }
     void forgetLine() { currentLine_.clear(); }
 
+    // Writes text that is in the target encoding already, after what has
+    // collected; false when the target failed.
+    bool writeVerbatim(std::string_view text);
+
   protected:
     bool writeOut(std::string_view text) override;
     int sync() override;
 
   private:
+    bool writeConverted(std::string_view text);
+
     std::streambuf& target_;
     const ByteForms& forms_;
     std::string converted_;

@@ -12,7 +12,6 @@
 #include <string_view>
 
 #include "dialogue.h"
-#include "messages.h"
 #include "texts.h"
 
 namespace {

@@ -1,10 +1,12 @@
 // Small readers of an analyser's state for the tests.
 #pragma once
 
+#include <optional>
 #include <stdexcept>
 #include <string>
 
 #include "analizator.h"
+#include "read_failure.h"
 
 inline std::string textOf(const Analizator& analizator) {
     return {analizator.text.begin(), analizator.text.end()};
@@ -19,12 +21,12 @@ inline const STAT& entryFor(const Analizator& analizator, unsigned char letter) 
     throw std::runtime_error("letter missing from the statistics");
 }
 
-// The message that readFile throws, or an empty string when it throws none.
-inline std::string failureOf(Analizator& analizator, const std::string& path) {
+// What readFile reports, or nothing when it reads the file.
+inline std::optional<ReadFailure::Kind> failureOf(Analizator& analizator, const std::string& path) {
     try {
         analizator.readFile(path.c_str());
-    } catch (char* msg) {
-        return msg;
+    } catch (const ReadFailure& failure) {
+        return failure.kind;
     }
-    return {};
+    return std::nullopt;
 }

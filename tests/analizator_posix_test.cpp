@@ -12,7 +12,6 @@
 
 #include "analizator.h"
 #include "analizator_helpers.h"
-#include "messages.h"
 #include "temp_dir.h"
 #include "text_mode.h"
 #include "text_reader.h"
@@ -27,11 +26,11 @@ TEST(AnalizatorPosix, UnopenableFilesChangeNothingAndReadErrorsLeaveNoText) {
     analizator.readFile(dir.write("good.txt", "\xE0\xE1").c_str());
     analizator.analyze();
     if (geteuid() != 0) {  // root reads it all the same
-        EXPECT_EQ(failureOf(analizator, unreadable), kOpenFailed.c_str());
+        EXPECT_EQ(failureOf(analizator, unreadable), ReadFailure::Kind::open);
         EXPECT_EQ(textOf(analizator), "\xE0\xE1");
     }
     // Opens, but offset 0 is never mapped: the old text is gone by then.
-    EXPECT_EQ(failureOf(analizator, "/proc/self/mem"), kReadFailed.c_str());
+    EXPECT_EQ(failureOf(analizator, "/proc/self/mem"), ReadFailure::Kind::read);
     EXPECT_EQ(textOf(analizator), "");
     ASSERT_EQ(analizator.stats.size(), 66u);
     EXPECT_EQ(analizator.stats[0].count, 1u);
@@ -123,9 +122,8 @@ TEST(AnalizatorPosix, EndlessInputStopsAtTheMemoryAvailable) {
         const std::uint64_t taken = statusFigure("VmRSS") - before;
         return taken < machine ? machine - taken : 0;
     };
-    std::optional<InputFile> zeros = InputFile::open("/dev/zero");
-    ASSERT_TRUE(zeros);
-    EXPECT_THROW(readText(*zeros, fakeMachine), std::bad_alloc);
+    InputFile zeros = InputFile::open("/dev/zero");
+    EXPECT_THROW(readText(zeros, {}, fakeMachine), std::bad_alloc);
     EXPECT_LE(statusFigure("VmHWM") - before, machine);
     EXPECT_LT(statusFigure("VmRSS") - before, std::uint64_t{16} << 20);  // all given back
 }
@@ -157,9 +155,8 @@ TEST(AnalizatorPosix, PipeNeedsLittleMoreMemoryThanItsText) {
     }
     const std::uint64_t rssBefore = statusFigure("VmRSS");
     const std::uint64_t addressSpaceBefore = statusFigure("VmSize");
-    std::optional<InputFile> pipe = InputFile::open(fifo.c_str());
-    ASSERT_TRUE(pipe);
-    const TextBuffer text = readText(*pipe);
+    InputFile pipe = InputFile::open(fifo);
+    const TextBuffer text = readText(pipe);
     int status = 0;
     waitpid(writer, &status, 0);
     ASSERT_EQ(text.size(), size);

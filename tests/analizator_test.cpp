@@ -7,7 +7,6 @@
 #include <string>
 
 #include "analizator_helpers.h"
-#include "messages.h"
 #include "temp_dir.h"
 
 namespace {
@@ -130,7 +129,7 @@ TEST(Analizator, UnopenablePathsChangeNothing) {
     analizator.analyze();
     for (const std::string& path :
          {(dir.path() / "missing.txt").string(), dir.path().string(), std::string()}) {
-        EXPECT_EQ(failureOf(analizator, path), kOpenFailed.c_str()) << path;
+        EXPECT_EQ(failureOf(analizator, path), ReadFailure::Kind::open) << path;
         EXPECT_EQ(textOf(analizator), "\xE0\xE1") << path;
         ASSERT_EQ(analizator.stats.size(), 66u);
         EXPECT_EQ(analizator.stats[0].count, 1u);

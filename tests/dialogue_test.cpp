@@ -8,7 +8,6 @@
 #include <sstream>
 
 #include "input_buffer.h"
-#include "messages.h"
 #include "temp_dir.h"
 #include "texts.h"
 

@@ -1,0 +1,30 @@
+// The command line: options and FILE operands, read with getopt_long.
+#pragma once
+
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "formats.h"
+#include "letter_view.h"
+
+struct Options {
+    ViewOptions view;
+    bool chart = false;
+    OutputFormat format = OutputFormat::table;
+    bool formatGiven = false;
+    bool help = false;
+    bool version = false;
+    std::vector<std::string> files;  // none: the dialogue
+};
+
+// What was wrong, in the words of getopt's own messages.
+struct UsageError {
+    std::string message;
+};
+
+// `arguments` as main got them, the program's name first.
+std::variant<Options, UsageError> parseCommandLine(const std::vector<std::string>& arguments);
+
+// The text of --help.
+std::string usageText();

@@ -1,0 +1,133 @@
+#include "file_runner.h"
+
+#include <cerrno>
+#include <charconv>
+#include <cstdlib>
+#include <cstring>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "console.h"
+#include "failure_report.h"
+#include "input_file.h"
+#include "progress_line.h"
+#include "read_failure.h"
+#include "stream_counter.h"
+#include "texts.h"
+#include "win1251.h"
+
+namespace {
+
+constexpr int kExitSuccess = 0;
+constexpr int kExitFailure = 1;
+
+// No file's heading looks like this one: theirs are "==> FILE <==".
+constexpr auto kTotalHeading = win1251(u8"=== Итого ===\n");
+
+// The file's counts, or nothing after its failure has been reported.
+std::optional<LetterCounts> countFile(const std::string& name, std::ostream& err) {
+    try {
+        ProgressLine progress(err, standardErrorIsTerminal());
+        InputFile file =
+            name == "-" ? InputFile::standardInput() : InputFile::open(operandPath(name));
+        return countStream(file, progress.callback());
+    } catch (const ReadFailure& failure) {
+        reportFailure(err, name, readFailureReason(failure));
+        return std::nullopt;
+    }
+}
+
+// A table headed by its file's name, as head(1) heads each file's lines.
+void writeHeadedTable(std::ostream& out, std::string_view heading, bool verbatim, bool first,
+                      const LetterView& view, const TableStyle& style) {
+    if (!first) {
+        out << '\n';
+    }
+    if (verbatim) {
+        out << "==> ";
+        writeVerbatim(out, heading);
+        out << " <==\n";
+    } else {
+        out << heading;
+    }
+    writeTable(out, view, style);
+}
+
+// COLUMNS wins, as for ls(1); then the terminal's width; 80 in a file or pipe.
+std::size_t outputColumns() {
+    if (const char* columns = std::getenv("COLUMNS")) {
+        std::size_t value = 0;
+        const char* end = columns + std::strlen(columns);
+        const auto [stop, error] = std::from_chars(columns, end, value);
+        if (error == std::errc() && stop == end && value > 0) {
+            return value;
+        }
+    }
+    return terminalColumns().value_or(80);
+}
+
+}  // namespace
+
+TableStyle tableStyle(const Options& options) {
+    TableStyle style;
+    style.chart = options.chart;
+    if (options.chart) {
+        style.columns = outputColumns();
+        style.glyphs = barGlyphs();
+    }
+    return style;
+}
+
+int runFiles(const Options& options, std::ostream& out, std::ostream& err) {
+    const TableStyle style = tableStyle(options);
+    const bool several = options.files.size() > 1;
+    std::vector<NamedCounts> analysed;
+    LetterCounts total;
+    bool anyFailed = false;
+    if (options.format == OutputFormat::csv) {
+        writeCsvHeader(out, options.view);
+    }
+    for (const std::string& name : options.files) {
+        const std::optional<LetterCounts> counts = countFile(name, err);
+        if (!counts) {
+            anyFailed = true;
+            continue;
+        }
+        total += *counts;
+        errno = 0;
+        switch (options.format) {
+            case OutputFormat::table:
+                if (several) {
+                    writeHeadedTable(out, name, true, analysed.empty(),
+                                     makeView(*counts, options.view), style);
+                } else {
+                    writeTable(out, makeView(*counts, options.view), style);
+                }
+                break;
+            case OutputFormat::csv:
+                writeCsvRows(out, {utf8FromConsole(name), *counts}, options.view);
+                break;
+            case OutputFormat::json:
+                break;
+        }
+        analysed.push_back({utf8FromConsole(name), *counts});
+        if (!out.flush()) {
+            reportFailure(err, kStandardOutput, systemReason(errno != 0 ? errno : EIO));
+            return kExitFailure;
+        }
+    }
+    errno = 0;
+    if (options.format == OutputFormat::table && several && !analysed.empty()) {
+        writeHeadedTable(out, kTotalHeading.view(), false, false, makeView(total, options.view),
+                         style);
+    }
+    if (options.format == OutputFormat::json) {
+        writeJson(out, analysed, several ? std::optional(total) : std::nullopt, options.view);
+    }
+    if (!out.flush()) {
+        reportFailure(err, kStandardOutput, systemReason(errno != 0 ? errno : EIO));
+        return kExitFailure;
+    }
+    return anyFailed ? kExitFailure : kExitSuccess;
+}
