@@ -60,11 +60,11 @@ constexpr std::array<std::pair<std::string_view, OutputFormat>, 3> kFormats = {{
     {"json", OutputFormat::json},
 }};
 
-// getopt's own complaint about the argument it has just passed over.
-UsageError rejected(const std::vector<std::string>& arguments, int optionCharacter) {
-    const std::string argument = optind > 0 && static_cast<std::size_t>(optind) <= arguments.size()
-                                     ? arguments[static_cast<std::size_t>(optind) - 1]
-                                     : "";
+// getopt's own complaint about the argument it has just passed over, in
+// the arguments as getopt has reordered them.
+UsageError rejected(const std::vector<char*>& argv, int optionCharacter) {
+    const std::string argument =
+        optind > 0 && static_cast<std::size_t>(optind) < argv.size() ? argv[optind - 1] : "";
     if (argument.starts_with("--")) {
         const std::string name = argument.substr(0, argument.find('='));
         for (const option& known : kLongOptions) {
@@ -136,11 +136,11 @@ std::variant<Options, UsageError> parseCommandLine(const std::vector<std::string
                 options.version = true;
                 break;
             default:
-                return rejected(arguments, optopt);
+                return rejected(argv, optopt);
         }
     }
     for (int i = optind; i < argc; ++i) {
-        options.files.push_back(arguments[static_cast<std::size_t>(i)]);
+        options.files.emplace_back(argv[static_cast<std::size_t>(i)]);  // after getopt's reordering
     }
     if (options.files.empty() && options.formatGiven) {
         return UsageError{"--format applies to FILE operands, not to the dialogue"};

@@ -1,6 +1,8 @@
+#include <windows.h>
+
+#include <fcntl.h>
 #include <io.h>
 #include <shellapi.h>
-#include <windows.h>
 
 #include <algorithm>
 #include <array>
@@ -155,7 +157,12 @@ struct ConsoleOutput::Installed {
 };
 
 ConsoleOutput::ConsoleOutput(bool convertOutput)
-    : installed_(std::make_unique<Installed>(convertOutput)) {}
+    : installed_(std::make_unique<Installed>(convertOutput)) {
+    if (!convertOutput) {
+        std::cout.flush();
+        _setmode(1, _O_BINARY);  // CSV and JSON keep their own line ends
+    }
+}
 
 ConsoleOutput::~ConsoleOutput() = default;
 

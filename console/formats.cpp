@@ -79,8 +79,11 @@ void writeRows(std::ostream& out, const LetterView& view, const TableStyle& styl
             const double scaled = static_cast<double>(view.rows[i].share) / largest *
                                   static_cast<double>(longest) * 8.0;
             const std::size_t eighths = std::min(static_cast<std::size_t>(scaled + 0.5), room * 8);
-            out << '\t';
-            writeVerbatim(out, bar(eighths, style.glyphs));
+            const std::string drawn = bar(eighths, style.glyphs);
+            if (!drawn.empty()) {
+                out << '\t';
+                writeVerbatim(out, drawn);
+            }
         }
         out << '\n';
     }

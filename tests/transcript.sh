@@ -1,10 +1,12 @@
 #!/bin/sh
-# Runs the program in tests/fixtures with NAME.in as its standard input and
-# compares its standard output, standard error and exit status with NAME.out,
-# NAME.err and NAME.status (0 when absent). NAME.env, when present, holds the
-# locale variables to run under (LC_ALL=C by default). LETTERFREQ_RUNNER
+# Runs the program in tests/fixtures with NAME.in as its standard input
+# (nothing when absent) and the words of NAME.args as its arguments (none
+# when absent), and compares its standard output, standard error and exit
+# status with NAME.out, NAME.err and NAME.status (0 when absent). NAME.env,
+# when present, holds the variables to run under (LC_ALL=C by default). LETTERFREQ_RUNNER
 # names a program to run it with (wine); LETTERFREQ_LINE_ENDS=crlf expects
-# CR LF line ends, as a Windows program writes them.
+# CR LF line ends, as a Windows program writes them, unless NAME.binary says
+# the output keeps its own.
 set -u
 absolute() { echo "$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"; }
 program=$(absolute "$1")
@@ -17,6 +19,7 @@ environment="LC_ALL=C"
 [ -f "$case.env" ] && environment=$(cat "$case.env")
 # A locale that this machine lacks skips the case (.ci/run generates them).
 for setting in $environment; do
+    case "$setting" in LC_*=* | LANG=*) ;; *) continue ;; esac
     wanted=$(echo "${setting#*=}" | tr 'A-Z' 'a-z' | tr -d '-')
     [ "$wanted" = c ] && continue
     if ! locale -a | tr 'A-Z' 'a-z' | tr -d '-' | grep -qx "$wanted"; then
@@ -24,6 +27,10 @@ for setting in $environment; do
         exit 77
     fi
 done
+arguments=""
+[ -f "$case.args" ] && arguments=$(cat "$case.args")
+input=/dev/null
+[ -f "$case.in" ] && input="$case.in"
 expected_status=0
 [ -f "$case.status" ] && expected_status=$(cat "$case.status")
 
@@ -31,7 +38,7 @@ cd "$here/fixtures" || exit 1
 expected_out="$case.out"
 expected_err="$case.err"
 [ -f "$expected_err" ] || expected_err=/dev/null
-if [ "${LETTERFREQ_LINE_ENDS:-lf}" = crlf ]; then
+if [ "${LETTERFREQ_LINE_ENDS:-lf}" = crlf ] && [ ! -f "$case.binary" ]; then
     perl -pe 's/\n/\r\n/' "$expected_out" >"$work/expected.out"
     perl -pe 's/\n/\r\n/' "$expected_err" >"$work/expected.err"
     expected_out="$work/expected.out"
@@ -39,7 +46,7 @@ if [ "${LETTERFREQ_LINE_ENDS:-lf}" = crlf ]; then
 fi
 
 env -i PATH="$PATH" HOME="$HOME" ${WINEPREFIX:+WINEPREFIX="$WINEPREFIX"} WINEDEBUG=-all \
-    $environment ${LETTERFREQ_RUNNER:-} "$program" <"$case.in" >"$work/out" 2>"$work/err"
+    $environment ${LETTERFREQ_RUNNER:-} "$program" $arguments <"$input" >"$work/out" 2>"$work/err"
 status=$?
 
 failed=0

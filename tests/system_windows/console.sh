@@ -1,7 +1,8 @@
 #!/bin/sh
 # letterfreq.exe in a real console (Wine's, in tmux): the Windows-1251 texts
 # show as Russian through the console layer, "cls" clears the window, and
-# the error line reaches the screen from standard error.
+# the error line reaches the screen from standard error, and a typed
+# Cyrillic file name opens.
 set -u
 program=$1
 command -v tmux >/dev/null || { echo "skipped: no tmux"; exit 77; }
@@ -25,5 +26,12 @@ start
 analyse_sample
 go_on_to_a_cleared_screen
 try_missing_file
+# A Cyrillic name typed at the question opens its file, whatever the
+# console's input code page.
+keys 1 Enter
+wait_for "^Введите путь к файлу с текстом: *$"
+keys образец.txt Enter
+wait_for "Для выхода с программы введите 0"
+grep -q "^а *4 *4.65116" "$work/screen" || fail "the Cyrillic name did not open its file"
 keys 0 Enter
 status_is 0

@@ -1,0 +1,112 @@
+#include "formats.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+
+namespace {
+
+LetterCounts threeLetters() {
+    LetterCounts counts;
+    counts.counts[0] = 2;   // а
+    counts.counts[1] = 1;   // б
+    counts.counts[65] = 1;  // Ё
+    counts.characters = 8;
+    return counts;
+}
+
+std::vector<std::string> lines(const std::string& text) {
+    std::vector<std::string> all;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        all.push_back(line);
+    }
+    return all;
+}
+
+// The column that the row's text reaches, with TAB stops every 8 columns and
+// each UTF-8 character (a bar's block) one column.
+std::size_t width(const std::string& row) {
+    std::size_t column = 0;
+    for (const char c : row) {
+        if (c == '\t') {
+            column = (column / 8 + 1) * 8;
+        } else if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) {
+            ++column;
+        }
+    }
+    return column;
+}
+
+TEST(TableFormat, DefaultRowsAreTheReportsRows) {
+    std::ostringstream out;
+    writeTable(out, makeView(threeLetters(), {}), {});
+    const std::vector<std::string> rows = lines(out.str());
+    ASSERT_EQ(rows.size(), 67u);
+    EXPECT_EQ(rows[0], "\xC1\xF3\xEA\xE2\xE0\t\xD7\xE8\xF1\xEB\xEE\t\xC4\xEE\xEB\xFF %");
+    EXPECT_EQ(rows[1], "\xE0\t2\t25");
+    EXPECT_EQ(rows[2], "\xE1\t1\t12.5");
+    EXPECT_EQ(rows[66], "\xA8\t1\t12.5");
+}
+
+TEST(TableFormat, LongestBarEndsAtTheWidthAndTheOthersScale) {
+    for (const std::size_t columns : {std::size_t{40}, std::size_t{80}, std::size_t{123}}) {
+        for (const bool glyphs : {false, true}) {
+            TableStyle style{true, columns, std::nullopt};
+            if (glyphs) {
+                style.glyphs = BarGlyphs{"▏", "▎", "▍", "▌", "▋", "▊", "▉", "█"};
+            }
+            std::ostringstream out;
+            writeTable(out, makeView(threeLetters(), {.sort = SortOrder::count}), style);
+            const std::vector<std::string> rows = lines(out.str());
+            EXPECT_EQ(width(rows[1]), columns) << rows[1];
+            const std::size_t start = 24;  // "а\t2\t25\t"
+            const double full = static_cast<double>(width(rows[1]) - start);
+            EXPECT_NEAR(static_cast<double>(width(rows[2]) - start), full / 2, 1.0) << rows[2];
+            EXPECT_EQ(rows[4], "\xE2\t0\t0");  // no bar, no trailing TAB
+            EXPECT_EQ(rows[1].find('#') == std::string::npos, glyphs);
+        }
+    }
+}
+
+TEST(TableFormat, ComparisonAddsColumnsAndFigures) {
+    std::ostringstream out;
+    writeTable(out, makeView(threeLetters(), {.compare = true}), {});
+    const std::vector<std::string> rows = lines(out.str());
+    ASSERT_EQ(rows.size(), 1u + 33u + 2u);
+    EXPECT_TRUE(rows[0].ends_with("\t\xD0\xE0\xE7\xED\xE8\xF6\xE0"));  // Разница
+    EXPECT_EQ(rows[1], "\xE0\t2\t50\t8.01\t41.99");
+    EXPECT_EQ(rows[33], "\xB8\t1\t25\t0.04\t24.96");
+    EXPECT_TRUE(rows[34].starts_with("\xD5\xE8-\xEA\xE2\xE0\xE4\xF0\xE0\xF2: "));  // Хи-квадрат
+    EXPECT_EQ(rows[35],
+              "\xC8\xED\xE4\xE5\xEA\xF1 \xF1\xEE\xE2\xEF\xE0\xE4\xE5\xED\xE8\xE9: "
+              "0.166667");  // 2 of 4·3 pairs
+}
+
+TEST(CsvFormat, QuotedWhereNeededAndInUtf8) {
+    std::ostringstream out;
+    writeCsvHeader(out, {});
+    writeCsvRows(out, {"a,\"b\".txt", threeLetters()}, {.ignoreCase = true});
+    const std::string text = out.str();
+    EXPECT_TRUE(
+        text.starts_with("file,letter,count,share,characters\r\n"
+                         "\"a,\"\"b\"\".txt\",\xD0\xB0,2,25,8\r\n"));
+    EXPECT_NE(text.find("\r\n\"a,\"\"b\"\".txt\",\xD1\x91,1,12.5,8\r\n"), std::string::npos);  // ё
+    EXPECT_EQ(lines(text).size(), 1u + 33u);
+}
+
+TEST(JsonFormat, EscapesNamesAndMendsBrokenUtf8) {
+    std::ostringstream out;
+    writeJson(out, {{"q\"\\\n\xFF.txt", threeLetters()}}, threeLetters(), {.ignoreCase = true});
+    const std::string text = out.str();
+    EXPECT_TRUE(
+        text.starts_with("{\"files\":[{\"file\":\"q\\\"\\\\\\u000a\xEF\xBF\xBD.txt\","
+                         "\"characters\":8,\"letters\":[{\"letter\":\"\xD0\xB0\",\"count\":2,"
+                         "\"share\":25},"))
+        << text;
+    EXPECT_NE(text.find("],\"total\":{\"characters\":8,"), std::string::npos);
+    EXPECT_TRUE(text.ends_with("}}\n"));
+}
+
+}  // namespace

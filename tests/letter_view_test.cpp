@@ -1,0 +1,100 @@
+#include "letter_view.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+// Report order: а=0, б=1, ..., я=31, А=32, ..., Я=63, ё=64, Ё=65.
+constexpr std::size_t a = 0, be = 1, o = 14, A = 32, O = 46, yo = 64, YO = 65;
+
+LetterCounts sampleCounts() {
+    LetterCounts counts;
+    counts.counts[a] = 3;
+    counts.counts[A] = 1;
+    counts.counts[be] = 4;
+    counts.counts[o] = 2;
+    counts.counts[O] = 2;
+    counts.counts[yo] = 1;
+    counts.counts[YO] = 1;
+    counts.characters = 28;  // 14 letters and 14 other characters
+    return counts;
+}
+
+TEST(LetterView, DefaultIsTheReport) {
+    const LetterView view = makeView(sampleCounts(), {});
+    ASSERT_EQ(view.rows.size(), 66u);
+    EXPECT_EQ(view.rows[a].letter, 0xE0);
+    EXPECT_EQ(view.rows[A].letter, 0xC0);
+    EXPECT_EQ(view.rows[YO].letter, 0xA8);
+    EXPECT_EQ(view.rows[be].count, 4u);
+    EXPECT_EQ(view.rows[be].share, 4.0f * 100.0f / 28.0f);
+    EXPECT_FALSE(view.compared);
+}
+
+TEST(LetterView, IgnoreCaseFoldsIntoThirtyThreeRows) {
+    const LetterView view = makeView(sampleCounts(), {.ignoreCase = true});
+    ASSERT_EQ(view.rows.size(), 33u);
+    EXPECT_EQ(view.rows[0].letter, 0xE0);
+    EXPECT_EQ(view.rows[0].count, 4u);  // а and А
+    EXPECT_EQ(view.rows[o].count, 4u);
+    EXPECT_EQ(view.rows[32].letter, 0xB8);
+    EXPECT_EQ(view.rows[32].count, 2u);  // ё and Ё
+}
+
+TEST(LetterView, ShareOfLettersLeavesOtherCharactersOut) {
+    const LetterView view = makeView(sampleCounts(), {.share = ShareBase::letters});
+    EXPECT_EQ(view.rows[be].share, 4.0f * 100.0f / 14.0f);
+    float sum = 0;
+    for (const ViewRow& row : view.rows) {
+        sum += row.share;
+    }
+    EXPECT_NEAR(sum, 100.0f, 1e-4);
+}
+
+TEST(LetterView, SortByCountKeepsTheReportOrderOfTies) {
+    const LetterView view = makeView(sampleCounts(), {.sort = SortOrder::count});
+    ASSERT_EQ(view.rows.size(), 66u);
+    const std::vector<unsigned> expected = {0xE1, 0xE0, 0xEE, 0xCE, 0xC0, 0xB8, 0xA8, 0xE2};
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(view.rows[i].letter, expected[i]) << i;
+    }
+    EXPECT_EQ(view.rows.back().letter, 0xDF);  // the last of the zeros, Я
+}
+
+TEST(LetterView, ComparisonWithRussian) {
+    const LetterView view = makeView(sampleCounts(), {.compare = true});
+    ASSERT_TRUE(view.compared);
+    ASSERT_EQ(view.rows.size(), 33u);  // folded, shares of letters
+    EXPECT_EQ(view.rows[0].share, 4.0f * 100.0f / 14.0f);
+    EXPECT_EQ(view.rows[0].reference, 8.01f);
+    EXPECT_EQ(view.rows[0].difference, view.rows[0].share - 8.01f);
+    EXPECT_EQ(view.rows[32].reference, 0.04f);
+    // Folded counts а 4, б 4, о 4, ё 2 of 14: sum n(n-1) = 12+12+12+2.
+    EXPECT_DOUBLE_EQ(view.indexOfCoincidence, 38.0 / (14.0 * 13.0));
+    // Pearson's statistic by hand over the reference, which adds up to 100.01.
+    double expected = 0;
+    const double shares[33] = {8.01, 1.59, 4.54, 1.70,  2.98, 8.45, 0.94, 1.65, 7.35, 1.21, 3.49,
+                               4.40, 3.21, 6.70, 10.97, 2.81, 4.73, 5.47, 6.26, 2.62, 0.26, 0.97,
+                               0.48, 1.44, 0.73, 0.36,  0.04, 1.90, 1.74, 0.32, 0.64, 2.01, 0.04};
+    const double observed[33] = {4, 4, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 4, 0, 0,
+                                 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2};
+    for (int i = 0; i < 33; ++i) {
+        const double e = 14.0 * static_cast<float>(shares[i]) / 100.01;
+        expected += (observed[i] - e) * (observed[i] - e) / e;
+    }
+    EXPECT_NEAR(view.chiSquared, expected, expected * 1e-5);
+}
+
+TEST(LetterView, EmptyTextComparesToZeros) {
+    const LetterView view = makeView({}, {.compare = true});
+    EXPECT_EQ(view.chiSquared, 0.0);
+    EXPECT_EQ(view.indexOfCoincidence, 0.0);
+    for (const ViewRow& row : view.rows) {
+        EXPECT_EQ(row.share, 0.0f);
+        EXPECT_FALSE(std::isnan(row.difference));
+    }
+}
+
+}  // namespace

@@ -1,0 +1,88 @@
+// The streaming count against the analyser, which holds the text, on random
+// files shaped to put CR LF pairs and 0x1A at block boundaries.
+#include "stream_counter.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+
+#include "analizator.h"
+#include "byte_counts.h"
+#include "read_failure.h"
+#include "temp_dir.h"
+
+namespace {
+
+TEST(ByteCounter, BlocksAddUpToTheReference) {
+    std::mt19937 random(11);
+    for (int round = 0; round < 20; ++round) {
+        std::string text(random() % (3 << 20), ' ');
+        for (char& c : text) {
+            c = static_cast<char>(random() % 4 == 0 ? random() : 0xE0 + random() % 3);
+        }
+        ByteCounter counter;
+        for (std::size_t at = 0; at < text.size();) {
+            const std::size_t block = std::min<std::size_t>(random() % 200000, text.size() - at);
+            counter.add(std::span<const char>(text).subspan(at, block));
+            at += block;
+        }
+        EXPECT_EQ(counter.counts(), countBytesReference(text)) << round;
+    }
+}
+
+TEST(StreamCounter, AgreesWithTheAnalyser) {
+    TempDir dir;
+    std::mt19937 random(5);
+    const std::size_t block = std::size_t{1} << 20;
+    for (int round = 0; round < 12; ++round) {
+        std::string file(block * (1 + round % 3) + random() % 3000 - 1500, ' ');
+        for (char& c : file) {
+            const unsigned pick = random() % 16;
+            c = pick == 0 ? '\r' : pick == 1 ? '\n' : static_cast<char>(0xC0 + random() % 64);
+        }
+        // A CR LF pair across the first block boundary, and in some rounds a
+        // 0x1A in a later block.
+        file[block - 1] = '\r';
+        file[block] = '\n';
+        if (round % 2 == 1) {
+            file[file.size() - 1 - random() % 1000] = '\x1A';
+        }
+        const std::string path = dir.write("random.txt", file);
+        Analizator analizator;
+        analizator.readFile(path.c_str());
+        analizator.analyze();
+        InputFile input = InputFile::open(path);
+        const LetterCounts streamed = countStream(input);
+        EXPECT_EQ(streamed.characters, analizator.text.size()) << round;
+        EXPECT_EQ(streamed.counts, analizator.counts().counts) << round;
+    }
+}
+
+TEST(StreamCounter, ReportsWhereItHasGot) {
+    TempDir dir;
+    const std::string path = dir.write("three.txt", std::string(3 << 20, '\xE0'));
+    InputFile input = InputFile::open(path);
+    std::vector<std::uint64_t> reports;
+    const LetterCounts counts = countStream(input, [&](std::uint64_t read, std::uint64_t size) {
+        EXPECT_EQ(size, std::uint64_t{3} << 20);
+        reports.push_back(read);
+    });
+    EXPECT_EQ(counts.counts[0], std::uint64_t{3} << 20);
+    ASSERT_FALSE(reports.empty());
+    EXPECT_TRUE(std::is_sorted(reports.begin(), reports.end()));
+    EXPECT_EQ(reports.back(), std::uint64_t{3} << 20);
+}
+
+TEST(StreamCounter, MissingFileIsAnOpenFailure) {
+    TempDir dir;
+    try {
+        InputFile::open(dir.path() / "missing.txt");
+        ADD_FAILURE() << "opened";
+    } catch (const ReadFailure& failure) {
+        EXPECT_EQ(failure.kind, ReadFailure::Kind::open);
+        EXPECT_NE(failure.error, 0);
+    }
+}
+
+}  // namespace
