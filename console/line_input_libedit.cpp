@@ -11,6 +11,7 @@
 #include <cstring>
 #include <cwchar>
 #include <iostream>
+#include <map>
 #include <memory>
 #include <streambuf>
 #include <string>
@@ -214,6 +215,7 @@ class EditedLineBuffer : public std::streambuf {
         // The question is on the screen already; libedit writes it again from
         // its start, so that it knows where the typing begins.
         const std::string question = output_.currentLine();
+        recallHistoryOf(question);
         returnToLineStart(displayColumns(question));
         const std::unique_ptr<char, decltype(&std::free)> typed(readline(question.c_str()),
                                                                 &std::free);
@@ -223,7 +225,7 @@ class EditedLineBuffer : public std::streambuf {
         }
         line_ = typed.get();
         if (!line_.empty()) {
-            add_history(typed.get());  // kept in memory for this run only
+            histories_[question].push_back(line_);  // kept in memory for this run only
         }
         line_.push_back('\n');
         setg(line_.data(), line_.data(), line_.data() + line_.size());
@@ -231,8 +233,18 @@ class EditedLineBuffer : public std::streambuf {
     }
 
   private:
+    // Up walks the lines typed at the same question: the paths at the path
+    // question, not the answers typed between them.
+    void recallHistoryOf(const std::string& question) {
+        clear_history();
+        for (const std::string& line : histories_[question]) {
+            add_history(line.c_str());
+        }
+    }
+
     ConsoleOutput& output_;
     std::string line_;
+    std::map<std::string, std::vector<std::string>> histories_;
 };
 
 }  // namespace

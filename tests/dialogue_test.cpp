@@ -153,8 +153,12 @@ TEST_F(Dialogue, NulAndControlBytesStillEnd) {
     input += "\x01\x1A\xFF";
     const Transcript t = converse(input);
     EXPECT_EQ(t.status, 0);
-    EXPECT_LE(occurrences(t.out, kPathPrompt.view()), input.size() + 1);
-    EXPECT_EQ(occurrences(t.err, kOpenFailed.view()), occurrences(t.out, kContinuePrompt.view()));
+    // A NUL ends the path before it (an empty path, which fails to open)
+    // and is then the answer: one cycle per NUL, and one for the last word,
+    // after which the input ends at the answer.
+    EXPECT_EQ(occurrences(t.out, kPathPrompt.view()), 301u);
+    EXPECT_EQ(occurrences(t.out, kContinuePrompt.view()), 301u);
+    EXPECT_EQ(occurrences(t.err, kOpenFailed.view()), 301u);
 }
 
 TEST(DialogueOutput, StopsWhenOutputFailsAndSaysSo) {

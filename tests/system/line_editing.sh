@@ -1,6 +1,6 @@
 #!/bin/sh
 # Line editing at the questions in a real terminal: Tab completes a file
-# name, Up recalls an earlier line, the arrows, Home, End and Delete edit in
+# name, Up recalls an earlier line of the same question, the arrows, Home, End and Delete edit in
 # the middle of the line, and the question stays in front of the typing.
 set -u
 program=$1
@@ -20,13 +20,18 @@ keys Enter
 wait_for "$answer_question"
 grep -q "$row" "$work/screen" || fail "Tab did not complete to sample.txt"
 
+# Each question has its own history: Up recalls the path at the path
+# question, the answer at the answer question.
 keys 1 Enter
 wait_for "^$question *$"
-keys Up Up
+keys Up
 wait_for "^$question sample.txt$"
 keys Enter
 wait_for "$answer_question"
 grep -q "$row" "$work/screen" || fail "Up did not recall sample.txt"
+keys Up
+wait_for "$answer_question.* 1$"
+keys C-u
 
 keys 1 Enter
 wait_for "^$question *$"
