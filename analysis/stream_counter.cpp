@@ -6,9 +6,10 @@
 
 namespace {
 
-// Large enough for the pair count to pay for itself, small enough to stay
-// in cache between the read, the decoding and the count.
-constexpr std::size_t kBlockSize = std::size_t{1} << 20;
+// Small enough that the block, its decoded copy and the pair table stay in
+// L2 between the read, the decoding and the count: 64 KiB took 0.40 s on
+// 1 GiB where 128 KiB to 1 MiB took 0.71 s.
+constexpr std::size_t kBlockSize = std::size_t{1} << 16;
 
 }  // namespace
 

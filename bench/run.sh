@@ -1,8 +1,9 @@
 #!/bin/bash
 # Whole-program benchmark: letterfreq against `cat FILE > /dev/null` on
-# page-cached Windows-1251 texts of 64 MiB and 1 GiB. Each round runs the
-# program and cat on both texts, so that all four see the same moments of
-# a host whose speed changes from minute to minute.
+# page-cached Windows-1251 texts of 64 MiB and 1 GiB, through the dialogue
+# and as a FILE operand. Each round runs the program both ways and cat on
+# both texts, so that all see the same moments of a host whose speed
+# changes from minute to minute.
 # Usage: bench/run.sh [PROGRAM] [ROUNDS]   (defaults: build/default/letterfreq, 11)
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -35,12 +36,14 @@ for size in "${sizes[@]}"; do
     cat "$file" >/dev/null  # into the page cache
     : >"$data/program-$size.times"
     : >"$data/cat-$size.times"
+    : >"$data/operand-$size.times"
 done
 
 for _ in $(seq "$rounds"); do
     for size in "${sizes[@]}"; do
         time_run "$data/program-$size.times" "$program" <"$data/input-$size"
         time_run "$data/cat-$size.times" cat "$data/ru-$size.txt"
+        time_run "$data/operand-$size.times" "$program" "$data/ru-$size.txt"
     done
 done
 
@@ -56,6 +59,11 @@ for size in "${sizes[@]}"; do
     # The fastest runs show the program without the host's slow moments; the
     # system time is the kernel's copy out of the page cache and the first
     # touch of the text's memory.
+    operand_median=$(median <"$data/operand-$size.times")
+    read -r operand_kib < <(/usr/bin/time -f '%M' "$program" "$data/ru-$size.txt" 2>&1 >/dev/null | tail -1)
+    LC_ALL=C printf '          as a FILE operand: %.3f s, ratio %.2f to cat, %.2f to the dialogue, peak RSS %.1f MiB\n' \
+        "$operand_median" "$(calc "$operand_median / $cat_median")" \
+        "$(calc "$operand_median / $program_median")" "$(calc "$operand_kib / 1024")"
     program_fastest=$(fastest <"$data/program-$size.times")
     cat_fastest=$(fastest <"$data/cat-$size.times")
     LC_ALL=C printf '          fastest: letterfreq %.3f s, cat %.3f s, ratio %.2f; one run: %s s user, %s s system\n' \
