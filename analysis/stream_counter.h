@@ -2,9 +2,18 @@
 // rules: nothing of the text is kept, so any size takes the same memory.
 #pragma once
 
+#include "encoding.h"
 #include "input_file.h"
 #include "letter_counts.h"
 #include "read_progress.h"
 
-// Throws ReadFailure when the file cannot be read to its end.
-LetterCounts countStream(InputFile& file, const ReadProgress& progress = {});
+struct StreamCount {
+    LetterCounts counts;
+    Encoding encoding = Encoding::cp1251;  // the one given, or the one detected
+    bool detected = false;
+};
+
+// In the encoding chosen, or in the one that the first block shows. Throws
+// ReadFailure when the file cannot be read to its end.
+StreamCount countStream(InputFile& file, EncodingChoice choice = {Encoding::cp1251},
+                        const ReadProgress& progress = {});

@@ -3,13 +3,15 @@
 #include <getopt.h>
 
 #include <array>
+#include <optional>
 #include <string_view>
 
 namespace {
 
 enum LongOnly { kShare = 256, kChart, kCompare };
 
-constexpr std::array<option, 9> kLongOptions = {{
+constexpr std::array<option, 10> kLongOptions = {{
+    {"encoding", required_argument, nullptr, 'e'},
     {"sort", required_argument, nullptr, 's'},
     {"ignore-case", no_argument, nullptr, 'i'},
     {"share", required_argument, nullptr, kShare},
@@ -21,7 +23,7 @@ constexpr std::array<option, 9> kLongOptions = {{
     {nullptr, 0, nullptr, 0},
 }};
 
-constexpr const char* kShortOptions = "s:if:hV";
+constexpr const char* kShortOptions = "s:if:e:hV";
 
 template <typename Value, std::size_t N>
 bool choose(std::string_view given, const std::array<std::pair<std::string_view, Value>, N>& names,
@@ -95,6 +97,7 @@ std::variant<Options, UsageError> parseCommandLine(const std::vector<std::string
     const int argc = static_cast<int>(arguments.size());
 
     Options options;
+    bool encodingGiven = false;
     opterr = 0;  // the complaints are made here, as values
     optind = 0;  // start afresh, whoever parsed before
     for (;;) {
@@ -129,6 +132,18 @@ std::variant<Options, UsageError> parseCommandLine(const std::vector<std::string
                 }
                 options.formatGiven = true;
                 break;
+            case 'e': {
+                const std::optional<EncodingChoice> choice = encodingNamed(value);
+                if (!choice) {
+                    return UsageError{"invalid argument '" + std::string(value) +
+                                      "' for '--encoding'\nValid arguments are: cp1251 "
+                                      "(windows-1251), utf-8, koi8-r, cp866 (ibm866), iso-8859-5, "
+                                      "mac-cyrillic, auto"};
+                }
+                options.encoding = *choice;
+                encodingGiven = true;
+                break;
+            }
             case 'h':
                 options.help = true;
                 break;
@@ -145,13 +160,16 @@ std::variant<Options, UsageError> parseCommandLine(const std::vector<std::string
     if (options.files.empty() && options.formatGiven) {
         return UsageError{"--format applies to FILE operands, not to the dialogue"};
     }
+    if (!encodingGiven) {
+        options.encoding =
+            options.files.empty() ? EncodingChoice{Encoding::cp1251} : EncodingChoice{};
+    }
     return options;
 }
 
 std::string usageText() {
     return R"(Usage: letterfreq [OPTION]... [FILE]...
-Count the Russian letters in each FILE, read as Windows-1251 text, and
-print a table of each letter, its count and its share in percent. With no
+Count the Russian letters in each FILE and print a table of each letter, its count and its share in percent. With no
 FILE, ask for files one by one. A FILE of - is standard input.
 
   -s, --sort=ORDER       alphabet (the default: the lower-case letters, the
@@ -165,6 +183,11 @@ FILE, ask for files one by one. A FILE of - is standard input.
                            and --share=letters): its share of each letter,
                            the difference, chi-squared and the index of
                            coincidence
+  -e, --encoding=NAME    the text's encoding: cp1251 (windows-1251), utf-8,
+                           koi8-r, cp866 (ibm866), iso-8859-5, mac-cyrillic,
+                           or auto, which tells it from the start of each
+                           file (the default for FILEs; the dialogue's is
+                           cp1251)
   -f, --format=FORMAT    table (the default), csv or json, for FILE operands;
                            CSV and JSON are UTF-8
   -h, --help             show this help and exit

@@ -5,6 +5,7 @@
 #include <variant>
 #include <vector>
 
+#include "encoding.h"
 #include "formats.h"
 #include "letter_view.h"
 
@@ -13,6 +14,8 @@ struct Options {
     bool chart = false;
     OutputFormat format = OutputFormat::table;
     bool formatGiven = false;
+    // Detected for FILE operands unless given; the dialogue's is Windows-1251.
+    EncodingChoice encoding;
     bool help = false;
     bool version = false;
     std::vector<std::string> files;  // none: the dialogue

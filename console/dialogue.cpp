@@ -1,5 +1,6 @@
 #include "dialogue.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <cwchar>
@@ -8,11 +9,13 @@
 
 #include "analizator.h"
 #include "console.h"
+#include "encoding_detector.h"
 #include "failure_report.h"
 #include "input_buffer.h"
 #include "progress_line.h"
 #include "read_failure.h"
 #include "report.h"
+#include "text_counter.h"
 #include "texts.h"
 
 namespace {
@@ -21,6 +24,9 @@ enum class WordRead { complete, tooLong, endOfInput };
 
 constexpr int kExitSuccess = 0;
 constexpr int kExitFailure = 1;
+
+// As much of the text as the encoding is told by.
+constexpr std::size_t kDetectionBlock = std::size_t{1} << 16;
 
 bool isBlank(int c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
@@ -105,14 +111,23 @@ const char* messageFor(const ReadFailure& failure) {
     return kOutOfMemory.c_str();
 }
 
-// The report's own table, or the view that the options ask for.
+// The report's own table, or the view that the options ask for, in the
+// encoding they name or the one the text's start shows.
 void writeResults(std::ostream& out, const Analizator& analizator, const DialogueOptions& options) {
     out << kResultsHeading.view();
-    if (options.view == ViewOptions{} && !options.style.chart) {
+    const bool windows1251 = options.encoding.encoding == Encoding::cp1251;
+    if (windows1251 && options.view == ViewOptions{} && !options.style.chart) {
         out << analizator;
-    } else {
-        writeTable(out, makeView(analizator.counts(), options.view), options.style);
+        return;
     }
+    const std::span<const char> text(analizator.text.data(), analizator.text.size());
+    const Encoding encoding = options.encoding.encoding.value_or(
+        detectEncoding(text.first(std::min(text.size(), kDetectionBlock))));
+    if (!options.encoding.encoding) {
+        writeEncodingLine(out, encodingName(encoding));
+    }
+    const LetterCounts counts = windows1251 ? analizator.counts() : countText(text, encoding);
+    writeTable(out, makeView(counts, options.view), options.style);
 }
 
 void showError(std::ostream& err, const char* msg) {

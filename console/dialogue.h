@@ -5,6 +5,7 @@
 #include <istream>
 #include <ostream>
 
+#include "encoding.h"
 #include "formats.h"
 #include "letter_view.h"
 
@@ -14,11 +15,13 @@ inline constexpr std::size_t kMaxPathLength = 254;
 using ScreenClearer = void (*)(std::ostream& out);
 
 // How the tables look (the report's own table unless options say other),
+// which encoding the files are read in (Windows-1251 unless told other),
 // and whether a long read shows its progress on `err`.
 struct DialogueOptions {
     ViewOptions view;
     TableStyle style;
     bool progress = false;
+    EncodingChoice encoding{Encoding::cp1251};
 };
 
 // Returns the program's exit status.

@@ -26,21 +26,24 @@ constexpr int kExitFailure = 1;
 constexpr auto kTotalHeading = win1251(u8"=== Итого ===\n");
 
 // The file's counts, or nothing after its failure has been reported.
-std::optional<LetterCounts> countFile(const std::string& name, std::ostream& err) {
+std::optional<StreamCount> countFile(const std::string& name, EncodingChoice encoding,
+                                     std::ostream& err) {
     try {
         ProgressLine progress(err, standardErrorIsTerminal());
         InputFile file =
             name == "-" ? InputFile::standardInput() : InputFile::open(operandPath(name));
-        return countStream(file, progress.callback());
+        return countStream(file, encoding, progress.callback());
     } catch (const ReadFailure& failure) {
         reportFailure(err, name, readFailureReason(failure));
         return std::nullopt;
     }
 }
 
-// A table headed by its file's name, as head(1) heads each file's lines.
+// A table headed by its file's name, as head(1) heads each file's lines,
+// with its encoding where that was detected.
 void writeHeadedTable(std::ostream& out, std::string_view heading, bool verbatim, bool first,
-                      const LetterView& view, const TableStyle& style) {
+                      const std::optional<std::string_view>& detected, const LetterView& view,
+                      const TableStyle& style) {
     if (!first) {
         out << '\n';
     }
@@ -50,6 +53,9 @@ void writeHeadedTable(std::ostream& out, std::string_view heading, bool verbatim
         out << " <==\n";
     } else {
         out << heading;
+    }
+    if (detected) {
+        writeEncodingLine(out, *detected);
     }
     writeTable(out, view, style);
 }
@@ -89,29 +95,36 @@ int runFiles(const Options& options, std::ostream& out, std::ostream& err) {
         writeCsvHeader(out, options.view);
     }
     for (const std::string& name : options.files) {
-        const std::optional<LetterCounts> counts = countFile(name, err);
-        if (!counts) {
+        const std::optional<StreamCount> counted = countFile(name, options.encoding, err);
+        if (!counted) {
             anyFailed = true;
             continue;
         }
-        total += *counts;
+        const LetterCounts& counts = counted->counts;
+        const std::string_view encoding = encodingName(counted->encoding);
+        const std::optional<std::string_view> detected =
+            counted->detected ? std::optional(encoding) : std::nullopt;
+        total += counts;
         errno = 0;
         switch (options.format) {
             case OutputFormat::table:
                 if (several) {
-                    writeHeadedTable(out, name, true, analysed.empty(),
-                                     makeView(*counts, options.view), style);
+                    writeHeadedTable(out, name, true, analysed.empty(), detected,
+                                     makeView(counts, options.view), style);
                 } else {
-                    writeTable(out, makeView(*counts, options.view), style);
+                    if (detected) {
+                        writeEncodingLine(out, *detected);
+                    }
+                    writeTable(out, makeView(counts, options.view), style);
                 }
                 break;
             case OutputFormat::csv:
-                writeCsvRows(out, {utf8FromConsole(name), *counts}, options.view);
+                writeCsvRows(out, {utf8FromConsole(name), counts, encoding}, options.view);
                 break;
             case OutputFormat::json:
                 break;
         }
-        analysed.push_back({utf8FromConsole(name), *counts});
+        analysed.push_back({utf8FromConsole(name), counts, encoding});
         if (!out.flush()) {
             reportFailure(err, kStandardOutput, systemReason(errno != 0 ? errno : EIO));
             return kExitFailure;
@@ -119,8 +132,8 @@ int runFiles(const Options& options, std::ostream& out, std::ostream& err) {
     }
     errno = 0;
     if (options.format == OutputFormat::table && several && !analysed.empty()) {
-        writeHeadedTable(out, kTotalHeading.view(), false, false, makeView(total, options.view),
-                         style);
+        writeHeadedTable(out, kTotalHeading.view(), false, false, std::nullopt,
+                         makeView(total, options.view), style);
     }
     if (options.format == OutputFormat::json) {
         writeJson(out, analysed, several ? std::optional(total) : std::nullopt, options.view);

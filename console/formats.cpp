@@ -12,6 +12,7 @@ namespace {
 constexpr auto kCompareHeader = win1251(u8"Буква\tЧисло\tДоля %\tВ языке %\tРазница\n");
 constexpr auto kChiSquared = win1251(u8"Хи-квадрат: ");
 constexpr auto kCoincidence = win1251(u8"Индекс совпадений: ");
+constexpr auto kEncodingLine = win1251(u8"Кодировка: ");
 constexpr std::size_t kTabStop = 8;
 
 // Numbers as the table prints them: six significant digits, a point.
@@ -189,9 +190,13 @@ void writeTable(std::ostream& out, const LetterView& view, const TableStyle& sty
     }
 }
 
+void writeEncodingLine(std::ostream& out, std::string_view encoding) {
+    out << kEncodingLine.view() << encoding << '\n';
+}
+
 void writeCsvHeader(std::ostream& out, const ViewOptions& options) {
-    out << "file,letter,count,share,characters" << (options.compare ? ",reference,difference" : "")
-        << "\r\n";
+    out << "file,letter,count,share,characters,encoding"
+        << (options.compare ? ",reference,difference" : "") << "\r\n";
 }
 
 void writeCsvRows(std::ostream& out, const NamedCounts& file, const ViewOptions& options) {
@@ -199,7 +204,7 @@ void writeCsvRows(std::ostream& out, const NamedCounts& file, const ViewOptions&
     const std::string name = csvField(file.name);
     for (const ViewRow& row : view.rows) {
         out << name << ',' << utf8Letter(row.letter) << ',' << row.count << ','
-            << decimal(row.share) << ',' << file.counts.characters;
+            << decimal(row.share) << ',' << file.counts.characters << ',' << file.encoding;
         if (view.compared) {
             out << ',' << decimal(row.reference) << ',' << decimal(row.difference);
         }
@@ -211,7 +216,8 @@ void writeJson(std::ostream& out, const std::vector<NamedCounts>& files,
                const std::optional<LetterCounts>& total, const ViewOptions& options) {
     out << "{\"files\":[";
     for (std::size_t i = 0; i < files.size(); ++i) {
-        out << (i == 0 ? "" : ",") << "{\"file\":" << jsonString(files[i].name) << ',';
+        out << (i == 0 ? "" : ",") << "{\"file\":" << jsonString(files[i].name)
+            << ",\"encoding\":\"" << files[i].encoding << "\",";
         writeJsonCounts(out, files[i].counts, options);
         out << '}';
     }

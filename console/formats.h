@@ -5,6 +5,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "console.h"
@@ -25,11 +26,15 @@ struct TableStyle {
 // in the console's encoding; under a comparison, its two figures below.
 void writeTable(std::ostream& out, const LetterView& view, const TableStyle& style);
 
-// One file's counts, with its name in UTF-8.
+// One file's counts, with its name in UTF-8 and the encoding it was read in.
 struct NamedCounts {
     std::string name;
     LetterCounts counts;
+    std::string_view encoding;
 };
+
+// "Кодировка: NAME", the line before a table whose encoding was detected.
+void writeEncodingLine(std::ostream& out, std::string_view encoding);
 
 // RFC 4180, in UTF-8: the header line, then one row per file per letter.
 void writeCsvHeader(std::ostream& out, const ViewOptions& options);

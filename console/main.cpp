@@ -36,7 +36,7 @@ int print(const std::string& text) {
 }
 
 DialogueOptions dialogueOptions(const Options& options) {
-    return {options.view, tableStyle(options), standardErrorIsTerminal()};
+    return {options.view, tableStyle(options), standardErrorIsTerminal(), options.encoding};
 }
 
 }  // namespace

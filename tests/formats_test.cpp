@@ -87,23 +87,25 @@ TEST(TableFormat, ComparisonAddsColumnsAndFigures) {
 TEST(CsvFormat, QuotedWhereNeededAndInUtf8) {
     std::ostringstream out;
     writeCsvHeader(out, {});
-    writeCsvRows(out, {"a,\"b\".txt", threeLetters()}, {.ignoreCase = true});
+    writeCsvRows(out, {"a,\"b\".txt", threeLetters(), "koi8-r"}, {.ignoreCase = true});
     const std::string text = out.str();
     EXPECT_TRUE(
-        text.starts_with("file,letter,count,share,characters\r\n"
-                         "\"a,\"\"b\"\".txt\",\xD0\xB0,2,25,8\r\n"));
-    EXPECT_NE(text.find("\r\n\"a,\"\"b\"\".txt\",\xD1\x91,1,12.5,8\r\n"), std::string::npos);  // ё
+        text.starts_with("file,letter,count,share,characters,encoding\r\n"
+                         "\"a,\"\"b\"\".txt\",\xD0\xB0,2,25,8,koi8-r\r\n"));
+    EXPECT_NE(text.find("\r\n\"a,\"\"b\"\".txt\",\xD1\x91,1,12.5,8,koi8-r\r\n"),
+              std::string::npos);  // ё
     EXPECT_EQ(lines(text).size(), 1u + 33u);
 }
 
 TEST(JsonFormat, EscapesNamesAndMendsBrokenUtf8) {
     std::ostringstream out;
-    writeJson(out, {{"q\"\\\n\xFF.txt", threeLetters()}}, threeLetters(), {.ignoreCase = true});
+    writeJson(out, {{"q\"\\\n\xFF.txt", threeLetters(), "utf-8"}}, threeLetters(),
+              {.ignoreCase = true});
     const std::string text = out.str();
-    EXPECT_TRUE(
-        text.starts_with("{\"files\":[{\"file\":\"q\\\"\\\\\\u000a\xEF\xBF\xBD.txt\","
-                         "\"characters\":8,\"letters\":[{\"letter\":\"\xD0\xB0\",\"count\":2,"
-                         "\"share\":25},"))
+    EXPECT_TRUE(text.starts_with(
+        "{\"files\":[{\"file\":\"q\\\"\\\\\\u000a\xEF\xBF\xBD.txt\","
+        "\"encoding\":\"utf-8\",\"characters\":8,\"letters\":[{\"letter\":\"\xD0\xB0\",\"count\":2,"
+        "\"share\":25},"))
         << text;
     EXPECT_NE(text.find("],\"total\":{\"characters\":8,"), std::string::npos);
     EXPECT_TRUE(text.ends_with("}}\n"));

@@ -53,7 +53,7 @@ TEST(StreamCounter, AgreesWithTheAnalyser) {
         analizator.readFile(path.c_str());
         analizator.analyze();
         InputFile input = InputFile::open(path);
-        const LetterCounts streamed = countStream(input);
+        const LetterCounts streamed = countStream(input).counts;
         EXPECT_EQ(streamed.characters, analizator.text.size()) << round;
         EXPECT_EQ(streamed.counts, analizator.counts().counts) << round;
     }
@@ -64,10 +64,11 @@ TEST(StreamCounter, ReportsWhereItHasGot) {
     const std::string path = dir.write("three.txt", std::string(3 << 20, '\xE0'));
     InputFile input = InputFile::open(path);
     std::vector<std::uint64_t> reports;
-    const LetterCounts counts = countStream(input, [&](std::uint64_t read, std::uint64_t size) {
-        EXPECT_EQ(size, std::uint64_t{3} << 20);
-        reports.push_back(read);
-    });
+    const LetterCounts counts =
+        countStream(input, {Encoding::cp1251}, [&](std::uint64_t read, std::uint64_t size) {
+            EXPECT_EQ(size, std::uint64_t{3} << 20);
+            reports.push_back(read);
+        }).counts;
     EXPECT_EQ(counts.counts[0], std::uint64_t{3} << 20);
     ASSERT_FALSE(reports.empty());
     EXPECT_TRUE(std::is_sorted(reports.begin(), reports.end()));
