@@ -68,7 +68,7 @@ constexpr int kPunctuation = -128;
 constexpr int kStrange = -256;
 constexpr int kCaseInsideWord = -96;
 // Text in capitals has next to no lower-case letters: each one in it costs.
-constexpr int kLowerAmongCapitals = -48;
+constexpr int kLowerAmongCapitals = -128;
 constexpr long kCapitalsToLower = 4;
 
 int unigramScore(std::uint8_t folded) {

@@ -1,0 +1,96 @@
+#include "encoding.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "encoding_detector.h"
+#include "text_counter.h"
+
+namespace {
+
+TEST(Encoding, NamesAndAliases) {
+    for (const Encoding encoding : kEncodings) {
+        const auto named = encodingNamed(encodingName(encoding));
+        ASSERT_TRUE(named);
+        EXPECT_EQ(named->encoding, encoding);
+    }
+    EXPECT_EQ(encodingNamed("Windows-1251")->encoding, Encoding::cp1251);
+    EXPECT_EQ(encodingNamed("IBM866")->encoding, Encoding::cp866);
+    EXPECT_EQ(encodingNamed("UTF-8")->encoding, Encoding::utf8);
+    EXPECT_FALSE(encodingNamed("auto")->encoding);
+    EXPECT_FALSE(encodingNamed("latin1"));
+    EXPECT_FALSE(encodingNamed(""));
+}
+
+// The platform's tables put each encoding's letters where its standard
+// has them: а and я, А and Я, ё and Ё.
+TEST(Encoding, LetterTablesFromThePlatform) {
+    struct Case {
+        Encoding encoding;
+        unsigned a, ya, A, YA, yo, YO;
+    };
+    const Case cases[] = {
+        {Encoding::cp1251, 0xE0, 0xFF, 0xC0, 0xDF, 0xB8, 0xA8},
+        {Encoding::koi8r, 0xC1, 0xD1, 0xE1, 0xF1, 0xA3, 0xB3},
+        {Encoding::cp866, 0xA0, 0xEF, 0x80, 0x9F, 0xF1, 0xF0},
+        {Encoding::iso8859_5, 0xD0, 0xEF, 0xB0, 0xCF, 0xF1, 0xA1},
+        {Encoding::macCyrillic, 0xE0, 0xDF, 0x80, 0x9F, 0xDE, 0xDD},
+    };
+    for (const Case& c : cases) {
+        const LetterTable& table = letterTable(c.encoding);
+        EXPECT_EQ(table[c.a], 0) << encodingName(c.encoding);
+        EXPECT_EQ(table[c.ya], 31) << encodingName(c.encoding);
+        EXPECT_EQ(table[c.A], 32) << encodingName(c.encoding);
+        EXPECT_EQ(table[c.YA], 63) << encodingName(c.encoding);
+        EXPECT_EQ(table[c.yo], 64) << encodingName(c.encoding);
+        EXPECT_EQ(table[c.YO], 65) << encodingName(c.encoding);
+        int letters = 0;
+        for (const std::uint8_t letter : table) {
+            letters += letter != kNotALetter;
+        }
+        EXPECT_EQ(letters, 66) << encodingName(c.encoding);
+    }
+}
+
+TEST(Encoding, SingleByteTextsCountByTheirTables) {
+    // "Ёж" and a space in KOI8-R: Ё is B3, ж is D6.
+    const LetterCounts counts = countText(std::string_view("\xB3\xD6 "), Encoding::koi8r);
+    EXPECT_EQ(counts.characters, 3u);
+    EXPECT_EQ(counts.counts[65], 1u);
+    EXPECT_EQ(counts.counts[6], 1u);
+}
+
+// Clear cases, one per encoding, in lower case, in capitals and short.
+TEST(EncodingDetector, ClearCases) {
+    struct Case {
+        std::string bytes;
+        Encoding expected;
+    };
+    const std::vector<Case> cases = {
+        // "привет, мир" in each encoding
+        {"\xEF\xF0\xE8\xE2\xE5\xF2, \xEC\xE8\xF0", Encoding::cp1251},
+        {"\xD0\xBF\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82, \xD0\xBC\xD0\xB8\xD1\x80",
+         Encoding::utf8},
+        {"\xD0\xD2\xC9\xD7\xC5\xD4, \xCD\xC9\xD2", Encoding::koi8r},
+        {"\xAF\xE0\xA8\xA2\xA5\xE2, \xAC\xA8\xE0", Encoding::cp866},
+        {"\xDF\xE0\xD8\xD2\xD5\xE2, \xDC\xD8\xE0", Encoding::iso8859_5},
+        // "съешь же ещё этих мягких" in Mac Cyrillic: я is DF there
+        {"\xF1\xFA\xE5\xF8\xFC \xE6\xE5 \xE5\xF9\xDE \xFD\xF2\xE8\xF5 \xEC\xDF\xE3\xEA\xE8\xF5",
+         Encoding::macCyrillic},
+        // "ПРИВЕТ МИР" in capitals
+        {"\xCF\xD0\xC8\xC2\xC5\xD2 \xCC\xC8\xD0", Encoding::cp1251},
+        {"\xF0\xF2\xE9\xF7\xE5\xF4 \xED\xE9\xF2", Encoding::koi8r},
+        {"\x8F\x90\x88\x82\x85\x92 \x8C\x88\x90 \x85\xF0", Encoding::cp866},  // with Ё
+        {"\xBF\xC0\xB8\xB2\xB5\xC2 \xBC\xB8\xC0", Encoding::iso8859_5},
+        // A UTF-8 byte-order mark; ASCII alone, which every encoding reads alike
+        {"\xEF\xBB\xBFhello", Encoding::utf8},
+        {"hello, world", Encoding::cp1251},
+        {"", Encoding::cp1251},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(encodingName(detectEncoding(c.bytes)), encodingName(c.expected)) << c.bytes;
+    }
+}
+
+}  // namespace
