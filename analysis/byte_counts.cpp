@@ -86,6 +86,12 @@ ByteCounts countBytes(std::span<const char> text) {
 
 ByteCounter::ByteCounter() : pairs_(1 << 16) {}
 
+void ByteCounter::clear() {
+    std::fill(pairs_.begin(), pairs_.end(), 0);
+    counts_ = {};
+    inPairs_ = 0;
+}
+
 void ByteCounter::add(std::span<const char> block) {
     while (block.size() > kSliceSize) {
         add(block.first(kSliceSize));

@@ -21,6 +21,8 @@ class ByteCounter {
     ByteCounter();
     void add(std::span<const char> block);
     ByteCounts counts() const;
+    // Back to no bytes, keeping its memory.
+    void clear();
 
   private:
     void fold();

@@ -28,6 +28,11 @@ class InputFile {
     // (read, with errno) on an error.
     std::size_t read(std::span<char> into);
 
+    // Reads up to into.size() bytes from `offset`, leaving the file's own
+    // position alone, so that threads can read a file's parts at once; 0 at
+    // or past the end. Throws ReadFailure as read() does.
+    std::size_t readAt(std::span<char> into, std::uint64_t offset) const;
+
   private:
     InputFile(int descriptor, bool owned) : descriptor_(descriptor), owned_(owned) {}
     int descriptor_;

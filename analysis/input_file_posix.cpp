@@ -57,3 +57,16 @@ std::size_t InputFile::read(std::span<char> into) {
         }
     }
 }
+
+std::size_t InputFile::readAt(std::span<char> into, std::uint64_t offset) const {
+    for (;;) {
+        const ssize_t got =
+            ::pread(descriptor_, into.data(), into.size(), static_cast<off_t>(offset));
+        if (got >= 0) {
+            return static_cast<std::size_t>(got);
+        }
+        if (errno != EINTR) {
+            throw ReadFailure{ReadFailure::Kind::read, errno};
+        }
+    }
+}

@@ -1,3 +1,5 @@
+#include <windows.h>
+
 #include <fcntl.h>
 #include <io.h>
 #include <share.h>
@@ -54,4 +56,20 @@ std::size_t InputFile::read(std::span<char> into) {
         throw ReadFailure{ReadFailure::Kind::read, errno};
     }
     return static_cast<std::size_t>(got);
+}
+
+std::size_t InputFile::readAt(std::span<char> into, std::uint64_t offset) const {
+    OVERLAPPED at{};
+    at.Offset = static_cast<DWORD>(offset);
+    at.OffsetHigh = static_cast<DWORD>(offset >> 32);
+    DWORD got = 0;
+    const auto wanted = static_cast<DWORD>(std::min<std::size_t>(into.size(), 1u << 30));
+    const auto handle = reinterpret_cast<HANDLE>(_get_osfhandle(descriptor_));
+    if (ReadFile(handle, into.data(), wanted, &got, &at) == 0) {
+        if (GetLastError() == ERROR_HANDLE_EOF) {
+            return 0;
+        }
+        throw ReadFailure{ReadFailure::Kind::read, EIO};
+    }
+    return got;
 }

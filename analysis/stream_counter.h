@@ -2,6 +2,9 @@
 // rules: nothing of the text is kept, so any size takes the same memory.
 #pragma once
 
+#include <cstddef>
+#include <span>
+
 #include "encoding.h"
 #include "input_file.h"
 #include "letter_counts.h"
@@ -12,6 +15,12 @@ struct StreamCount {
     Encoding encoding = Encoding::cp1251;  // the one given, or the one detected
     bool detected = false;
 };
+
+// The size of the block that the encoding is told by: the file's first.
+inline constexpr std::size_t kDetectionBlock = std::size_t{1} << 16;
+
+// Reads until the block is full or the file ends; returns how much it read.
+std::size_t readFirstBlock(InputFile& file, std::span<char> block);
 
 // In the encoding chosen, or in the one that the first block shows. Throws
 // ReadFailure when the file cannot be read to its end.

@@ -1,5 +1,17 @@
 #include "text_counter.h"
 
+TextCounter::TextCounter(Encoding encoding, bool atTextStart) : encoding_(encoding) {
+    if (!atTextStart) {
+        utf8_.notAtStart();
+    }
+}
+
+void TextCounter::restart(bool atTextStart) {
+    bytes_.clear();
+    characters_ = 0;
+    utf8_.restart(atTextStart);
+}
+
 void TextCounter::add(std::span<const char> text) {
     if (encoding_ == Encoding::utf8) {
         utf8_.add(text);

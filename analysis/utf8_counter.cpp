@@ -97,7 +97,18 @@ LetterCounts countUtf8Reference(std::span<const char> text) {
     return counts;
 }
 
-Utf8Counter::Utf8Counter() = default;
+// Room for the codes of a 64 KiB block from the start, so that a counting
+// thread allocates nothing.
+Utf8Counter::Utf8Counter() : codes_((std::size_t{1} << 15) + 16) {}
+
+void Utf8Counter::restart(bool atTextStart) {
+    decoder_ = Utf8Decoder();
+    if (!atTextStart) {
+        decoder_.notAtStart();
+    }
+    counts_ = LetterCounts();
+    letterCodes_.clear();
+}
 
 #ifdef LETTERFREQ_HAVE_SSE2
 namespace {

@@ -21,6 +21,9 @@ class Utf8Decoder {
     // Between characters, with nothing begun.
     bool atBoundary() const { return needed_ == 0; }
     bool atStart() const { return atStart_; }
+    // A piece of a text that starts later than its start: a byte-order mark
+    // there is a character.
+    void notAtStart() { atStart_ = false; }
 
   private:
     void step(unsigned char byte, LetterCounts& counts);
@@ -39,6 +42,10 @@ class Utf8Decoder {
 class Utf8Counter {
   public:
     Utf8Counter();
+    // For a piece that begins after the text's start.
+    void notAtStart() { decoder_.notAtStart(); }
+    // Back to nothing counted, keeping its memory, for another piece.
+    void restart(bool atTextStart);
     void add(std::span<const char> block);
     LetterCounts finish();
 

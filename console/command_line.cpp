@@ -3,6 +3,7 @@
 #include <getopt.h>
 
 #include <array>
+#include <charconv>
 #include <optional>
 #include <string_view>
 
@@ -10,7 +11,8 @@ namespace {
 
 enum LongOnly { kShare = 256, kChart, kCompare };
 
-constexpr std::array<option, 10> kLongOptions = {{
+constexpr std::array<option, 11> kLongOptions = {{
+    {"jobs", required_argument, nullptr, 'j'},
     {"encoding", required_argument, nullptr, 'e'},
     {"sort", required_argument, nullptr, 's'},
     {"ignore-case", no_argument, nullptr, 'i'},
@@ -23,7 +25,7 @@ constexpr std::array<option, 10> kLongOptions = {{
     {nullptr, 0, nullptr, 0},
 }};
 
-constexpr const char* kShortOptions = "s:if:e:hV";
+constexpr const char* kShortOptions = "s:if:e:j:hV";
 
 template <typename Value, std::size_t N>
 bool choose(std::string_view given, const std::array<std::pair<std::string_view, Value>, N>& names,
@@ -144,6 +146,17 @@ std::variant<Options, UsageError> parseCommandLine(const std::vector<std::string
                 encodingGiven = true;
                 break;
             }
+            case 'j': {
+                unsigned jobs = 0;
+                const auto [end, error] =
+                    std::from_chars(value.data(), value.data() + value.size(), jobs);
+                if (error != std::errc() || end != value.data() + value.size() || jobs == 0 ||
+                    jobs > 1024) {
+                    return UsageError{"invalid number of jobs: '" + std::string(value) + "'"};
+                }
+                options.jobs = jobs;
+                break;
+            }
             case 'h':
                 options.help = true;
                 break;
@@ -188,6 +201,8 @@ FILE, ask for files one by one. A FILE of - is standard input.
                            or auto, which tells it from the start of each
                            file (the default for FILEs; the dialogue's is
                            cp1251)
+  -j, --jobs=N           count each FILE on N threads (the default: one per
+                           processor available)
   -f, --format=FORMAT    table (the default), csv or json, for FILE operands;
                            CSV and JSON are UTF-8
   -h, --help             show this help and exit

@@ -61,6 +61,9 @@ std::optional<std::size_t> terminalColumns();
 
 bool standardErrorIsTerminal();
 
+// The processors that this process may run on.
+unsigned availableProcessors();
+
 // While it lives, std::cin reads standard input through a buffer that tells
 // a failed read from the end of the input (where the console's own reading
 // cannot), and a Windows console's typed text arrives as Windows-1251.

@@ -203,6 +203,19 @@ bool standardErrorIsTerminal() {
     return isConsole(STD_ERROR_HANDLE);
 }
 
+unsigned availableProcessors() {
+    DWORD_PTR process = 0;
+    DWORD_PTR system = 0;
+    if (GetProcessAffinityMask(GetCurrentProcess(), &process, &system) != 0 && process != 0) {
+        unsigned count = 0;
+        for (; process != 0; process &= process - 1) {
+            ++count;
+        }
+        return count;
+    }
+    return 1;
+}
+
 struct ConsoleInput::Installed {
     Installed() : buffer(GetStdHandle(STD_INPUT_HANDLE)), previous(std::cin.rdbuf(&buffer)) {}
     ~Installed() { std::cin.rdbuf(previous); }

@@ -11,9 +11,9 @@
 #include "console.h"
 #include "failure_report.h"
 #include "input_file.h"
+#include "parallel_counter.h"
 #include "progress_line.h"
 #include "read_failure.h"
-#include "stream_counter.h"
 #include "texts.h"
 #include "win1251.h"
 
@@ -27,12 +27,12 @@ constexpr auto kTotalHeading = win1251(u8"=== Итого ===\n");
 
 // The file's counts, or nothing after its failure has been reported.
 std::optional<StreamCount> countFile(const std::string& name, EncodingChoice encoding,
-                                     std::ostream& err) {
+                                     unsigned jobs, std::ostream& err) {
     try {
         ProgressLine progress(err, standardErrorIsTerminal());
         InputFile file =
             name == "-" ? InputFile::standardInput() : InputFile::open(operandPath(name));
-        return countStream(file, encoding, progress.callback());
+        return countParallel(file, encoding, jobs, progress.callback());
     } catch (const ReadFailure& failure) {
         reportFailure(err, name, readFailureReason(failure));
         return std::nullopt;
@@ -87,6 +87,7 @@ TableStyle tableStyle(const Options& options) {
 
 int runFiles(const Options& options, std::ostream& out, std::ostream& err) {
     const TableStyle style = tableStyle(options);
+    const unsigned jobs = options.jobs != 0 ? options.jobs : availableProcessors();
     const bool several = options.files.size() > 1;
     std::vector<NamedCounts> analysed;
     LetterCounts total;
@@ -95,7 +96,7 @@ int runFiles(const Options& options, std::ostream& out, std::ostream& err) {
         writeCsvHeader(out, options.view);
     }
     for (const std::string& name : options.files) {
-        const std::optional<StreamCount> counted = countFile(name, options.encoding, err);
+        const std::optional<StreamCount> counted = countFile(name, options.encoding, jobs, err);
         if (!counted) {
             anyFailed = true;
             continue;

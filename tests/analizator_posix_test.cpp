@@ -12,6 +12,7 @@
 
 #include "analizator.h"
 #include "analizator_helpers.h"
+#include "parallel_counter.h"
 #include "temp_dir.h"
 #include "text_mode.h"
 #include "text_reader.h"
@@ -164,6 +165,32 @@ TEST(AnalizatorPosix, PipeNeedsLittleMoreMemoryThanItsText) {
     const std::uint64_t fewMegabytes = std::uint64_t{8} << 20;
     EXPECT_LE(statusFigure("VmHWM") - rssBefore, size + size / 10 + fewMegabytes);
     EXPECT_LE(statusFigure("VmPeak") - addressSpaceBefore, size + size / 4 + fewMegabytes);
+}
+
+// A FIFO is read in order and its pieces counted by the threads: the same
+// counts as one thread, with pieces cut small and CR LF pairs and UTF-8
+// letters on every side of the cuts.
+TEST(AnalizatorPosix, FifoCountedOnThreadsAsOnOne) {
+    TempDir dir;
+    std::string file = "\xEF\xBB\xBF";
+    for (int line = 0; file.size() < (2 << 20); ++line) {
+        file += "\xD0\x9F\xD1\x80\xD0\xB8 " + std::to_string(line) + (line % 5 ? "\r\n" : "\r");
+    }
+    file += "\x1A\xD0\xB0";  // nothing after the 0x1A counts
+    const std::string regular = dir.write("regular.txt", file);
+    InputFile whole = InputFile::open(regular);
+    const StreamCount expected = countStream(whole, {Encoding::utf8});
+    for (const unsigned jobs : {2u, 5u}) {
+        const std::string fifo = (dir.path() / ("fifo" + std::to_string(jobs))).string();
+        ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+        std::thread writer([&] { std::ofstream(fifo, std::ios::binary) << file; });
+        InputFile pipe = InputFile::open(fifo);
+        const StreamCount counted = countParallel(pipe, {}, jobs, {}, {0, 1, 777});
+        writer.join();
+        EXPECT_EQ(counted.encoding, Encoding::utf8);
+        EXPECT_EQ(counted.counts.characters, expected.counts.characters) << jobs;
+        EXPECT_EQ(counted.counts.counts, expected.counts.counts) << jobs;
+    }
 }
 
 }  // namespace

@@ -1,0 +1,26 @@
+// Counts a file on several threads, with the same result as one thread has
+// for every input. A regular file is cut into ranges, read with positional
+// reads and counted at once; a pipe is read in order and its pieces
+// counted by the other threads. Nothing of the file is mapped, so a file
+// that shrinks while it is read gives a prefix of its content, not SIGBUS.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "input_file.h"
+#include "read_progress.h"
+#include "stream_counter.h"
+
+// The sizes the work is cut into; tests make them small, to put the cuts
+// everywhere.
+struct ParallelSizes {
+    std::uint64_t parallelFrom = std::uint64_t{8} << 20;  // smaller files: one thread
+    std::uint64_t smallestRange = std::uint64_t{1} << 20;
+    std::size_t pieceSize = std::size_t{256} << 10;  // of a pipe's text
+};
+
+// `jobs` threads at most; with one, or for a small file, the plain stream
+// count. Throws ReadFailure when the file cannot be read to its end.
+StreamCount countParallel(InputFile& file, EncodingChoice choice, unsigned jobs,
+                          const ReadProgress& progress = {}, const ParallelSizes& sizes = {});

@@ -1,0 +1,102 @@
+// The threaded count against one thread and against the byte-at-a-time
+// references, on random files whose ranges are cut small enough to fall on
+// every kind of place: inside CR LF pairs and UTF-8 sequences, before and
+// after a 0x1A, in runs of CRs or continuation bytes longer than the search
+// for a clean cut.
+#include "parallel_counter.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <string>
+
+#include "encoding.h"
+#include "temp_dir.h"
+#include "text_mode.h"
+#include "utf8_counter.h"
+
+namespace {
+
+LetterCounts referenceCount(const std::string& file, Encoding encoding) {
+    const std::vector<char> text = decodeTextModeReference(file);
+    if (encoding == Encoding::utf8) {
+        return countUtf8Reference(text);
+    }
+    LetterCounts counts;
+    for (const char c : text) {
+        const std::uint8_t letter = letterTable(encoding)[static_cast<unsigned char>(c)];
+        if (letter != kNotALetter) {
+            ++counts.counts[letter];
+        }
+    }
+    counts.characters = text.size();
+    return counts;
+}
+
+std::string randomFile(std::mt19937& random, std::size_t size) {
+    static const std::string pieces[] = {
+        "\xD0\xB0", "\xD1\x91", "\xEF\xBB\xBF", "\xE2\x80\x94", "\xF0\x9F\x98\x80", "\r\n", "\r",
+        "\n",       " ",        "\xE0\xE1",     "\xC0",
+    };
+    std::string file;
+    while (file.size() < size) {
+        const unsigned pick = random() % 1000;
+        if (pick == 0) {
+            file.push_back('\x1A');
+        } else if (pick < 4) {
+            file += std::string(1 + random() % 6000,
+                                random() % 2 ? '\r' : '\x80');  // no clean cut near
+        } else if (pick < 100) {
+            file.push_back(static_cast<char>(random()));
+        } else {
+            file += pieces[random() % std::size(pieces)];
+        }
+    }
+    file.resize(size);
+    return file;
+}
+
+TEST(ParallelCounter, AgreesWithOneThreadAndTheReference) {
+    TempDir dir;
+    std::mt19937 random(23);
+    for (int round = 0; round < 40; ++round) {
+        const std::size_t size = random() % 3 == 0 ? random() % 5000 : 50000 + random() % 400000;
+        std::string file = randomFile(random, size);
+        if (round % 4 == 0) {
+            file.erase(std::remove(file.begin(), file.end(), '\x1A'), file.end());
+        }
+        const std::string path = dir.write("random.txt", file);
+        const Encoding encoding = kEncodings[static_cast<std::size_t>(round) % kEncodings.size()];
+        const LetterCounts expected = referenceCount(file, encoding);
+        for (const unsigned jobs : {1u, 2u, 3u, 8u}) {
+            const ParallelSizes sizes{0, 1 + random() % 5000, 1 + random() % 3000};
+            InputFile input = InputFile::open(path);
+            const StreamCount counted = countParallel(input, {encoding}, jobs, {}, sizes);
+            ASSERT_EQ(counted.counts.characters, expected.characters)
+                << "round " << round << ", " << jobs << " jobs, " << encodingName(encoding);
+            ASSERT_EQ(counted.counts.counts, expected.counts) << "round " << round << ", " << jobs;
+        }
+    }
+}
+
+TEST(ParallelCounter, DetectsAsOneThreadDoes) {
+    TempDir dir;
+    std::string russian;
+    while (russian.size() < (3 << 20)) {
+        russian +=
+            "\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82, \xD0\xBC\xD0\xB8\xD1\x80!\r\n";
+    }
+    const std::string path = dir.write("utf8.txt", russian);
+    InputFile one = InputFile::open(path);
+    InputFile many = InputFile::open(path);
+    const StreamCount single = countStream(one, {});
+    const StreamCount threaded = countParallel(many, {}, 4, {}, {0, 1 << 16, 1 << 12});
+    EXPECT_EQ(single.encoding, Encoding::utf8);
+    EXPECT_EQ(threaded.encoding, Encoding::utf8);
+    EXPECT_TRUE(threaded.detected);
+    EXPECT_EQ(threaded.counts.counts, single.counts.counts);
+    EXPECT_EQ(threaded.counts.characters, single.counts.characters);
+}
+
+}  // namespace
