@@ -9,9 +9,11 @@
 
 namespace {
 
-// Large enough to make system calls rare, small enough to stay in cache
-// between the read and the decoding.
-constexpr std::size_t kBlockSize = std::size_t{128} << 10;
+// Small enough that the kernel's copy lands in a block still in L2 after
+// the huge-page zeroing of the text has gone through the cache: on 1 GiB,
+// 64 KiB blocks took 0.52 to 0.60 s (0.17 to 0.26 s in the kernel), 128 KiB
+// ones 0.87 to 0.96 s (0.52 to 0.63 s in the kernel); 32 KiB no better.
+constexpr std::size_t kBlockSize = std::size_t{1} << 16;
 
 // A text of unknown size grows by an eighth, and by at least this: few
 // system calls, and little claimed beyond what the text holds.
