@@ -9,9 +9,10 @@
 
 namespace {
 
-enum LongOnly { kShare = 256, kChart, kCompare };
+enum LongOnly { kShare = 256, kChart, kCompare, kMerge };
 
-constexpr std::array<option, 11> kLongOptions = {{
+constexpr std::array<option, 12> kLongOptions = {{
+    {"merge", no_argument, nullptr, kMerge},
     {"jobs", required_argument, nullptr, 'j'},
     {"encoding", required_argument, nullptr, 'e'},
     {"sort", required_argument, nullptr, 's'},
@@ -128,6 +129,9 @@ std::variant<Options, UsageError> parseCommandLine(const std::vector<std::string
             case kCompare:
                 options.view.compare = true;
                 break;
+            case kMerge:
+                options.merge = true;
+                break;
             case 'f':
                 if (!choose(value, kFormats, options.format)) {
                     return invalidArgument(value, "format", kFormats);
@@ -170,7 +174,7 @@ std::variant<Options, UsageError> parseCommandLine(const std::vector<std::string
     for (int i = optind; i < argc; ++i) {
         options.files.emplace_back(argv[static_cast<std::size_t>(i)]);  // after getopt's reordering
     }
-    if (options.files.empty() && options.formatGiven) {
+    if (options.files.empty() && options.formatGiven && !options.merge) {
         return UsageError{"--format applies to FILE operands, not to the dialogue"};
     }
     if (!encodingGiven) {
@@ -205,6 +209,8 @@ FILE, ask for files one by one. A FILE of - is standard input.
                            processor available)
   -f, --format=FORMAT    table (the default), csv or json, for FILE operands;
                            CSV and JSON are UTF-8
+      --merge            add up the FILEs (- or none: standard input) that
+                           --format=json wrote, and print their total
   -h, --help             show this help and exit
   -V, --version          show the version and exit
 

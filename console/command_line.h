@@ -16,7 +16,8 @@ struct Options {
     bool formatGiven = false;
     // Detected for FILE operands unless given; the dialogue's is Windows-1251.
     EncodingChoice encoding;
-    unsigned jobs = 0;  // threads for FILE operands; 0: one per processor available
+    unsigned jobs = 0;   // threads for FILE operands; 0: one per processor available
+    bool merge = false;  // the operands are letterfreq's JSON, to be added up
     bool help = false;
     bool version = false;
     std::vector<std::string> files;  // none: the dialogue

@@ -15,15 +15,11 @@
 #include "progress_line.h"
 #include "read_failure.h"
 #include "texts.h"
-#include "win1251.h"
 
 namespace {
 
 constexpr int kExitSuccess = 0;
 constexpr int kExitFailure = 1;
-
-// No file's heading looks like this one: theirs are "==> FILE <==".
-constexpr auto kTotalHeading = win1251(u8"=== Итого ===\n");
 
 // The file's counts, or nothing after its failure has been reported.
 std::optional<StreamCount> countFile(const std::string& name, EncodingChoice encoding,
@@ -41,19 +37,15 @@ std::optional<StreamCount> countFile(const std::string& name, EncodingChoice enc
 
 // A table headed by its file's name, as head(1) heads each file's lines,
 // with its encoding where that was detected.
-void writeHeadedTable(std::ostream& out, std::string_view heading, bool verbatim, bool first,
+void writeHeadedTable(std::ostream& out, std::string_view name, bool first,
                       const std::optional<std::string_view>& detected, const LetterView& view,
                       const TableStyle& style) {
     if (!first) {
         out << '\n';
     }
-    if (verbatim) {
-        out << "==> ";
-        writeVerbatim(out, heading);
-        out << " <==\n";
-    } else {
-        out << heading;
-    }
+    out << "==> ";
+    writeVerbatim(out, name);
+    out << " <==\n";
     if (detected) {
         writeEncodingLine(out, *detected);
     }
@@ -74,6 +66,15 @@ std::size_t outputColumns() {
 }
 
 }  // namespace
+
+void writeTotal(std::ostream& out, const LetterCounts& total, const Options& options) {
+    if (options.format == OutputFormat::table) {
+        writeTotalHeading(out);
+        writeTable(out, makeView(total, options.view), tableStyle(options));
+    } else if (options.format == OutputFormat::csv) {
+        writeCsvRows(out, {"", total, ""}, options.view);  // no file has an empty name
+    }
+}
 
 TableStyle tableStyle(const Options& options) {
     TableStyle style;
@@ -110,7 +111,7 @@ int runFiles(const Options& options, std::ostream& out, std::ostream& err) {
         switch (options.format) {
             case OutputFormat::table:
                 if (several) {
-                    writeHeadedTable(out, name, true, analysed.empty(), detected,
+                    writeHeadedTable(out, name, analysed.empty(), detected,
                                      makeView(counts, options.view), style);
                 } else {
                     if (detected) {
@@ -132,9 +133,13 @@ int runFiles(const Options& options, std::ostream& out, std::ostream& err) {
         }
     }
     errno = 0;
-    if (options.format == OutputFormat::table && several && !analysed.empty()) {
-        writeHeadedTable(out, kTotalHeading.view(), false, false, std::nullopt,
-                         makeView(total, options.view), style);
+    if (several && !analysed.empty()) {
+        if (options.format == OutputFormat::table) {
+            out << '\n';
+            writeTotal(out, total, options);
+        } else if (options.format == OutputFormat::csv) {
+            writeTotal(out, total, options);
+        }
     }
     if (options.format == OutputFormat::json) {
         writeJson(out, analysed, several ? std::optional(total) : std::nullopt, options.view);

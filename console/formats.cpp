@@ -13,6 +13,7 @@ constexpr auto kCompareHeader = win1251(u8"Буква\tЧисло\tДоля %\t�
 constexpr auto kChiSquared = win1251(u8"Хи-квадрат: ");
 constexpr auto kCoincidence = win1251(u8"Индекс совпадений: ");
 constexpr auto kEncodingLine = win1251(u8"Кодировка: ");
+constexpr auto kTotalHeading = win1251(u8"=== Итого ===\n");
 constexpr std::size_t kTabStop = 8;
 
 // Numbers as the table prints them: six significant digits, a point.
@@ -88,15 +89,6 @@ void writeRows(std::ostream& out, const LetterView& view, const TableStyle& styl
         }
         out << '\n';
     }
-}
-
-// The Windows-1251 letter in UTF-8.
-std::string utf8Letter(unsigned char letter) {
-    const unsigned codePoint = letter == 0xA8   ? 0x401u
-                               : letter == 0xB8 ? 0x451u
-                                                : 0x410u + (letter - 0xC0u);
-    return {static_cast<char>(0xC0 | (codePoint >> 6)),
-            static_cast<char>(0x80 | (codePoint & 0x3F))};
 }
 
 // Well-formed UTF-8 as it is; each byte that is not is U+FFFD.
@@ -188,6 +180,18 @@ void writeTable(std::ostream& out, const LetterView& view, const TableStyle& sty
         out << kChiSquared.view() << view.chiSquared << '\n'
             << kCoincidence.view() << view.indexOfCoincidence << '\n';
     }
+}
+
+std::string utf8Letter(unsigned char letter) {
+    const unsigned codePoint = letter == 0xA8   ? 0x401u
+                               : letter == 0xB8 ? 0x451u
+                                                : 0x410u + (letter - 0xC0u);
+    return {static_cast<char>(0xC0 | (codePoint >> 6)),
+            static_cast<char>(0x80 | (codePoint & 0x3F))};
+}
+
+void writeTotalHeading(std::ostream& out) {
+    out << kTotalHeading.view();
 }
 
 void writeEncodingLine(std::ostream& out, std::string_view encoding) {

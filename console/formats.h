@@ -33,6 +33,13 @@ struct NamedCounts {
     std::string_view encoding;
 };
 
+// The Windows-1251 letter in UTF-8, as CSV and JSON write it.
+std::string utf8Letter(unsigned char letter);
+
+// "=== Итого ===", the line before the total of several files: no file's
+// heading looks like it (theirs are "==> FILE <==").
+void writeTotalHeading(std::ostream& out);
+
 // "Кодировка: NAME", the line before a table whose encoding was detected.
 void writeEncodingLine(std::ostream& out, std::string_view encoding);
 

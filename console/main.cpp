@@ -9,6 +9,7 @@
 #include "failure_report.h"
 #include "file_runner.h"
 #include "line_input.h"
+#include "merge.h"
 #include "texts.h"
 #include "version.h"
 
@@ -57,6 +58,9 @@ int main(int argc, char** argv) {
 
     // CSV and JSON are UTF-8 whatever the console's encoding.
     ConsoleOutput consoleOutput(options.format == OutputFormat::table);
+    if (options.merge) {
+        return runMerge(options, std::cout, std::cerr);
+    }
     if (!options.files.empty()) {
         return runFiles(options, std::cout, std::cerr);
     }

@@ -1,0 +1,13 @@
+// --merge: the documents of `letterfreq --format=json` added up, so that a
+// corpus counted in parts, anywhere, gives the one-machine total.
+#pragma once
+
+#include <ostream>
+
+#include "command_line.h"
+
+// Reads each operand (a file, or - for standard input; none: standard
+// input) and prints the total in the chosen format, exactly as the count of
+// the same files prints it. A document that is not letterfreq's, or a total
+// past 64 bits, is reported and nothing is printed; returns the status.
+int runMerge(const Options& options, std::ostream& out, std::ostream& err);
