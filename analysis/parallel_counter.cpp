@@ -31,7 +31,8 @@ struct Range {
 
 struct RangeCount {
     LetterCounts counts;
-    bool endedText = false;  // a 0x1A in it ends the text there
+    bool endedText = false;   // a 0x1A in it ends the text there
+    bool shortOfEnd = false;  // the file ended before the range did: it has shrunk
 };
 
 // The offset at or after `planned` where the text may be cut (see
@@ -85,12 +86,14 @@ RangeCount countRange(const InputFile& file, Range range, Workspace& workspace,
     TextModeDecoder decoder;
     TextCounter& counter = workspace.counter;
     counter.restart(range.begin == 0);
+    bool shortOfEnd = false;
     for (std::uint64_t at = range.begin; at < range.end && !decoder.ended();) {
         const auto wanted =
             static_cast<std::size_t>(std::min<std::uint64_t>(kBlockSize, range.end - at));
         const std::size_t got = file.readAt(std::span(block).first(wanted), at);
         if (got == 0) {
-            break;  // the file has shrunk: what was read is a prefix
+            shortOfEnd = true;  // the file has shrunk
+            break;
         }
         at += got;
         bytesRead += got;
@@ -98,7 +101,7 @@ RangeCount countRange(const InputFile& file, Range range, Workspace& workspace,
             std::span(text).first(decoder.decode(std::span(block).first(got), text.data())));
     }
     counter.add(std::span(text).first(decoder.finish(text.data())));
-    return {counter.finish(), decoder.ended()};
+    return {counter.finish(), decoder.ended(), shortOfEnd};
 }
 
 // Starts up to `jobs` threads running `body(thread's number)`; as many as
@@ -181,7 +184,7 @@ StreamCount countRanges(const InputFile& file, std::uint64_t size, Encoding enco
                 continue;
             }
             counted[i] = countRange(file, ranges[i], workspaces[number], bytesRead);
-            if (counted[i].endedText) {
+            if (counted[i].endedText || counted[i].shortOfEnd) {
                 std::size_t known = firstEnded.load();
                 while (i < known && !firstEnded.compare_exchange_weak(known, i)) {
                 }
@@ -191,9 +194,11 @@ StreamCount countRanges(const InputFile& file, std::uint64_t size, Encoding enco
     onThreads(threads, work, bytesRead, size, progress);
     StreamCount result;
     result.encoding = encoding;
+    // Up to the first 0x1A; and where the file shrank while it was read,
+    // up to where it ended first, so that the text is a prefix of it.
     for (const RangeCount& range : counted) {
         result.counts += range.counts;
-        if (range.endedText) {
+        if (range.endedText || range.shortOfEnd) {
             break;
         }
     }

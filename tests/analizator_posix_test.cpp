@@ -167,6 +167,26 @@ TEST(AnalizatorPosix, PipeNeedsLittleMoreMemoryThanItsText) {
     EXPECT_LE(statusFigure("VmPeak") - addressSpaceBefore, size + size / 4 + fewMegabytes);
 }
 
+// The threads read with pread, not a mapping: a file that another process
+// truncates while they read it gives a prefix of its content (at least what
+// it was cut to), not SIGBUS.
+TEST(AnalizatorPosix, FileTruncatedWhileCountedOnThreadsGivesAPrefix) {
+    TempDir dir;
+    const std::string content(24 << 20, '\xE0');
+    for (int round = 0; round < 4; ++round) {
+        const std::string path = dir.write("shrinking.txt", content);
+        InputFile input = InputFile::open(path);
+        std::thread changer([&] { truncate(path.c_str(), 1 << 20); });
+        const StreamCount counted =
+            countParallel(input, {Encoding::cp1251}, 4, {}, {0, 1 << 20, 1 << 16});
+        changer.join();
+        EXPECT_LE(counted.counts.characters, content.size()) << round;
+        EXPECT_GE(counted.counts.characters, std::uint64_t{1} << 20) << round;
+        EXPECT_EQ(counted.counts.counts[0], counted.counts.characters)
+            << round;  // all а, as the file
+    }
+}
+
 // A FIFO is read in order and its pieces counted by the threads: the same
 // counts as one thread, with pieces cut small and CR LF pairs and UTF-8
 // letters on every side of the cuts.
