@@ -15,6 +15,7 @@
 #include "progress_line.h"
 #include "read_failure.h"
 #include "report.h"
+#include "stream_counter.h"
 #include "text_counter.h"
 #include "texts.h"
 
@@ -24,9 +25,6 @@ enum class WordRead { complete, tooLong, endOfInput };
 
 constexpr int kExitSuccess = 0;
 constexpr int kExitFailure = 1;
-
-// As much of the text as the encoding is told by.
-constexpr std::size_t kDetectionBlock = std::size_t{1} << 16;
 
 bool isBlank(int c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
