@@ -9,6 +9,7 @@
 
 #include "analizator.h"
 #include "byte_counts.h"
+#include "reference.h"
 #include "text_mode.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "encoding.h"
+#include "encodings.h"
 
 #include <gtest/gtest.h>
 

@@ -11,7 +11,7 @@
 #include <random>
 #include <string>
 
-#include "encoding.h"
+#include "encodings.h"
 #include "temp_dir.h"
 #include "text_mode.h"
 #include "utf8_counter.h"

@@ -1,0 +1,36 @@
+// The command line: options and FILE operands, read with getopt_long.
+#pragma once
+
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "encodings.h"
+#include "formats.h"
+#include "letter_view.h"
+
+struct Options {
+    ViewOptions view;
+    bool chart = false;
+    OutputFormat format = OutputFormat::table;
+    bool formatGiven = false;
+    // Detected for FILE operands unless given; the dialogue's is Windows-1251.
+    EncodingChoice encoding;
+    bool encodingGiven = false;
+    unsigned jobs = 0;   // threads for FILE operands; 0: one per processor available
+    bool merge = false;  // the operands are letterfreq's JSON, to be added up
+    bool help = false;
+    bool version = false;
+    std::vector<std::string> files;  // none: the dialogue
+};
+
+// What was wrong, in the words of getopt's own messages.
+struct UsageError {
+    std::string message;
+};
+
+// `arguments` as main got them, the program's name first.
+std::variant<Options, UsageError> parseCommandLine(const std::vector<std::string>& arguments);
+
+// The text of --help.
+std::string usageText();

@@ -1,0 +1,109 @@
+#include "file_output.h"
+
+#include <charconv>
+#include <cstdlib>
+#include <cstring>
+#include <utility>
+
+namespace {
+
+// COLUMNS wins, as for ls(1); then the terminal's width; 80 in a file or pipe.
+std::size_t outputColumns() {
+    if (const char* columns = std::getenv("COLUMNS")) {
+        std::size_t value = 0;
+        const char* end = columns + std::strlen(columns);
+        const auto [stop, error] = std::from_chars(columns, end, value);
+        if (error == std::errc() && stop == end && value > 0) {
+            return value;
+        }
+    }
+    return terminalColumns().value_or(80);
+}
+
+// A table headed by its file's name, as head(1) heads each file's lines.
+void writeFileHeading(std::ostream& out, std::string_view name, bool first) {
+    if (!first) {
+        out << '\n';
+    }
+    out << "==> ";
+    writeVerbatim(out, name);
+    out << " <==\n";
+}
+
+}  // namespace
+
+TableStyle tableStyle(const Options& options) {
+    TableStyle style;
+    style.chart = options.chart;
+    if (options.chart) {
+        style.columns = outputColumns();
+        style.glyphs = barGlyphs();
+    }
+    return style;
+}
+
+FileOutput::FileOutput(std::ostream& out, const Options& options)
+    : out_(out), options_(options), style_(tableStyle(options)),
+      headed_(options.files.size() > 1 && !options.merge) {
+    if (options.format == OutputFormat::csv) {
+        writeCsvHeader(out_, options.view.compare);
+    } else if (options.format == OutputFormat::json) {
+        json_.emplace(out_);
+    }
+}
+
+FileTable FileOutput::tableOf(std::string name, std::string_view encoding,
+                              const LetterCounts& counts) const {
+    return {std::move(name), encoding, counts.characters, makeView(counts, options_.view)};
+}
+
+void FileOutput::file(const std::string& name, const LetterCounts& counts, Encoding encoding,
+                      bool detected) {
+    const bool first = std::exchange(firstFile_, false);
+    switch (options_.format) {
+        case OutputFormat::table:
+            if (headed_) {
+                writeFileHeading(out_, name, first);
+            }
+            if (detected) {
+                writeEncodingLine(out_, encodingName(encoding));
+            }
+            writeTable(out_, makeView(counts, options_.view), style_);
+            break;
+        case OutputFormat::csv:
+            writeCsvRows(out_, tableOf(utf8FromConsole(name), encodingName(encoding), counts));
+            break;
+        case OutputFormat::json:
+            json_->add(tableOf(utf8FromConsole(name), encodingName(encoding), counts));
+            break;
+    }
+}
+
+void FileOutput::documentFile(std::string name, std::string_view encoding,
+                              const LetterCounts& counts) {
+    if (json_) {
+        json_->add(tableOf(std::move(name), encoding, counts));
+    }
+}
+
+void FileOutput::finish(const std::optional<LetterCounts>& total) {
+    switch (options_.format) {
+        case OutputFormat::table:
+            if (total) {
+                if (!firstFile_) {
+                    out_ << '\n';
+                }
+                writeTotalHeading(out_);
+                writeTable(out_, makeView(*total, options_.view), style_);
+            }
+            break;
+        case OutputFormat::csv:
+            if (total) {
+                writeCsvRows(out_, tableOf("", "", *total));  // no file has an empty name
+            }
+            break;
+        case OutputFormat::json:
+            json_->finish(total ? std::optional(tableOf("", "", *total)) : std::nullopt);
+            break;
+    }
+}

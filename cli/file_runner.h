@@ -1,0 +1,13 @@
+// The command line's work: each FILE counted and its table (or CSV, or
+// JSON) written, failures reported as they come, the total last.
+#pragma once
+
+#include <ostream>
+
+#include "command_line.h"
+
+// Returns the exit status: 0 when every file was analysed, 1 otherwise.
+int runFiles(const Options& options, std::ostream& out, std::ostream& err);
+
+// Flushes standard output; on failure reports it and gives false.
+bool flushOutput(std::ostream& out, std::ostream& err);

@@ -1,0 +1,70 @@
+#include <cerrno>
+#include <iostream>
+#include <string>
+#include <variant>
+
+#include "command_line.h"
+#include "console.h"
+#include "dialogue.h"
+#include "failure_report.h"
+#include "file_output.h"
+#include "file_runner.h"
+#include "line_input.h"
+#include "merge.h"
+#include "version.h"
+
+namespace {
+
+constexpr int kExitSuccess = 0;
+constexpr int kExitFailure = 1;
+constexpr int kExitUsage = 2;
+
+int usageError(const UsageError& usage) {
+    std::cerr << kProgramName << ": " << usage.message << "\nTry '" << kProgramName
+              << " --help' for more information.\n";
+    return kExitUsage;
+}
+
+// Help and version go to standard output, which may fail like any other.
+int print(const std::string& text) {
+    errno = 0;
+    std::cout << text << std::flush;
+    if (!std::cout) {
+        reportFailure(std::cerr, kStandardOutput, systemReason(errno != 0 ? errno : EIO));
+        return kExitFailure;
+    }
+    return kExitSuccess;
+}
+
+DialogueOptions dialogueOptions(const Options& options) {
+    return {options.view, tableStyle(options), standardErrorIsTerminal(), options.encoding};
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    setRussianLocale();
+    const std::variant<Options, UsageError> parsed = parseCommandLine(commandArguments(argc, argv));
+    if (const auto* usage = std::get_if<UsageError>(&parsed)) {
+        return usageError(*usage);
+    }
+    const Options& options = std::get<Options>(parsed);
+    if (options.help) {
+        return print(usageText());
+    }
+    if (options.version) {
+        return print(std::string(kProgramName) + " " + std::string(kVersion) + "\n");
+    }
+
+    // CSV and JSON are UTF-8 whatever the console's encoding.
+    ConsoleOutput consoleOutput(options.format == OutputFormat::table);
+    if (options.merge) {
+        return runMerge(options, std::cout, std::cerr);
+    }
+    if (!options.files.empty()) {
+        return runFiles(options, std::cout, std::cerr);
+    }
+    const ConsoleInput consoleInput;
+    const LineInput lineInput(consoleOutput);
+    return runDialogue(std::cin, std::cout, std::cerr, clearScreen, dialogueOptions(options));
+}

@@ -1,0 +1,130 @@
+#include "byte_counts.h"
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "kernel.h"
+
+namespace {
+
+// Below this the pair table costs more to clear and fold than it saves.
+constexpr std::size_t kPairCountingThreshold = 1 << 20;
+
+// Each pair counter takes at most half a slice's bytes, so 32 bits never wrap.
+constexpr std::size_t kSliceSize = std::size_t{1} << 30;
+
+std::uint64_t load64(const char* p) {
+    std::uint64_t word;
+    std::memcpy(&word, p, sizeof word);
+    return word;
+}
+
+// Inline: without the hint GCC keeps four calls in the hot loop, which costs
+// a tenth of the counting speed.
+inline void addPairs(std::uint32_t* pairs, std::uint64_t word, std::uint32_t times) {
+    pairs[word & 0xFFFF] += times;
+    pairs[(word >> 16) & 0xFFFF] += times;
+    pairs[(word >> 32) & 0xFFFF] += times;
+    pairs[word >> 48] += times;
+}
+
+// Counts pairs of adjacent bytes in one table of 65536 counters: half the
+// increments of a byte table, and the pairs of real text stay in cache. A run
+// of identical 16-byte chunks (a file of zeros, say) is counted in registers,
+// which keeps repeated increments of one counter from stalling on each other.
+// Returns how many bytes it took: a multiple of 16.
+std::size_t countPairs(const char* text, std::size_t size, std::uint32_t* pairs) {
+    std::uint64_t previousLow = 0;
+    std::uint64_t previousHigh = 0;
+    std::uint32_t repeats = 0;  // occurrences of the previous chunk not yet added
+    std::size_t i = 0;
+    for (; i + 16 <= size; i += 16) {
+        const std::uint64_t low = load64(text + i);
+        const std::uint64_t high = load64(text + i + 8);
+        if (((low ^ previousLow) | (high ^ previousHigh)) == 0) {
+            ++repeats;
+            continue;
+        }
+        addPairs(pairs, previousLow, repeats);
+        addPairs(pairs, previousHigh, repeats);
+        previousLow = low;
+        previousHigh = high;
+        repeats = 1;
+    }
+    addPairs(pairs, previousLow, repeats);
+    addPairs(pairs, previousHigh, repeats);
+    return i;
+}
+
+void addBytes(std::span<const char> text, ByteCounts& counts) {
+    for (const char c : text) {
+        ++counts[static_cast<unsigned char>(c)];
+    }
+}
+
+}  // namespace
+
+ByteCounts countBytes(std::span<const char> text) {
+    ByteCounts counts{};
+    if (text.size() < kPairCountingThreshold || !fastKernels()) {
+        addBytes(text, counts);
+        return counts;
+    }
+    std::vector<std::uint32_t> pairs(1 << 16);
+    while (!text.empty()) {
+        const std::span<const char> slice = text.first(std::min(text.size(), kSliceSize));
+        const std::size_t counted = countPairs(slice.data(), slice.size(), pairs.data());
+        for (std::size_t pair = 0; pair < pairs.size(); ++pair) {
+            counts[pair & 0xFF] += pairs[pair];
+            counts[pair >> 8] += pairs[pair];
+        }
+        std::fill(pairs.begin(), pairs.end(), 0);
+        addBytes(slice.subspan(counted), counts);
+        text = text.subspan(slice.size());
+    }
+    return counts;
+}
+
+ByteCounter::ByteCounter() : pairs_(1 << 16) {}
+
+void ByteCounter::clear() {
+    std::fill(pairs_.begin(), pairs_.end(), 0);
+    counts_ = {};
+    inPairs_ = 0;
+}
+
+void ByteCounter::add(std::span<const char> block) {
+    while (block.size() > kSliceSize) {
+        add(block.first(kSliceSize));
+        block = block.subspan(kSliceSize);
+    }
+    if (!fastKernels()) {
+        addBytes(block, counts_);
+        return;
+    }
+    if (inPairs_ + block.size() > kSliceSize) {
+        fold();
+    }
+    const std::size_t counted = countPairs(block.data(), block.size(), pairs_.data());
+    inPairs_ += counted;
+    addBytes(block.subspan(counted), counts_);
+}
+
+void ByteCounter::fold() {
+    for (std::size_t pair = 0; pair < pairs_.size(); ++pair) {
+        counts_[pair & 0xFF] += pairs_[pair];
+        counts_[pair >> 8] += pairs_[pair];
+    }
+    std::fill(pairs_.begin(), pairs_.end(), 0);
+    inPairs_ = 0;
+}
+
+ByteCounts ByteCounter::counts() const {
+    ByteCounts counts = counts_;
+    for (std::size_t pair = 0; pair < pairs_.size(); ++pair) {
+        counts[pair & 0xFF] += pairs_[pair];
+        counts[pair >> 8] += pairs_[pair];
+    }
+    return counts;
+}

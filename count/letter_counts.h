@@ -1,0 +1,33 @@
+// The counts of the 66 letters in a text and its length in characters: all
+// that the views and formats need, and what the counts of parts add up to.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+#include "letters.h"
+
+struct LetterCounts {
+    std::array<std::uint64_t, kLetterCount> counts{};  // in the order of kLetters
+    std::uint64_t characters = 0;
+
+    LetterCounts& operator+=(const LetterCounts& other) {
+        for (std::size_t i = 0; i < counts.size(); ++i) {
+            counts[i] += other.counts[i];
+        }
+        characters += other.characters;
+        return *this;
+    }
+    friend bool operator==(const LetterCounts&, const LetterCounts&) = default;
+};
+
+// The count as a percentage of the total, every step rounded to single
+// precision. An empty text has no shares to speak of; 0 reads better than
+// the NaN that 0/0 gives.
+inline float shareOf(std::uint64_t count, std::uint64_t total) {
+    if (total == 0) {
+        return 0.0f;
+    }
+    return static_cast<float>(count) * 100.0f / static_cast<float>(total);
+}

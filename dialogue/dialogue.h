@@ -1,0 +1,29 @@
+// The dialogue: ask for a path, analyse the file, print the table, ask
+// whether to go on; until the answer 0 or the end of input.
+#pragma once
+
+#include <istream>
+#include <ostream>
+
+#include "encodings.h"
+#include "formats.h"
+#include "letter_view.h"
+
+// The longest path that the dialogue accepts, in bytes.
+inline constexpr std::size_t kMaxPathLength = 254;
+
+using ScreenClearer = void (*)(std::ostream& out);
+
+// How the tables look (the report's own table unless options say other),
+// which encoding the files are read in (Windows-1251 unless told other),
+// and whether a long read shows its progress on `err`.
+struct DialogueOptions {
+    ViewOptions view;
+    TableStyle style;
+    bool progress = false;
+    EncodingChoice encoding{Encoding::cp1251};
+};
+
+// Returns the program's exit status.
+int runDialogue(std::istream& in, std::ostream& out, std::ostream& err, ScreenClearer clearScreen,
+                const DialogueOptions& options = {});

@@ -1,0 +1,10 @@
+#include "report.h"
+
+std::ostream& operator<<(std::ostream& os, const Analizator& analizator) {
+    os << kTableHeader.view();
+    for (auto iLetter = analizator.stats.begin(), iEnd = analizator.stats.end(); iLetter != iEnd;
+         ++iLetter) {
+        os << *iLetter << std::endl;
+    }
+    return os;
+}

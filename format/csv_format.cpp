@@ -1,0 +1,41 @@
+#include <string>
+
+#include "formats.h"
+#include "numbers.h"
+#include "utf8.h"
+
+namespace {
+
+std::string csvField(std::string_view text) {
+    const std::string valid = validUtf8(text);
+    if (valid.find_first_of(",\"\r\n") == std::string::npos) {
+        return valid;
+    }
+    std::string quoted = "\"";
+    for (const char c : valid) {
+        quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
+    }
+    return quoted + "\"";
+}
+
+}  // namespace
+
+void writeCsvHeader(std::ostream& out, bool compared) {
+    out << "file,letter,count,share,characters,encoding"
+        << (compared ? ",reference,difference" : "") << "\r\n";
+}
+
+void writeCsvRows(std::ostream& out, const FileTable& table) {
+    const std::string name = csvField(table.name);
+    for (const ViewRow& row : table.view.rows) {
+        const Utf8Letter letter = utf8Of(kLetters[row.letter]);
+        out << name << ',';
+        out.write(letter.data(), static_cast<std::streamsize>(letter.size()));
+        out << ',' << row.count << ',' << decimal(row.share) << ',' << table.characters << ','
+            << table.encoding;
+        if (table.view.compared) {
+            out << ',' << decimal(row.reference) << ',' << decimal(row.difference);
+        }
+        out << "\r\n";
+    }
+}

@@ -1,0 +1,60 @@
+// Rows of a view as bytes: the table (Windows-1251, for the console), CSV
+// and JSON (UTF-8). A format is handed the view, made once per table, and
+// its own few settings; it knows nothing of how the counts were made.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <string_view>
+
+#include "console.h"
+#include "letter_view.h"
+
+enum class OutputFormat { table, csv, json };
+
+// How the table is drawn: with a bar after each row or not, and for the bar
+// the width it may reach and its characters ('#' where there are none).
+struct TableStyle {
+    bool chart = false;
+    std::size_t columns = 80;
+    std::optional<BarGlyphs> glyphs;
+};
+
+// The header line and the rows, in Windows-1251 but for the bars, which are
+// in the console's encoding; under a comparison, its two figures below.
+void writeTable(std::ostream& out, const LetterView& view, const TableStyle& style);
+
+// "=== Итого ===", the line before the total of several files: no file's
+// heading looks like it (theirs are "==> FILE <==").
+void writeTotalHeading(std::ostream& out);
+
+// "Кодировка: NAME", the line before a table whose encoding was detected.
+void writeEncodingLine(std::ostream& out, std::string_view encoding);
+
+// One file's table for CSV and JSON, or the total's (no name, no encoding).
+struct FileTable {
+    std::string name;  // UTF-8: see validUtf8
+    std::string_view encoding;
+    std::uint64_t characters = 0;
+    LetterView view;
+};
+
+// RFC 4180, in UTF-8: the header line, then one row per file per letter.
+void writeCsvHeader(std::ostream& out, bool compared);
+void writeCsvRows(std::ostream& out, const FileTable& table);
+
+// One JSON document, in UTF-8, written as the files come: every file, and
+// the total when there is one.
+class JsonDocument {
+  public:
+    explicit JsonDocument(std::ostream& out);
+    void add(const FileTable& file);
+    void finish(const std::optional<FileTable>& total);
+
+  private:
+    std::ostream& out_;
+    bool first_ = true;
+};

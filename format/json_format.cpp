@@ -1,0 +1,71 @@
+#include <string>
+
+#include "formats.h"
+#include "numbers.h"
+#include "utf8.h"
+
+namespace {
+
+std::string jsonString(std::string_view text) {
+    std::string quoted = "\"";
+    for (const char c : validUtf8(text)) {
+        if (c == '"' || c == '\\') {
+            quoted += '\\';
+            quoted += c;
+        } else if (static_cast<unsigned char>(c) < 0x20) {
+            constexpr std::string_view hex = "0123456789abcdef";
+            quoted += "\\u00";
+            quoted += hex[static_cast<unsigned char>(c) >> 4];
+            quoted += hex[static_cast<unsigned char>(c) & 0xF];
+        } else {
+            quoted += c;
+        }
+    }
+    return quoted + "\"";
+}
+
+void writeCounts(std::ostream& out, const FileTable& table) {
+    const LetterView& view = table.view;
+    out << "\"characters\":" << table.characters << ",\"letters\":[";
+    for (std::size_t i = 0; i < view.rows.size(); ++i) {
+        const ViewRow& row = view.rows[i];
+        const Utf8Letter letter = utf8Of(kLetters[row.letter]);
+        out << (i == 0 ? "" : ",") << "{\"letter\":\"";
+        out.write(letter.data(), static_cast<std::streamsize>(letter.size()));
+        out << "\",\"count\":" << row.count << ",\"share\":" << decimal(row.share);
+        if (view.compared) {
+            out << ",\"reference\":" << decimal(row.reference)
+                << ",\"difference\":" << decimal(row.difference);
+        }
+        out << '}';
+    }
+    out << ']';
+    if (view.compared) {
+        out << ",\"chi_squared\":" << decimal(view.chiSquared)
+            << ",\"index_of_coincidence\":" << decimal(view.indexOfCoincidence);
+    }
+}
+
+}  // namespace
+
+JsonDocument::JsonDocument(std::ostream& out) : out_(out) {
+    out_ << "{\"files\":[";
+}
+
+void JsonDocument::add(const FileTable& file) {
+    out_ << (first_ ? "" : ",") << "{\"file\":" << jsonString(file.name) << ",\"encoding\":\""
+         << file.encoding << "\",";
+    writeCounts(out_, file);
+    out_ << '}';
+    first_ = false;
+}
+
+void JsonDocument::finish(const std::optional<FileTable>& total) {
+    out_ << ']';
+    if (total) {
+        out_ << ",\"total\":{";
+        writeCounts(out_, *total);
+        out_ << '}';
+    }
+    out_ << "}\n";
+}

@@ -1,0 +1,106 @@
+#include <algorithm>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "formats.h"
+#include "numbers.h"
+#include "table_row.h"
+#include "win1251.h"
+
+namespace {
+
+constexpr auto kCompareHeader = win1251(u8"Буква\tЧисло\tДоля %\tВ языке %\tРазница\n");
+constexpr auto kChiSquared = win1251(u8"Хи-квадрат: ");
+constexpr auto kCoincidence = win1251(u8"Индекс совпадений: ");
+constexpr auto kEncodingLine = win1251(u8"Кодировка: ");
+constexpr auto kTotalHeading = win1251(u8"=== Итого ===\n");
+constexpr std::size_t kTabStop = 8;
+
+// A row as the table writes it, before any bar.
+std::string rowText(const ViewRow& row, bool compared) {
+    std::ostringstream text;
+    text << STAT{static_cast<char>(kLetters[row.letter].cp1251), row.count, row.share};
+    if (compared) {
+        text << '\t' << static_cast<double>(row.reference) << '\t'
+             << static_cast<double>(row.difference);
+    }
+    return text.str();
+}
+
+// The column after a row and the TAB before its bar: one byte is one column.
+std::size_t barStart(std::string_view row) {
+    std::size_t column = 0;
+    for (const char c : row) {
+        column = c == '\t' ? (column / kTabStop + 1) * kTabStop : column + 1;
+    }
+    return (column / kTabStop + 1) * kTabStop;
+}
+
+// A bar of `eighths` eighths of a column.
+std::string bar(std::size_t eighths, const std::optional<BarGlyphs>& glyphs) {
+    if (!glyphs) {
+        return std::string((eighths + 4) / 8, '#');
+    }
+    std::string text;
+    for (std::size_t i = 0; i < eighths / 8; ++i) {
+        text += (*glyphs)[7];
+    }
+    if (eighths % 8 != 0) {
+        text += (*glyphs)[eighths % 8 - 1];
+    }
+    return text;
+}
+
+void writeRows(std::ostream& out, const LetterView& view, const TableStyle& style) {
+    std::vector<std::string> rows;
+    for (const ViewRow& row : view.rows) {
+        rows.push_back(rowText(row, view.compared));
+    }
+    // The longest bar ends at the edge; the others are to scale with it.
+    std::size_t longest = 0;
+    float largest = 0;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        if (view.rows[i].share > largest) {
+            largest = view.rows[i].share;
+            const std::size_t start = barStart(rows[i]);
+            longest = style.columns > start ? style.columns - start : 0;
+        }
+    }
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        out << rows[i];
+        if (style.chart && largest > 0) {
+            const std::size_t start = barStart(rows[i]);
+            const std::size_t room = style.columns > start ? style.columns - start : 0;
+            const double scaled = static_cast<double>(view.rows[i].share) / largest *
+                                  static_cast<double>(longest) * 8.0;
+            const std::size_t eighths = std::min(static_cast<std::size_t>(scaled + 0.5), room * 8);
+            const std::string drawn = bar(eighths, style.glyphs);
+            if (!drawn.empty()) {
+                out << '\t';
+                writeVerbatim(out, drawn);
+            }
+        }
+        out << '\n';
+    }
+}
+
+}  // namespace
+
+void writeTable(std::ostream& out, const LetterView& view, const TableStyle& style) {
+    out << (view.compared ? kCompareHeader.view() : kTableHeader.view());
+    writeRows(out, view, style);
+    if (view.compared) {
+        out << kChiSquared.view() << view.chiSquared << '\n'
+            << kCoincidence.view() << view.indexOfCoincidence << '\n';
+    }
+}
+
+void writeTotalHeading(std::ostream& out) {
+    out << kTotalHeading.view();
+}
+
+void writeEncodingLine(std::ostream& out, std::string_view encoding) {
+    out << kEncodingLine.view() << encoding << '\n';
+}

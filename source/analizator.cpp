@@ -1,0 +1,44 @@
+#include "analizator.h"
+
+#include <algorithm>
+#include <new>
+
+#include "input_file.h"
+#include "read_failure.h"
+#include "text_blocks.h"
+#include "text_counter.h"
+#include "text_reader.h"
+
+void Analizator::readFile(const std::filesystem::path& path, const ReadProgress& progress) {
+    InputFile fin = InputFile::open(path);
+    text = TextBuffer();  // the old text goes before the new one comes
+    try {
+        text = readText(fin, progress);
+    } catch (const std::bad_alloc&) {
+        throw ReadFailure{ReadFailure::Kind::memory, 0};
+    }
+}
+
+std::vector<STAT>& Analizator::analyze() {
+    const std::span<const char> all(text.data(), text.size());
+    encoding_ = chooseEncoding(choice_, all.first(std::min(all.size(), kBlockSize)));
+    TextCounter counter(encoding_);
+    counter.add(all);
+    counts_ = counter.finish();
+    std::vector<STAT> fresh;
+    fresh.reserve(kLetters.size());
+    for (std::size_t i = 0; i < kLetters.size(); ++i) {
+        fresh.push_back({static_cast<char>(kLetters[i].cp1251), counts_.counts[i],
+                         shareOf(counts_.counts[i], counts_.characters)});
+    }
+    stats = std::move(fresh);
+    return stats;
+}
+
+STAT Analizator::countLetter(char letter) const {
+    STAT result;
+    result.letter = letter;
+    result.count = static_cast<std::uint64_t>(std::count(text.begin(), text.end(), letter));
+    result.share = shareOf(result.count, text.size());
+    return result;
+}

@@ -1,0 +1,49 @@
+// The analyser: holds the text of the last file read and the letter
+// statistics of the last analysis.
+#pragma once
+
+#include <filesystem>
+#include <vector>
+
+#include "encodings.h"
+#include "letter_counts.h"
+#include "read_progress.h"
+#include "stat.h"
+#include "text_buffer.h"
+
+class Analizator {
+  public:
+    TextBuffer text;          // the characters of the last file that could be read
+    std::vector<STAT> stats;  // the last analysis, in report order
+
+    // The encoding that the text is counted in: Windows-1251 unless told
+    // otherwise, or the one its start shows.
+    explicit Analizator(EncodingChoice encoding = {Encoding::cp1251}) : choice_(encoding) {}
+    Analizator(const Analizator&) = delete;
+    Analizator& operator=(const Analizator&) = delete;
+
+    // Replaces `text` with the file's characters, read by the text-mode rules.
+    // Throws ReadFailure and changes nothing when the file cannot be opened.
+    // Once it is open the old text is released, so that a big file can be
+    // read again; a read that then fails (an error, or no memory for the
+    // text) throws ReadFailure and leaves `text` empty.
+    void readFile(const std::filesystem::path& path, const ReadProgress& progress = {});
+
+    // Rebuilds `stats` from `text`, counted once in its encoding by the
+    // counter that every source uses: one entry per letter, in the order of
+    // kLetters.
+    std::vector<STAT>& analyze();
+
+    // What the last analysis counted, for the views of the table, and the
+    // encoding it counted in.
+    const LetterCounts& counts() const { return counts_; }
+    Encoding encoding() const { return encoding_; }
+
+    // One letter's entry, counted by a pass of its own over the bytes.
+    STAT countLetter(char letter) const;
+
+  private:
+    EncodingChoice choice_;
+    Encoding encoding_ = Encoding::cp1251;
+    LetterCounts counts_;
+};

@@ -1,0 +1,24 @@
+// Counts a file's letters as it is read, block by block, by the text-mode
+// rules: nothing of the text is kept, so any size takes the same memory.
+#pragma once
+
+#include <cstddef>
+#include <span>
+
+#include "encodings.h"
+#include "input_file.h"
+#include "letter_counts.h"
+#include "read_progress.h"
+
+struct StreamCount {
+    LetterCounts counts;
+    Encoding encoding = Encoding::cp1251;  // the one given, or the one detected
+    bool detected = false;
+};
+
+// Reads until the block is full or the file ends; returns how much it read.
+std::size_t readFirstBlock(InputFile& file, std::span<char> block);
+
+// In the encoding chosen, or in the one that the first block shows. Throws
+// ReadFailure when the file cannot be read to its end.
+StreamCount countStream(InputFile& file, EncodingChoice choice, const ReadProgress& progress = {});

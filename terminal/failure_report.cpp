@@ -1,0 +1,25 @@
+#include "failure_report.h"
+
+#include <cerrno>
+#include <cstring>
+
+#include "console.h"
+
+void reportFailure(std::ostream& err, std::string_view what, std::string_view reason) {
+    err << kProgramName << ": ";
+    writeVerbatim(err, what);
+    err << ": ";
+    writeVerbatim(err, reason);
+    err << std::endl;
+}
+
+std::string systemReason(int error) {
+    return std::strerror(error);
+}
+
+std::string readFailureReason(const ReadFailure& failure) {
+    if (failure.kind == ReadFailure::Kind::memory || failure.error == 0) {
+        return systemReason(failure.kind == ReadFailure::Kind::memory ? ENOMEM : EIO);
+    }
+    return systemReason(failure.error);
+}

@@ -1,0 +1,20 @@
+#include <windows.h>
+
+#include "reference.h"
+
+std::optional<std::array<char32_t, 256>> platformCodePoints(Encoding encoding) {
+    const UINT codePage = factsOf(encoding).windowsCodePage;
+    if (IsValidCodePage(codePage) == 0) {
+        return std::nullopt;
+    }
+    std::array<char32_t, 256> codePoints{};
+    for (unsigned byte = 0; byte < codePoints.size(); ++byte) {
+        const char in = static_cast<char>(byte);
+        wchar_t out[2] = {};
+        // A byte the code page lacks is an error, not a default character.
+        if (MultiByteToWideChar(codePage, MB_ERR_INVALID_CHARS, &in, 1, out, 2) == 1) {
+            codePoints[byte] = out[0];
+        }
+    }
+    return codePoints;
+}

@@ -1,0 +1,30 @@
+// The plain statements of what the fast paths compute, which the tests and
+// fuzz targets hold them against; and the platform's own code pages, which
+// the table of letters is checked with.
+#pragma once
+
+#include <array>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "byte_counts.h"
+#include "encodings.h"
+#include "letter_counts.h"
+
+// One increment per byte.
+ByteCounts countBytesReference(std::span<const char> text);
+
+// The text-mode rules a byte at a time: CR LF reads as LF, 0x1A ends.
+std::vector<char> decodeTextModeReference(std::span<const char> file);
+
+// The whole text through the UTF-8 decoder alone.
+LetterCounts countUtf8Reference(std::span<const char> text);
+
+// A single-byte encoding's letters counted through its letter table.
+LetterCounts countSingleByteReference(std::span<const char> text, Encoding encoding);
+
+// Each byte's code point in the platform's table of the encoding (iconv, or
+// MultiByteToWideChar), 0 for a byte that has none; nothing where the
+// platform has no such table.
+std::optional<std::array<char32_t, 256>> platformCodePoints(Encoding encoding);
