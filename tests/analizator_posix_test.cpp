@@ -1,6 +1,8 @@
 // Reading cases that need a POSIX system: permissions, the kernel's own
 // files, FIFOs, and files changed by another process while they are read.
 #include <gtest/gtest.h>
+
+#include "reference.h"
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>

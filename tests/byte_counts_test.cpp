@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "reference.h"
+
 #include <random>
 #include <string>
 

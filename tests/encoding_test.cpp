@@ -5,15 +5,16 @@
 #include <string>
 
 #include "encoding_detector.h"
+#include "reference.h"
 #include "text_counter.h"
 
 namespace {
 
 TEST(Encoding, NamesAndAliases) {
-    for (const Encoding encoding : kEncodings) {
-        const auto named = encodingNamed(encodingName(encoding));
+    for (const EncodingFacts& facts : kEncodings) {
+        const auto named = encodingNamed(facts.name);
         ASSERT_TRUE(named);
-        EXPECT_EQ(named->encoding, encoding);
+        EXPECT_EQ(named->encoding, facts.encoding);
     }
     EXPECT_EQ(encodingNamed("Windows-1251")->encoding, Encoding::cp1251);
     EXPECT_EQ(encodingNamed("IBM866")->encoding, Encoding::cp866);
@@ -23,9 +24,9 @@ TEST(Encoding, NamesAndAliases) {
     EXPECT_FALSE(encodingNamed(""));
 }
 
-// The platform's tables put each encoding's letters where its standard
-// has them: а and я, А and Я, ё and Ё.
-TEST(Encoding, LetterTablesFromThePlatform) {
+// The table of letters puts each encoding's letters where its standard has
+// them: а and я, А and Я, ё and Ё.
+TEST(Encoding, LetterTablesFromTheTableOfLetters) {
     struct Case {
         Encoding encoding;
         unsigned a, ya, A, YA, yo, YO;
@@ -50,6 +51,31 @@ TEST(Encoding, LetterTablesFromThePlatform) {
             letters += letter != kNotALetter;
         }
         EXPECT_EQ(letters, 66) << encodingName(c.encoding);
+    }
+}
+
+// The table of facts written out by hand against the platform's own code
+// pages (iconv here, MultiByteToWideChar under Wine): every letter's byte,
+// and every byte that the detector takes for a symbol of Russian text.
+TEST(Encoding, FactsAgreeWithThePlatformsCodePages) {
+    const std::u32string punctuation = U"\u00A0\u00AB\u00BB\u2013\u2014\u2026\u2116"
+                                       U"\u201C\u201D\u201E\u2019\u00B0";
+    for (const EncodingFacts& facts : kEncodings) {
+        if (!isSingleByte(facts.encoding)) {
+            continue;
+        }
+        const auto codePoints = platformCodePoints(facts.encoding);
+        ASSERT_TRUE(codePoints) << "the platform has no table of " << facts.name;
+        for (const Letter& letter : kLetters) {
+            EXPECT_EQ((*codePoints)[letter.*facts.letterByte], letter.codePoint) << facts.name;
+        }
+        for (unsigned byte = 0x80; byte < 0x100; ++byte) {
+            const bool listed =
+                facts.punctuation.find(static_cast<char>(byte)) != std::string_view::npos;
+            const bool isPunctuation =
+                punctuation.find((*codePoints)[byte]) != std::u32string::npos;
+            EXPECT_EQ(listed, isPunctuation) << facts.name << " byte " << byte;
+        }
     }
 }
 

@@ -86,8 +86,9 @@ TEST(TableFormat, ComparisonAddsColumnsAndFigures) {
 
 TEST(CsvFormat, QuotedWhereNeededAndInUtf8) {
     std::ostringstream out;
-    writeCsvHeader(out, {});
-    writeCsvRows(out, {"a,\"b\".txt", threeLetters(), "koi8-r"}, {.ignoreCase = true});
+    writeCsvHeader(out, false);
+    writeCsvRows(out, {"a,\"b\".txt", "koi8-r", threeLetters().characters,
+                       makeView(threeLetters(), {.ignoreCase = true})});
     const std::string text = out.str();
     EXPECT_TRUE(
         text.starts_with("file,letter,count,share,characters,encoding\r\n"
@@ -99,8 +100,10 @@ TEST(CsvFormat, QuotedWhereNeededAndInUtf8) {
 
 TEST(JsonFormat, EscapesNamesAndMendsBrokenUtf8) {
     std::ostringstream out;
-    writeJson(out, {{"q\"\\\n\xFF.txt", threeLetters(), "utf-8"}}, threeLetters(),
-              {.ignoreCase = true});
+    const LetterView folded = makeView(threeLetters(), {.ignoreCase = true});
+    JsonDocument document(out);
+    document.add({"q\"\\\n\xFF.txt", "utf-8", threeLetters().characters, folded});
+    document.finish(FileTable{"", "", threeLetters().characters, folded});
     const std::string text = out.str();
     EXPECT_TRUE(text.starts_with(
         "{\"files\":[{\"file\":\"q\\\"\\\\\\u000a\xEF\xBF\xBD.txt\","

@@ -25,9 +25,9 @@ LetterCounts sampleCounts() {
 TEST(LetterView, DefaultIsTheReport) {
     const LetterView view = makeView(sampleCounts(), {});
     ASSERT_EQ(view.rows.size(), 66u);
-    EXPECT_EQ(view.rows[a].letter, 0xE0);
-    EXPECT_EQ(view.rows[A].letter, 0xC0);
-    EXPECT_EQ(view.rows[YO].letter, 0xA8);
+    EXPECT_EQ(kLetters[view.rows[a].letter].cp1251, 0xE0);
+    EXPECT_EQ(kLetters[view.rows[A].letter].cp1251, 0xC0);
+    EXPECT_EQ(kLetters[view.rows[YO].letter].cp1251, 0xA8);
     EXPECT_EQ(view.rows[be].count, 4u);
     EXPECT_EQ(view.rows[be].share, 4.0f * 100.0f / 28.0f);
     EXPECT_FALSE(view.compared);
@@ -36,10 +36,10 @@ TEST(LetterView, DefaultIsTheReport) {
 TEST(LetterView, IgnoreCaseFoldsIntoThirtyThreeRows) {
     const LetterView view = makeView(sampleCounts(), {.ignoreCase = true});
     ASSERT_EQ(view.rows.size(), 33u);
-    EXPECT_EQ(view.rows[0].letter, 0xE0);
+    EXPECT_EQ(kLetters[view.rows[0].letter].cp1251, 0xE0);
     EXPECT_EQ(view.rows[0].count, 4u);  // а and А
     EXPECT_EQ(view.rows[o].count, 4u);
-    EXPECT_EQ(view.rows[32].letter, 0xB8);
+    EXPECT_EQ(kLetters[view.rows[32].letter].cp1251, 0xB8);
     EXPECT_EQ(view.rows[32].count, 2u);  // ё and Ё
 }
 
@@ -58,9 +58,9 @@ TEST(LetterView, SortByCountKeepsTheReportOrderOfTies) {
     ASSERT_EQ(view.rows.size(), 66u);
     const std::vector<unsigned> expected = {0xE1, 0xE0, 0xEE, 0xCE, 0xC0, 0xB8, 0xA8, 0xE2};
     for (std::size_t i = 0; i < expected.size(); ++i) {
-        EXPECT_EQ(view.rows[i].letter, expected[i]) << i;
+        EXPECT_EQ(kLetters[view.rows[i].letter].cp1251, expected[i]) << i;
     }
-    EXPECT_EQ(view.rows.back().letter, 0xDF);  // the last of the zeros, Я
+    EXPECT_EQ(kLetters[view.rows.back().letter].cp1251, 0xDF);  // the last of the zeros, Я
 }
 
 TEST(LetterView, ComparisonWithRussian) {

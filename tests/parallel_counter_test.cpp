@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include "reference.h"
+
 #include <algorithm>
 #include <random>
 #include <string>
@@ -23,15 +25,7 @@ LetterCounts referenceCount(const std::string& file, Encoding encoding) {
     if (encoding == Encoding::utf8) {
         return countUtf8Reference(text);
     }
-    LetterCounts counts;
-    for (const char c : text) {
-        const std::uint8_t letter = letterTable(encoding)[static_cast<unsigned char>(c)];
-        if (letter != kNotALetter) {
-            ++counts.counts[letter];
-        }
-    }
-    counts.characters = text.size();
-    return counts;
+    return countSingleByteReference(text, encoding);
 }
 
 std::string randomFile(std::mt19937& random, std::size_t size) {
@@ -67,7 +61,8 @@ TEST(ParallelCounter, AgreesWithOneThreadAndTheReference) {
             file.erase(std::remove(file.begin(), file.end(), '\x1A'), file.end());
         }
         const std::string path = dir.write("random.txt", file);
-        const Encoding encoding = kEncodings[static_cast<std::size_t>(round) % kEncodings.size()];
+        const Encoding encoding =
+            kEncodings[static_cast<std::size_t>(round) % kEncodings.size()].encoding;
         const LetterCounts expected = referenceCount(file, encoding);
         for (const unsigned jobs : {1u, 2u, 3u, 8u}) {
             const ParallelSizes sizes{0, 1 + random() % 5000, 1 + random() % 3000};

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "reference.h"
+
 #include <random>
 #include <string>
 
@@ -53,7 +55,7 @@ TEST(StreamCounter, AgreesWithTheAnalyser) {
         analizator.readFile(path.c_str());
         analizator.analyze();
         InputFile input = InputFile::open(path);
-        const LetterCounts streamed = countStream(input).counts;
+        const LetterCounts streamed = countStream(input, {Encoding::cp1251}).counts;
         EXPECT_EQ(streamed.characters, analizator.text.size()) << round;
         EXPECT_EQ(streamed.counts, analizator.counts().counts) << round;
     }

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "reference.h"
+
 #include <random>
 #include <string>
 

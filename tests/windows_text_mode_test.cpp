@@ -2,6 +2,8 @@
 // mode, on random files full of CR, LF and 0x1A.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+
+#include "reference.h"
 #include <io.h>
 
 #include <cstdio>
