@@ -4,7 +4,9 @@
 #include <optional>
 #include <string>
 
+#include "arguments.h"
 #include "console.h"
+#include "processors.h"
 #include "failure_report.h"
 #include "file_output.h"
 #include "input_file.h"

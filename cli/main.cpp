@@ -4,6 +4,7 @@
 #include <variant>
 
 #include "command_line.h"
+#include "arguments.h"
 #include "console.h"
 #include "dialogue.h"
 #include "failure_report.h"

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "arguments.h"
 #include "console.h"
 #include "encodings.h"
 #include "failure_report.h"

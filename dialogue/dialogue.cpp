@@ -8,9 +8,10 @@
 #include <string_view>
 
 #include "analizator.h"
+#include "arguments.h"
 #include "console.h"
 #include "failure_report.h"
-#include "input_buffer.h"
+#include "input_error.h"
 #include "progress_line.h"
 #include "read_failure.h"
 #include "report.h"

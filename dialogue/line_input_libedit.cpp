@@ -18,6 +18,7 @@
 #include <string_view>
 #include <vector>
 
+#include "home_directory.h"
 #include "line_input.h"
 
 namespace {

@@ -4,14 +4,11 @@
 
 #include <array>
 #include <cstddef>
-#include <filesystem>
 #include <memory>
 #include <optional>
 #include <ostream>
-#include <span>
 #include <string>
 #include <string_view>
-#include <vector>
 
 // Asks the runtime for the Russian locale, code page Windows-1251; the
 // system's messages then come in the user's language.
@@ -61,9 +58,6 @@ std::optional<std::size_t> terminalColumns();
 
 bool standardErrorIsTerminal();
 
-// The processors that this process may run on.
-unsigned availableProcessors();
-
 // While it lives, std::cin reads standard input through a buffer that tells
 // a failed read from the end of the input (where the console's own reading
 // cannot), and a Windows console's typed text arrives as Windows-1251.
@@ -78,27 +72,6 @@ class ConsoleInput {
     struct Installed;
     std::unique_ptr<Installed> installed_;
 };
-
-// Reads what the descriptor has, waiting where it is non-blocking and has
-// nothing yet: the number of bytes, 0 at its end, or minus the system's
-// error number.
-long readWaiting(int descriptor, std::span<char> into);
-
-// The user's home directory, for a typed path that begins with "~/"; empty
-// where there is none.
-std::string homeDirectory();
-
-// The file that a path typed at the dialogue names: the bytes as they are,
-// with a leading "~/" in the home directory (POSIX), or Windows-1251 text
-// (Windows).
-std::filesystem::path typedPath(const std::string& typed);
-
-// The program's arguments in the console's encoding (UTF-8 on Windows, where
-// they arrive as UTF-16).
-std::vector<std::string> commandArguments(int argc, char** argv);
-
-// The file that a FILE operand names.
-std::filesystem::path operandPath(const std::string& operand);
 
 // Text in the console's encoding, in UTF-8: for CSV and JSON.
 std::string utf8FromConsole(std::string_view text);

@@ -1,7 +1,5 @@
 #include <iconv.h>
 #include <langinfo.h>
-#include <poll.h>
-#include <sched.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
@@ -12,7 +10,6 @@
 #include <cstring>
 #include <iostream>
 #include <optional>
-#include <thread>
 
 #include "console.h"
 #include "input_buffer.h"
@@ -196,17 +193,6 @@ bool standardErrorIsTerminal() {
     return isatty(STDERR_FILENO) != 0;
 }
 
-unsigned availableProcessors() {
-#ifdef CPU_COUNT
-    cpu_set_t allowed;
-    CPU_ZERO(&allowed);
-    if (sched_getaffinity(0, sizeof allowed, &allowed) == 0 && CPU_COUNT(&allowed) > 0) {
-        return static_cast<unsigned>(CPU_COUNT(&allowed));
-    }
-#endif
-    return std::max(1u, std::thread::hardware_concurrency());
-}
-
 struct ConsoleInput::Installed {
     Installed() : previous(std::cin.rdbuf(&buffer)) {}
     ~Installed() { std::cin.rdbuf(previous); }
@@ -220,44 +206,6 @@ struct ConsoleInput::Installed {
 ConsoleInput::ConsoleInput() : installed_(std::make_unique<Installed>()) {}
 
 ConsoleInput::~ConsoleInput() = default;
-
-long readWaiting(int descriptor, std::span<char> into) {
-    for (;;) {
-        const ssize_t got = read(descriptor, into.data(), into.size());
-        if (got >= 0) {
-            return static_cast<long>(got);
-        }
-        if (errno == EAGAIN || errno == EWOULDBLOCK) {
-            pollfd readable{descriptor, POLLIN, 0};
-            poll(&readable, 1, -1);
-        } else if (errno != EINTR) {
-            return -errno;
-        }
-    }
-}
-
-std::string homeDirectory() {
-    const char* home = std::getenv("HOME");
-    return home != nullptr ? home : "";
-}
-
-std::filesystem::path typedPath(const std::string& typed) {
-    if (typed.starts_with("~/")) {
-        const std::string home = homeDirectory();
-        if (!home.empty()) {
-            return home + typed.substr(1);
-        }
-    }
-    return typed;
-}
-
-std::vector<std::string> commandArguments(int argc, char** argv) {
-    return std::vector<std::string>(argv, argv + argc);
-}
-
-std::filesystem::path operandPath(const std::string& operand) {
-    return operand;
-}
 
 std::string utf8FromConsole(std::string_view text) {
     if (plainLocale()) {

@@ -2,7 +2,6 @@
 
 #include <fcntl.h>
 #include <io.h>
-#include <shellapi.h>
 
 #include <algorithm>
 #include <array>
@@ -16,37 +15,14 @@
 
 #include "console.h"
 #include "output_buffer.h"
+#include "windows_text.h"
 
 namespace {
 
-constexpr UINT kWindows1251 = 1251;
 
 bool isConsole(DWORD standardHandle) {
     DWORD mode = 0;
     return GetConsoleMode(GetStdHandle(standardHandle), &mode) != 0;
-}
-
-std::wstring wideFrom(UINT codePage, std::string_view text) {
-    if (text.empty()) {
-        return {};
-    }
-    const int size = static_cast<int>(text.size());
-    std::wstring wide(text.size(), L'\0');
-    const int converted = MultiByteToWideChar(codePage, 0, text.data(), size, wide.data(), size);
-    wide.resize(static_cast<std::size_t>(std::max(converted, 0)));
-    return wide;
-}
-
-std::string narrowFrom(UINT codePage, std::wstring_view wide) {
-    if (wide.empty()) {
-        return {};
-    }
-    const int size = static_cast<int>(wide.size());
-    const int needed =
-        WideCharToMultiByte(codePage, 0, wide.data(), size, nullptr, 0, nullptr, nullptr);
-    std::string text(static_cast<std::size_t>(std::max(needed, 0)), '\0');
-    WideCharToMultiByte(codePage, 0, wide.data(), size, text.data(), needed, nullptr, nullptr);
-    return text;
 }
 
 // Writes Windows-1251 text to a console as UTF-16, so that it shows as
@@ -203,19 +179,6 @@ bool standardErrorIsTerminal() {
     return isConsole(STD_ERROR_HANDLE);
 }
 
-unsigned availableProcessors() {
-    DWORD_PTR process = 0;
-    DWORD_PTR system = 0;
-    if (GetProcessAffinityMask(GetCurrentProcess(), &process, &system) != 0 && process != 0) {
-        unsigned count = 0;
-        for (; process != 0; process &= process - 1) {
-            ++count;
-        }
-        return count;
-    }
-    return 1;
-}
-
 struct ConsoleInput::Installed {
     Installed() : buffer(GetStdHandle(STD_INPUT_HANDLE)), previous(std::cin.rdbuf(&buffer)) {}
     ~Installed() { std::cin.rdbuf(previous); }
@@ -234,37 +197,6 @@ ConsoleInput::ConsoleInput() {
 }
 
 ConsoleInput::~ConsoleInput() = default;
-
-long readWaiting(int descriptor, std::span<char> into) {
-    const auto wanted = static_cast<unsigned>(std::min<std::size_t>(into.size(), INT_MAX));
-    const int got = _read(descriptor, into.data(), wanted);
-    return got >= 0 ? got : -errno;
-}
-
-// "~" means nothing to a Windows console, and nothing here completes it.
-std::string homeDirectory() {
-    return {};
-}
-
-std::filesystem::path typedPath(const std::string& typed) {
-    return std::filesystem::path(wideFrom(kWindows1251, typed));
-}
-
-std::vector<std::string> commandArguments(int, char**) {
-    // The runtime's narrow argv has lost what the ANSI code page lacks.
-    int count = 0;
-    wchar_t** wide = CommandLineToArgvW(GetCommandLineW(), &count);
-    std::vector<std::string> arguments;
-    for (int i = 0; wide != nullptr && i < count; ++i) {
-        arguments.push_back(narrowFrom(CP_UTF8, wide[i]));
-    }
-    LocalFree(wide);
-    return arguments;
-}
-
-std::filesystem::path operandPath(const std::string& operand) {
-    return std::filesystem::path(wideFrom(CP_UTF8, operand));
-}
 
 std::string utf8FromConsole(std::string_view text) {
     return std::string(text);

@@ -1,6 +1,32 @@
 #include "input_buffer.h"
 
-#include "console.h"
+#include <poll.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <span>
+
+namespace {
+
+// Reads what the descriptor has, waiting where it is non-blocking and has
+// nothing yet: the number of bytes, 0 at its end, or minus the system's
+// error number.
+long readWaiting(int descriptor, std::span<char> into) {
+    for (;;) {
+        const ssize_t got = read(descriptor, into.data(), into.size());
+        if (got >= 0) {
+            return static_cast<long>(got);
+        }
+        if (errno == EAGAIN || errno == EWOULDBLOCK) {
+            pollfd readable{descriptor, POLLIN, 0};
+            poll(&readable, 1, -1);
+        } else if (errno != EINTR) {
+            return -errno;
+        }
+    }
+}
+
+}  // namespace
 
 DescriptorInputBuffer::int_type DescriptorInputBuffer::underflow() {
     if (gptr() != egptr()) {

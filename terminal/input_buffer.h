@@ -5,10 +5,8 @@
 #include <array>
 #include <streambuf>
 
-// A read failed; `code` is the system's error number.
-struct InputError {
-    int code;
-};
+#include "input_error.h"
+
 
 class DescriptorInputBuffer : public std::streambuf {
   public:

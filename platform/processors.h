@@ -1,0 +1,4 @@
+// The processors that this process may run on.
+#pragma once
+
+unsigned availableProcessors();

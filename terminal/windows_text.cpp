@@ -1,0 +1,26 @@
+#include "windows_text.h"
+
+#include <algorithm>
+
+std::wstring wideFrom(UINT codePage, std::string_view text) {
+    if (text.empty()) {
+        return {};
+    }
+    const int size = static_cast<int>(text.size());
+    std::wstring wide(text.size(), L'\0');
+    const int converted = MultiByteToWideChar(codePage, 0, text.data(), size, wide.data(), size);
+    wide.resize(static_cast<std::size_t>(std::max(converted, 0)));
+    return wide;
+}
+
+std::string narrowFrom(UINT codePage, std::wstring_view wide) {
+    if (wide.empty()) {
+        return {};
+    }
+    const int size = static_cast<int>(wide.size());
+    const int needed =
+        WideCharToMultiByte(codePage, 0, wide.data(), size, nullptr, 0, nullptr, nullptr);
+    std::string text(static_cast<std::size_t>(std::max(needed, 0)), '\0');
+    WideCharToMultiByte(codePage, 0, wide.data(), size, text.data(), needed, nullptr, nullptr);
+    return text;
+}

@@ -1,0 +1,12 @@
+// Text between the Windows code pages and UTF-16.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+#include <string_view>
+
+inline constexpr UINT kWindows1251 = 1251;
+
+std::wstring wideFrom(UINT codePage, std::string_view text);
+std::string narrowFrom(UINT codePage, std::wstring_view wide);
