@@ -114,8 +114,7 @@ constexpr std::array<OptionDeclaration, 11> kOptions = {{
      "the text's encoding: @ENCODINGS@; auto tells it from the start of each file (the "
      "default for FILEs; the dialogue's is cp1251)",
      [](std::string_view v, Options& o) { return chooseEncoding(v, o); }},
-    {"jobs", 'j', "N",
-     "count each FILE on N threads (the default: one per processor available)",
+    {"jobs", 'j', "N", "count each FILE on N threads (the default: one per processor available)",
      [](std::string_view v, Options& o) { return chooseJobs(v, o); }},
     {"format", 'f', "FORMAT",
      "table (the default), csv or json, for FILE operands; CSV and JSON are UTF-8",
@@ -169,9 +168,9 @@ std::string shortOptions() {
 std::vector<option> longOptions() {
     std::vector<option> options;
     for (const OptionDeclaration& declared : kOptions) {
-        options.push_back({declared.name, declared.argument != nullptr ? required_argument
-                                                                       : no_argument,
-                           nullptr, declared.key});
+        options.push_back({declared.name,
+                           declared.argument != nullptr ? required_argument : no_argument, nullptr,
+                           declared.key});
     }
     options.push_back({nullptr, 0, nullptr, 0});
     return options;
@@ -180,8 +179,9 @@ std::vector<option> longOptions() {
 // getopt's own complaint about the argument it has just passed over, in
 // the arguments as getopt has reordered them.
 UsageError rejected(const std::vector<char*>& argv, int optionCharacter) {
-    const std::string argument =
-        optind > 0 && static_cast<std::size_t>(optind) < argv.size() ? argv[optind - 1] : "";
+    const std::string argument = optind > 0 && static_cast<std::size_t>(optind) < argv.size()
+                                     ? argv[static_cast<std::size_t>(optind) - 1]
+                                     : "";
     if (argument.starts_with("--")) {
         const std::string name = argument.substr(0, argument.find('='));
         for (const OptionDeclaration& known : kOptions) {

@@ -43,7 +43,9 @@ TableStyle tableStyle(const Options& options) {
 }
 
 FileOutput::FileOutput(std::ostream& out, const Options& options)
-    : out_(out), options_(options), style_(tableStyle(options)),
+    : out_(out),
+      options_(options),
+      style_(tableStyle(options)),
       headed_(options.files.size() > 1 && !options.merge) {
     if (options.format == OutputFormat::csv) {
         writeCsvHeader(out_, options.view.compare);

@@ -6,11 +6,11 @@
 
 #include "arguments.h"
 #include "console.h"
-#include "processors.h"
 #include "failure_report.h"
 #include "file_output.h"
 #include "input_file.h"
 #include "parallel_counter.h"
+#include "processors.h"
 #include "progress_line.h"
 #include "read_failure.h"
 

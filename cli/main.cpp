@@ -3,8 +3,8 @@
 #include <string>
 #include <variant>
 
-#include "command_line.h"
 #include "arguments.h"
+#include "command_line.h"
 #include "console.h"
 #include "dialogue.h"
 #include "failure_report.h"

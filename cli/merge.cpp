@@ -16,8 +16,8 @@
 #include "console.h"
 #include "encodings.h"
 #include "failure_report.h"
-#include "file_runner.h"
 #include "file_output.h"
+#include "file_runner.h"
 
 namespace {
 
@@ -78,10 +78,10 @@ NamedCounts fileOf(const json& entry) {
     if (entry.contains("encoding") && entry["encoding"].is_string()) {
         const std::optional<EncodingChoice> encoding =
             encodingNamed(entry["encoding"].get<std::string>());
-        if (!encoding || !encoding->encoding) {
+        if (!encoding || !encoding->given) {
             throw BadDocument{"an encoding that letterfreq does not write"};
         }
-        file.encoding = encodingName(*encoding->encoding);
+        file.encoding = encodingName(*encoding->given);
     }
     file.counts.characters = countIn(entry["characters"], "a character count");
     std::array<bool, kLetters.size()> seen{};

@@ -46,7 +46,7 @@ std::vector<Range> rangesOf(const InputFile& file, std::uint64_t size, Encoding 
     std::uint64_t begin = 0;
     for (std::uint64_t next = planned; next < size; next += planned) {
         const std::optional<std::uint64_t> cut = cutNear(file, std::max(next, begin + 1), encoding);
-        if (cut && *cut < size && *cut > begin) {
+        if (cut && *cut<size&& * cut> begin) {
             ranges.push_back({begin, *cut});
             begin = *cut;
             next = std::max(next, begin);
@@ -73,8 +73,8 @@ RangeCount countRange(const InputFile& file, Range range, Workspace& workspace,
         if (at >= range.end) {
             return 0;
         }
-        const auto wanted = static_cast<std::size_t>(
-            std::min<std::uint64_t>(into.size(), range.end - at));
+        const auto wanted =
+            static_cast<std::size_t>(std::min<std::uint64_t>(into.size(), range.end - at));
         const std::size_t got = file.readAt(into.first(wanted), at);
         result.shortOfEnd = got == 0;
         at += got;
@@ -101,8 +101,8 @@ LetterCounts prefixTotal(const std::vector<RangeCount>& counted) {
 
 }  // namespace
 
-StreamCount countRanges(const InputFile& file, std::uint64_t size, Encoding encoding,
-                        unsigned jobs, const ReadProgress& progress, const ParallelSizes& sizes) {
+StreamCount countRanges(const InputFile& file, std::uint64_t size, Encoding encoding, unsigned jobs,
+                        const ReadProgress& progress, const ParallelSizes& sizes) {
     const std::vector<Range> ranges = rangesOf(file, size, encoding, jobs, sizes.smallestRange);
     std::vector<RangeCount> counted(ranges.size());
     std::atomic<std::size_t> next{0};

@@ -13,9 +13,9 @@ StreamCount countParallel(InputFile& file, EncodingChoice choice, unsigned jobs,
     const std::size_t got = readFirstBlock(file, blocks.raw());
     const Encoding encoding =
         chooseEncoding(choice, std::span<const char>(blocks.raw()).first(got));
-    StreamCount result = size ? countRanges(file, *size, encoding, jobs, progress, sizes)
-                              : countPieces(file, encoding, blocks, got, jobs, progress,
-                                            sizes.pieceSize);
-    result.detected = !choice.encoding;
+    StreamCount result =
+        size ? countRanges(file, *size, encoding, jobs, progress, sizes)
+             : countPieces(file, encoding, blocks, got, jobs, progress, sizes.pieceSize);
+    result.detected = !choice.given;
     return result;
 }

@@ -95,7 +95,9 @@ class PieceCutter {
     PieceCutter(Encoding encoding, PieceCounters& counters)
         : encoding_(encoding), counters_(counters), first_(encoding, true) {}
 
-    void append(std::span<const char> text) { piece_.insert(piece_.end(), text.begin(), text.end()); }
+    void append(std::span<const char> text) {
+        piece_.insert(piece_.end(), text.begin(), text.end());
+    }
     std::size_t size() const { return piece_.size(); }
 
     // Sends the piece but for what may run on into the text still to come;
@@ -134,9 +136,8 @@ class PieceCutter {
 
 }  // namespace
 
-StreamCount countPieces(InputFile& file, Encoding encoding, TextModeBlocks& blocks,
-                        std::size_t got, unsigned jobs, const ReadProgress& progress,
-                        std::size_t pieceSize) {
+StreamCount countPieces(InputFile& file, Encoding encoding, TextModeBlocks& blocks, std::size_t got,
+                        unsigned jobs, const ReadProgress& progress, std::size_t pieceSize) {
     PieceCounters counters(encoding, jobs);
     PieceCutter cutter(encoding, counters);
     std::uint64_t bytesRead = got;

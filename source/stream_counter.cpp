@@ -7,8 +7,8 @@
 #include "text_blocks.h"
 
 Encoding chooseEncoding(EncodingChoice choice, std::span<const char> start) {
-    if (choice.encoding) {
-        return *choice.encoding;
+    if (choice.given) {
+        return *choice.given;
     }
     const void* end = std::memchr(start.data(), '\x1A', start.size());
     return detectEncoding(
@@ -35,7 +35,7 @@ StreamCount countStream(InputFile& file, EncodingChoice choice, const ReadProgre
     // hands the text over in smaller pieces.
     std::size_t first = readFirstBlock(file, blocks.raw());
     StreamCount result;
-    result.detected = !choice.encoding;
+    result.detected = !choice.given;
     result.encoding = chooseEncoding(choice, std::span<const char>(blocks.raw()).first(first));
     TextCounter counter(result.encoding);
     std::uint64_t bytesRead = 0;

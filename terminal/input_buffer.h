@@ -7,7 +7,6 @@
 
 #include "input_error.h"
 
-
 class DescriptorInputBuffer : public std::streambuf {
   public:
     explicit DescriptorInputBuffer(int descriptor) : descriptor_(descriptor) {}

@@ -2,10 +2,10 @@
 // files, FIFOs, and files changed by another process while they are read.
 #include <gtest/gtest.h>
 
-#include "reference.h"
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include "reference.h"
 
 #include <fstream>
 #include <new>

@@ -28,7 +28,7 @@ TEST(ByteCounts, FastCountAgreesWithTheReference) {
         for (char& c : chunk) {
             c = static_cast<char>(0xE0 + random() % 4);
         }
-        for (unsigned times = random() % 50; times > 0; --times) {
+        for (auto times = random() % 50; times > 0; --times) {
             runs += chunk;
         }
         runs.push_back(static_cast<char>(random()));  // shifts the chunks off their grid

@@ -14,12 +14,12 @@ TEST(Encoding, NamesAndAliases) {
     for (const EncodingFacts& facts : kEncodings) {
         const auto named = encodingNamed(facts.name);
         ASSERT_TRUE(named);
-        EXPECT_EQ(named->encoding, facts.encoding);
+        EXPECT_EQ(named->given, facts.encoding);
     }
-    EXPECT_EQ(encodingNamed("Windows-1251")->encoding, Encoding::cp1251);
-    EXPECT_EQ(encodingNamed("IBM866")->encoding, Encoding::cp866);
-    EXPECT_EQ(encodingNamed("UTF-8")->encoding, Encoding::utf8);
-    EXPECT_FALSE(encodingNamed("auto")->encoding);
+    EXPECT_EQ(encodingNamed("Windows-1251")->given, Encoding::cp1251);
+    EXPECT_EQ(encodingNamed("IBM866")->given, Encoding::cp866);
+    EXPECT_EQ(encodingNamed("UTF-8")->given, Encoding::utf8);
+    EXPECT_FALSE(encodingNamed("auto")->given);
     EXPECT_FALSE(encodingNamed("latin1"));
     EXPECT_FALSE(encodingNamed(""));
 }
@@ -58,8 +58,9 @@ TEST(Encoding, LetterTablesFromTheTableOfLetters) {
 // pages (iconv here, MultiByteToWideChar under Wine): every letter's byte,
 // and every byte that the detector takes for a symbol of Russian text.
 TEST(Encoding, FactsAgreeWithThePlatformsCodePages) {
-    const std::u32string punctuation = U"\u00A0\u00AB\u00BB\u2013\u2014\u2026\u2116"
-                                       U"\u201C\u201D\u201E\u2019\u00B0";
+    const std::u32string punctuation =
+        U"\u00A0\u00AB\u00BB\u2013\u2014\u2026\u2116"
+        U"\u201C\u201D\u201E\u2019\u00B0";
     for (const EncodingFacts& facts : kEncodings) {
         if (!isSingleByte(facts.encoding)) {
             continue;

@@ -35,7 +35,7 @@ std::string randomFile(std::mt19937& random, std::size_t size) {
     };
     std::string file;
     while (file.size() < size) {
-        const unsigned pick = random() % 1000;
+        const auto pick = random() % 1000;
         if (pick == 0) {
             file.push_back('\x1A');
         } else if (pick < 4) {

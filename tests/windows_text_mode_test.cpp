@@ -3,8 +3,8 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 
-#include "reference.h"
 #include <io.h>
+#include "reference.h"
 
 #include <cstdio>
 #include <random>

@@ -64,7 +64,7 @@ constexpr std::string_view encodingName(Encoding encoding) {
 
 // What --encoding asks for: an encoding, or none for "auto".
 struct EncodingChoice {
-    std::optional<Encoding> encoding;  // nothing: detect it
+    std::optional<Encoding> given;  // nothing: detect it
 };
 
 inline constexpr std::string_view kAutomaticEncoding = "auto";

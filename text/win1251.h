@@ -7,6 +7,8 @@
 #include <cstddef>
 #include <string_view>
 
+#include "letters.h"
+
 template <std::size_t Capacity>
 struct Win1251Text {
     std::array<char, Capacity> bytes{};  // NUL-terminated: Capacity counts the UTF-8 NUL too
@@ -32,17 +34,11 @@ consteval Win1251Text<N> win1251(const char8_t (&utf8)[N]) {
         }
         const unsigned codePoint = ((lead & 0x1F) << 6) | (utf8[i + 1] & 0x3F);
         i += 2;
-        unsigned byte = 0;
-        if (codePoint >= 0x410 && codePoint <= 0x44F) {
-            byte = codePoint - 0x410 + 0xC0;  // А..я are contiguous in both
-        } else if (codePoint == 0x401) {
-            byte = 0xA8;  // Ё
-        } else if (codePoint == 0x451) {
-            byte = 0xB8;  // ё
-        } else {
+        const std::uint8_t letter = letterOfCodePoint(codePoint);
+        if (letter == kNotALetter) {
             throw "only ASCII and Russian letters have a Windows-1251 form here";
         }
-        text.bytes[text.size++] = static_cast<char>(byte);
+        text.bytes[text.size++] = static_cast<char>(kLetters[letter].cp1251);
     }
     return text;
 }

@@ -19,8 +19,8 @@ std::optional<std::array<char32_t, 256>> platformCodePoints(Encoding encoding) {
         if (iconv(converter, &inPointer, &inLeft, &outPointer, &outLeft) !=
                 static_cast<std::size_t>(-1) &&
             sizeof out - outLeft == 4) {
-            codePoints[byte] = static_cast<char32_t>(out[0] | out[1] << 8 | out[2] << 16 |
-                                                     static_cast<unsigned>(out[3]) << 24);
+            codePoints[byte] = char32_t{out[0]} | char32_t{out[1]} << 8 | char32_t{out[2]} << 16 |
+                               char32_t{out[3]} << 24;
         }
     }
     iconv_close(converter);

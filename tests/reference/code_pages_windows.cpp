@@ -8,12 +8,12 @@ std::optional<std::array<char32_t, 256>> platformCodePoints(Encoding encoding) {
         return std::nullopt;
     }
     std::array<char32_t, 256> codePoints{};
-    for (unsigned byte = 0; byte < codePoints.size(); ++byte) {
-        const char in = static_cast<char>(byte);
+    for (unsigned value = 0; value < codePoints.size(); ++value) {
+        const char in = static_cast<char>(value);
         wchar_t out[2] = {};
         // A byte the code page lacks is an error, not a default character.
         if (MultiByteToWideChar(codePage, MB_ERR_INVALID_CHARS, &in, 1, out, 2) == 1) {
-            codePoints[byte] = out[0];
+            codePoints[value] = out[0];
         }
     }
     return codePoints;
