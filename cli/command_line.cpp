@@ -167,6 +167,7 @@ std::string shortOptions() {
 
 std::vector<option> longOptions() {
     std::vector<option> options;
+    options.reserve(kOptions.size() + 1);
     for (const OptionDeclaration& declared : kOptions) {
         options.push_back({declared.name,
                            declared.argument != nullptr ? required_argument : no_argument, nullptr,
@@ -233,6 +234,7 @@ std::string wrapped(std::string_view text, std::size_t column, std::size_t inden
 std::variant<Options, UsageError> parseCommandLine(const std::vector<std::string>& arguments) {
     std::vector<std::string> copies = arguments;
     std::vector<char*> argv;
+    argv.reserve(copies.size() + 1);
     for (std::string& argument : copies) {
         argv.push_back(argument.data());
     }

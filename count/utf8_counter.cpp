@@ -142,7 +142,7 @@ std::uint64_t continuationBytes(const char* data, std::size_t size) {
     std::uint64_t total = 0;
     for (std::size_t i = 0; i < size;) {
         __m128i tallies = _mm_setzero_si128();  // per byte lane: 255 chunks at most
-        const std::size_t end = std::min(size, i + 255 * 16);
+        const std::size_t end = std::min(size, i + std::size_t{255} * 16);
         for (; i < end; i += 16) {
             tallies = _mm_sub_epi8(tallies, continuations(load(data + i)));
         }

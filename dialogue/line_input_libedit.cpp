@@ -186,7 +186,7 @@ char** completeFileName(const char* text, int, int) {
     const bool whole = names.size() == 1 && !hasBlank(names.front());
     common = common.substr(0, common.find_first_of(" \t\n\v\f\r"));
     // A directory is gone into, so nothing follows its slash.
-    rl_completion_append_character = whole && !common.ends_with('/') ? ' ' : '\0';
+    rl_completion_append_character = whole && !common.ends_with('/') ? int{' '} : 0;
 
     // First what to insert, then the names to list (none for a whole name).
     char** matches = static_cast<char**>(std::calloc(names.size() + 2, sizeof(char*)));

@@ -7,7 +7,7 @@
 namespace {
 
 std::string csvField(std::string_view text) {
-    const std::string valid = validUtf8(text);
+    std::string valid = validUtf8(text);
     if (valid.find_first_of(",\"\r\n") == std::string::npos) {
         return valid;
     }

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -75,7 +76,8 @@ void writeRows(std::ostream& out, const LetterView& view, const TableStyle& styl
             const std::size_t room = style.columns > start ? style.columns - start : 0;
             const double scaled = static_cast<double>(view.rows[i].share) / largest *
                                   static_cast<double>(longest) * 8.0;
-            const std::size_t eighths = std::min(static_cast<std::size_t>(scaled + 0.5), room * 8);
+            const std::size_t eighths =
+                std::min(static_cast<std::size_t>(std::llround(scaled)), room * 8);
             const std::string drawn = bar(eighths, style.glyphs);
             if (!drawn.empty()) {
                 out << '\t';

@@ -27,7 +27,7 @@ class PieceCounters {
             return;
         }
         std::unique_lock lock(mutex_);
-        changed_.wait(lock, [&] { return waiting_.size() < 2 * jobs_; });
+        changed_.wait(lock, [&] { return waiting_.size() < std::size_t{2} * jobs_; });
         waiting_.push_back(std::move(piece));
         changed_.notify_all();
     }

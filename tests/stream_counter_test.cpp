@@ -38,7 +38,8 @@ TEST(StreamCounter, AgreesWithTheAnalyser) {
     std::mt19937 random(5);
     const std::size_t block = std::size_t{1} << 20;
     for (int round = 0; round < 12; ++round) {
-        std::string file(block * static_cast<std::size_t>(1 + round % 3) + 1 + random() % 3000, ' ');
+        std::string file(block * static_cast<std::size_t>(1 + round % 3) + 1 + random() % 3000,
+                         ' ');
         for (char& c : file) {
             const unsigned pick = random() % 16;
             c = pick == 0 ? '\r' : pick == 1 ? '\n' : static_cast<char>(0xC0 + random() % 64);
