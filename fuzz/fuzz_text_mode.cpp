@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "analizator.h"
+#include "reference.h"
 #include "text_mode.h"
 
 namespace {

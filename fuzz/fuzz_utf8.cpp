@@ -1,11 +1,16 @@
 // Arbitrary bytes as UTF-8, counted by the fast counter in arbitrary blocks
-// and checked against the byte-at-a-time decoder; and the detector, which
-// must name an encoding for anything.
+// and checked against the byte-at-a-time decoder; the one decoder's mended
+// form of the bytes, which counts as they do; and the detector, which takes
+// whatever is well-formed UTF-8 beyond ASCII, or begins with its mark, for
+// UTF-8.
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <span>
 
 #include "encoding_detector.h"
+#include "reference.h"
+#include "utf8.h"
 #include "utf8_counter.h"
 
 namespace {
@@ -34,7 +39,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     check(counted.characters == expected.characters);
     check(counted.counts == expected.counts);
     check(expected.characters <= text.size());
-    const Encoding detected = detectEncoding(text);
-    check(static_cast<std::size_t>(detected) < kEncodings.size());
+
+    const std::string bytes(text.begin(), text.end());
+    const std::string mended = validUtf8(bytes);
+    check(validUtf8(mended) == mended);
+    const LetterCounts mendedCounts = countUtf8Reference(mended);
+    check(mendedCounts == expected);
+
+    const bool wellFormed = mended == bytes;
+    const bool beyondAscii =
+        std::any_of(bytes.begin(), bytes.end(), [](char c) { return (c & 0x80) != 0; });
+    if (wellFormed && beyondAscii) {
+        check(detectEncoding(text) == Encoding::utf8);
+    }
+    if (!beyondAscii) {
+        check(detectEncoding(text) == Encoding::cp1251);  // ASCII reads alike in all
+    }
+    check(detectEncoding("\xEF\xBB\xBF" + bytes) == Encoding::utf8);
     return 0;
 }

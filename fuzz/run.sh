@@ -14,7 +14,8 @@ for target_and_length in fuzz_text_mode:4096 fuzz_dialogue:600 fuzz_utf8:4096; d
     corpus="$work/$target"
     mkdir -p "$corpus"
     cp "$here/corpus/${target#fuzz_}/"* "$corpus/"
-    (cd "$work" && "$build/fuzz/$target" -max_total_time="$seconds" -max_len="$max_len" -rss_limit_mb=4096 \
+    # Its own files go to this run's folder, which the trap removes.
+    (cd "$work" && TMPDIR="$work" "$build/fuzz/$target" -max_total_time="$seconds" -max_len="$max_len" -rss_limit_mb=4096 \
         -print_final_stats=1 "$corpus" >"$work/$target.log" 2>&1) || {
         tail -40 "$work/$target.log"
         echo "$target: FAILED"
@@ -24,4 +25,3 @@ for target_and_length in fuzz_text_mode:4096 fuzz_dialogue:600 fuzz_utf8:4096; d
     coverage=$(grep -Eo 'cov: [0-9]+ ft: [0-9]+' "$work/$target.log" | tail -1)
     echo "$target: ${seconds}s, $runs executions, ${coverage:-no coverage line}"
 done
-rm -rf /tmp/letterfreq-fuzz-*

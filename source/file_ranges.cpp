@@ -24,7 +24,7 @@ struct RangeCount {
 
 // The offset at or after `planned` where the text may be cut (see
 // cleanCut), or nothing when there is none near.
-std::optional<std::uint64_t> cutNear(const InputFile& file, std::uint64_t planned,
+std::optional<std::uint64_t> cutNear(const Readable& file, std::uint64_t planned,
                                      Encoding encoding) {
     std::vector<char> window(kCutWindow + 1);
     const std::size_t got = file.readAt(window, planned - 1);
@@ -36,7 +36,7 @@ std::optional<std::uint64_t> cutNear(const InputFile& file, std::uint64_t planne
     return std::nullopt;
 }
 
-std::vector<Range> rangesOf(const InputFile& file, std::uint64_t size, Encoding encoding,
+std::vector<Range> rangesOf(const Readable& file, std::uint64_t size, Encoding encoding,
                             unsigned jobs, std::uint64_t smallestRange) {
     // A few ranges a thread, so that a slow one does not hold up the rest.
     const std::uint64_t planned =
@@ -63,7 +63,7 @@ struct Workspace {
     TextCounter counter;
 };
 
-RangeCount countRange(const InputFile& file, Range range, Workspace& workspace,
+RangeCount countRange(const Readable& file, Range range, Workspace& workspace,
                       std::atomic<std::uint64_t>& bytesRead) {
     workspace.blocks.restart();
     workspace.counter.restart(range.begin == 0);
@@ -101,7 +101,7 @@ LetterCounts prefixTotal(const std::vector<RangeCount>& counted) {
 
 }  // namespace
 
-StreamCount countRanges(const InputFile& file, std::uint64_t size, Encoding encoding, unsigned jobs,
+StreamCount countRanges(const Readable& file, std::uint64_t size, Encoding encoding, unsigned jobs,
                         const ReadProgress& progress, const ParallelSizes& sizes) {
     const std::vector<Range> ranges = rangesOf(file, size, encoding, jobs, sizes.smallestRange);
     std::vector<RangeCount> counted(ranges.size());

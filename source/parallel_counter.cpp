@@ -2,7 +2,7 @@
 
 #include "parallel_sources.h"
 
-StreamCount countParallel(InputFile& file, EncodingChoice choice, unsigned jobs,
+StreamCount countParallel(Readable& file, EncodingChoice choice, unsigned jobs,
                           const ReadProgress& progress, const ParallelSizes& sizes) {
     const std::optional<std::uint64_t> size = file.size();
     if (jobs <= 1 || (size && *size < sizes.parallelFrom)) {

@@ -8,8 +8,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "input_file.h"
 #include "read_progress.h"
+#include "readable.h"
 #include "stream_counter.h"
 
 // The sizes the work is cut into; tests make them small, to put the cuts
@@ -22,5 +22,5 @@ struct ParallelSizes {
 
 // `jobs` threads at most; with one, or for a small file, the plain stream
 // count. Throws ReadFailure when the file cannot be read to its end.
-StreamCount countParallel(InputFile& file, EncodingChoice choice, unsigned jobs,
+StreamCount countParallel(Readable& file, EncodingChoice choice, unsigned jobs,
                           const ReadProgress& progress = {}, const ParallelSizes& sizes = {});

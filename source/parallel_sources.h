@@ -10,11 +10,11 @@
 
 // The ranges of a regular file of `size` bytes, read with positional reads
 // and counted at once.
-StreamCount countRanges(const InputFile& file, std::uint64_t size, Encoding encoding, unsigned jobs,
+StreamCount countRanges(const Readable& file, std::uint64_t size, Encoding encoding, unsigned jobs,
                         const ReadProgress& progress, const ParallelSizes& sizes);
 
 // A pipe whose first block (`got` bytes of blocks.raw()) has been read: this
 // thread goes on reading and applies the text-mode rules, which run in
 // order; the other threads count the pieces of its text.
-StreamCount countPieces(InputFile& file, Encoding encoding, TextModeBlocks& blocks, std::size_t got,
+StreamCount countPieces(Readable& file, Encoding encoding, TextModeBlocks& blocks, std::size_t got,
                         unsigned jobs, const ReadProgress& progress, std::size_t pieceSize);

@@ -136,7 +136,7 @@ class PieceCutter {
 
 }  // namespace
 
-StreamCount countPieces(InputFile& file, Encoding encoding, TextModeBlocks& blocks, std::size_t got,
+StreamCount countPieces(Readable& file, Encoding encoding, TextModeBlocks& blocks, std::size_t got,
                         unsigned jobs, const ReadProgress& progress, std::size_t pieceSize) {
     PieceCounters counters(encoding, jobs);
     PieceCutter cutter(encoding, counters);

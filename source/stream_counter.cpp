@@ -16,7 +16,7 @@ Encoding chooseEncoding(EncodingChoice choice, std::span<const char> start) {
             : start);
 }
 
-std::size_t readFirstBlock(InputFile& file, std::span<char> block) {
+std::size_t readFirstBlock(Readable& file, std::span<char> block) {
     std::size_t filled = 0;
     while (filled < block.size()) {
         const std::size_t got = file.read(block.subspan(filled));
@@ -28,7 +28,7 @@ std::size_t readFirstBlock(InputFile& file, std::span<char> block) {
     return filled;
 }
 
-StreamCount countStream(InputFile& file, EncodingChoice choice, const ReadProgress& progress) {
+StreamCount countStream(Readable& file, EncodingChoice choice, const ReadProgress& progress) {
     const std::uint64_t size = file.size().value_or(0);
     TextModeBlocks blocks;
     // The encoding is told from the first block, filled even where a pipe

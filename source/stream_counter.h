@@ -6,9 +6,9 @@
 #include <span>
 
 #include "encodings.h"
-#include "input_file.h"
 #include "letter_counts.h"
 #include "read_progress.h"
+#include "readable.h"
 
 struct StreamCount {
     LetterCounts counts;
@@ -17,8 +17,8 @@ struct StreamCount {
 };
 
 // Reads until the block is full or the file ends; returns how much it read.
-std::size_t readFirstBlock(InputFile& file, std::span<char> block);
+std::size_t readFirstBlock(Readable& file, std::span<char> block);
 
 // In the encoding chosen, or in the one that the first block shows. Throws
 // ReadFailure when the file cannot be read to its end.
-StreamCount countStream(InputFile& file, EncodingChoice choice, const ReadProgress& progress = {});
+StreamCount countStream(Readable& file, EncodingChoice choice, const ReadProgress& progress = {});

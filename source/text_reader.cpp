@@ -61,7 +61,7 @@ void makeRoom(TextBuffer& text, std::size_t needed, const MemoryGauge& available
 
 }  // namespace
 
-TextBuffer readText(InputFile& file, const ReadProgress& progress, const MemoryGauge& available) {
+TextBuffer readText(Readable& file, const ReadProgress& progress, const MemoryGauge& available) {
     TextBuffer text;
     std::size_t blockSize = kBlockSize;
     const std::optional<std::uint64_t> size = file.size();

@@ -5,9 +5,9 @@
 #include <functional>
 #include <optional>
 
-#include "input_file.h"
 #include "large_memory.h"
 #include "read_progress.h"
+#include "readable.h"
 #include "text_buffer.h"
 
 // How much more memory the machine can give now; nothing when unknown.
@@ -17,5 +17,5 @@ using MemoryGauge = std::function<std::optional<std::uint64_t>()>;
 // the memory the machine has left (the gauge's figure, less a reserve for
 // everyone else) or the system refuses it, and ReadFailure when the file
 // cannot be read to its end.
-TextBuffer readText(InputFile& file, const ReadProgress& progress = {},
+TextBuffer readText(Readable& file, const ReadProgress& progress = {},
                     const MemoryGauge& available = memoryAvailable);

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include "input_file.h"
 #include "reference.h"
 
 #include <fstream>
@@ -14,6 +15,7 @@
 
 #include "analizator.h"
 #include "analizator_helpers.h"
+#include "changing_file.h"
 #include "parallel_counter.h"
 #include "temp_dir.h"
 #include "text_mode.h"
@@ -21,17 +23,26 @@
 
 namespace {
 
-TEST(AnalizatorPosix, UnopenableFilesChangeNothingAndReadErrorsLeaveNoText) {
+TEST(AnalizatorPosix, UnreadableFileChangesNothing) {
+    if (geteuid() == 0) {
+        GTEST_SKIP() << "root reads a file whatever its permissions";
+    }
     TempDir dir;
     const std::string unreadable = dir.write("secret.txt", "x");
     chmod(unreadable.c_str(), 0);
     Analizator analizator;
     analizator.readFile(dir.write("good.txt", "\xE0\xE1").c_str());
     analizator.analyze();
-    if (geteuid() != 0) {  // root reads it all the same
-        EXPECT_EQ(failureOf(analizator, unreadable), ReadFailure::Kind::open);
-        EXPECT_EQ(textOf(analizator), "\xE0\xE1");
-    }
+    EXPECT_EQ(failureOf(analizator, unreadable), ReadFailure::Kind::open);
+    EXPECT_EQ(textOf(analizator), "\xE0\xE1");
+    EXPECT_EQ(analizator.stats[0].count, 1u);
+}
+
+TEST(AnalizatorPosix, ReadErrorLeavesNoText) {
+    TempDir dir;
+    Analizator analizator;
+    analizator.readFile(dir.write("good.txt", "\xE0\xE1").c_str());
+    analizator.analyze();
     // Opens, but offset 0 is never mapped: the old text is gone by then.
     EXPECT_EQ(failureOf(analizator, "/proc/self/mem"), ReadFailure::Kind::read);
     EXPECT_EQ(textOf(analizator), "");
@@ -55,33 +66,35 @@ TEST(AnalizatorPosix, ReadsFilesOfUnknownSize) {
     EXPECT_EQ(textOf(analizator), std::string(expected.begin(), expected.end()));
 }
 
+// Letters that change with the position, with a period prime to every
+// block and range size, so that a text that is not a prefix of the file
+// counts otherwise than the prefix of its length.
+std::string positionalText(std::size_t size) {
+    std::string text(size, ' ');
+    for (std::size_t i = 0; i < size; ++i) {
+        text[i] = static_cast<char>(0xC0 + i % 61);
+    }
+    return text;
+}
+
 // Another process may truncate or extend the file while it is read: the
 // text is then a prefix of what the file held, never garbage or a crash.
 TEST(AnalizatorPosix, FileChangingWhileReadGivesWhatWasRead) {
-    TempDir dir;
-    std::string content;
-    for (int line = 0; content.size() < (16 << 20); ++line) {
-        content += "\xE0\xE1\xE2 " + std::to_string(line) + "\n";
-    }
-    const std::string extended = content + content;
-    for (int round = 0; round < 6; ++round) {
-        const bool shrink = round % 2 == 0;
-        const std::string path = dir.write("changing.txt", content);
-        std::thread changer([&] {
-            if (shrink) {
-                truncate(path.c_str(), 1 << 20);
-            } else {
-                std::ofstream(path, std::ios::binary | std::ios::app) << content;
-            }
-        });
-        Analizator analizator;
-        analizator.readFile(path.c_str());
-        changer.join();
-        const std::string text = textOf(analizator);
-        EXPECT_TRUE(std::string_view(extended).starts_with(text)) << "round " << round;
-        if (!shrink) {
-            EXPECT_GE(text.size(), content.size()) << "round " << round;
-        }
+    struct Case {
+        std::size_t before, changeAfter, after;
+    };
+    const std::size_t mebibyte = std::size_t{1} << 20;
+    const std::string content = positionalText(16 * mebibyte);
+    for (const Case c : {Case{16 * mebibyte, 3 * mebibyte, mebibyte},
+                         Case{16 * mebibyte, mebibyte + 5, 2 * mebibyte},
+                         Case{8 * mebibyte, 2 * mebibyte, 16 * mebibyte}}) {
+        ChangingFile file(content, c.before, c.changeAfter, c.after);
+        const TextBuffer text = readText(file);
+        const std::string_view read(text.data(), text.size());
+        EXPECT_TRUE(file.changedDuringTheRead()) << c.changeAfter;
+        EXPECT_TRUE(std::string_view(content).starts_with(read)) << c.changeAfter;
+        EXPECT_GE(read.size(), std::min(c.before, c.after)) << c.changeAfter;
+        EXPECT_LE(read.size(), std::max(c.before, c.after)) << c.changeAfter;
     }
 }
 
@@ -169,23 +182,24 @@ TEST(AnalizatorPosix, PipeNeedsLittleMoreMemoryThanItsText) {
     EXPECT_LE(statusFigure("VmPeak") - addressSpaceBefore, size + size / 4 + fewMegabytes);
 }
 
-// The threads read with pread, not a mapping: a file that another process
-// truncates while they read it gives a prefix of its content (at least what
-// it was cut to), not SIGBUS.
+// The threads read with pread, not a mapping: a file that is truncated
+// while they read it gives a prefix of its content (at least what it was
+// cut to), not SIGBUS, and no range past the cut adds to it.
 TEST(AnalizatorPosix, FileTruncatedWhileCountedOnThreadsGivesAPrefix) {
-    TempDir dir;
-    const std::string content(24 << 20, '\xE0');
-    for (int round = 0; round < 4; ++round) {
-        const std::string path = dir.write("shrinking.txt", content);
-        InputFile input = InputFile::open(path);
-        std::thread changer([&] { truncate(path.c_str(), 1 << 20); });
+    const std::size_t mebibyte = std::size_t{1} << 20;
+    const std::string content = positionalText(24 * mebibyte);
+    for (const std::size_t changeAfter : {std::size_t{1}, 3 * mebibyte, 20 * mebibyte}) {
+        ChangingFile file(content, content.size(), changeAfter, mebibyte);
         const StreamCount counted =
-            countParallel(input, {Encoding::cp1251}, 4, {}, {0, 1 << 20, 1 << 16});
-        changer.join();
-        EXPECT_LE(counted.counts.characters, content.size()) << round;
-        EXPECT_GE(counted.counts.characters, std::uint64_t{1} << 20) << round;
-        EXPECT_EQ(counted.counts.counts[0], counted.counts.characters)
-            << round;  // all а, as the file
+            countParallel(file, {Encoding::cp1251}, 4, {}, {0, mebibyte, 1 << 16});
+        EXPECT_TRUE(file.changedDuringTheRead()) << changeAfter;
+        const std::uint64_t length = counted.counts.characters;
+        EXPECT_GE(length, mebibyte) << changeAfter;
+        EXPECT_LT(length, content.size()) << changeAfter;
+        EXPECT_EQ(
+            counted.counts,
+            countSingleByteReference(std::string_view(content).substr(0, length), Encoding::cp1251))
+            << changeAfter;
     }
 }
 

@@ -4,6 +4,7 @@
 // after a 0x1A, in runs of CRs or continuation bytes longer than the search
 // for a clean cut.
 #include "parallel_counter.h"
+#include "input_file.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,7 @@
 // The streaming count against the analyser, which holds the text, on random
 // files shaped to put CR LF pairs and 0x1A at block boundaries.
 #include "stream_counter.h"
+#include "input_file.h"
 
 #include <gtest/gtest.h>
 

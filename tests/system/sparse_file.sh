@@ -24,6 +24,6 @@ echo "$out" | grep -q "^$work/huge.txt,я,1,.*,$characters,cp1251" || { echo "wr
 # The same text through a pipe: the same row.
 printf '\340\340\r\n\r\n\377' >"$work/small.txt"
 from_file=$(LC_ALL=C "$program" -f csv -e cp1251 "$work/small.txt" | cut -d, -f2-)
-from_pipe=$(LC_ALL=C "$program" -f csv -e cp1251 -j 3 - <"$work/small.txt" | cut -d, -f2-)
+from_pipe=$(cat "$work/small.txt" | LC_ALL=C "$program" -f csv -e cp1251 -j 3 - | cut -d, -f2-)
 [ "$from_file" = "$from_pipe" ] || { echo "standard input counted otherwise than the file"; exit 1; }
 exit 0
