@@ -1,12 +1,14 @@
-#!/bin/sh
+#!/bin/bash
 # Runs two builds of letterfreq (the previous release and this one) over the
 # same corpus: every encoding, detected and given, every view, every format,
 # several files, standard input, --merge and the dialogue; and reports each
 # case whose standard output, standard error or status differ.
 #   bench/compare_release.sh OLD NEW
 # With a git revision in place of OLD (say v1.0, or a commit), that revision
-# is built first in a folder of its own.
-set -eu
+# is built first in a folder of its own. A case listed in
+# bench/compare_release.expected (its description, after the reason in a
+# comment) is meant to differ: it must differ, and does not count as failed.
+set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(dirname "$here")
 work=$(mktemp -d "${TMPDIR:-/tmp}/letterfreq-compare.XXXXXX")
@@ -65,15 +67,25 @@ run() {  # PROGRAM CASE-NUMBER OPTIONS...: output into $work/PROGRAM-N.*
     echo "$status" >"$work/$label.status"
 }
 
+expected=$here/compare_release.expected
 failures=0
 compare() {  # DESCRIPTION
+    local differs=""
     for part in out err status; do
-        if ! cmp -s "$work/old.$part" "$work/new.$part"; then
-            echo "differs ($part): $1"
-            failures=$((failures + 1))
-            return
-        fi
+        cmp -s "$work/old.$part" "$work/new.$part" || differs="$differs $part"
     done
+    # The description with the corpus's folder as the list writes it.
+    local described=${1//$corpus/CORPUS}
+    described=${described//$work/WORK}
+    if grep -qxF -- "$described" "$expected" 2>/dev/null; then
+        if [ -z "$differs" ]; then
+            echo "listed as changed but the same: $described"
+            failures=$((failures + 1))
+        fi
+    elif [ -n "$differs" ]; then
+        echo "differs ($differs ): $described"
+        failures=$((failures + 1))
+    fi
 }
 
 count=0

@@ -7,142 +7,12 @@
 #include <optional>
 #include <string_view>
 
+#include "option_table.h"
+
 namespace {
 
-using Problem = std::optional<UsageError>;
-
-template <typename Value>
-struct Named {
-    std::string_view name;
-    Value value;
-};
-
-constexpr std::array<Named<SortOrder>, 2> kSortOrders = {{
-    {"alphabet", SortOrder::alphabet},
-    {"count", SortOrder::count},
-}};
-constexpr std::array<Named<ShareBase>, 2> kShareBases = {{
-    {"characters", ShareBase::characters},
-    {"letters", ShareBase::letters},
-}};
-constexpr std::array<Named<OutputFormat>, 3> kFormats = {{
-    {"table", OutputFormat::table},
-    {"csv", OutputFormat::csv},
-    {"json", OutputFormat::json},
-}};
-
-// The value named `given`, or getopt's words for a wrong one.
-template <typename Value, std::size_t N>
-Problem choose(std::string_view given, std::string_view option,
-               const std::array<Named<Value>, N>& names, Value& chosen) {
-    for (const auto& [name, value] : names) {
-        if (given == name) {
-            chosen = value;
-            return std::nullopt;
-        }
-    }
-    std::string message = "invalid argument '" + std::string(given) + "' for '--" +
-                          std::string(option) + "'\nValid arguments are:";
-    for (const auto& named : names) {
-        message += "\n  - '" + std::string(named.name) + "'";
-    }
-    return UsageError{message};
-}
-
-Problem chooseEncoding(std::string_view given, Options& options) {
-    const std::optional<EncodingChoice> choice = encodingNamed(given);
-    if (!choice) {
-        return UsageError{"invalid argument '" + std::string(given) +
-                          "' for '--encoding'\nValid arguments are: " + encodingNames()};
-    }
-    options.encoding = *choice;
-    options.encodingGiven = true;
-    return std::nullopt;
-}
-
-Problem chooseJobs(std::string_view given, Options& options) {
-    unsigned jobs = 0;
-    const auto [end, error] = std::from_chars(given.data(), given.data() + given.size(), jobs);
-    if (error != std::errc() || end != given.data() + given.size() || jobs == 0 || jobs > 1024) {
-        return UsageError{"invalid number of jobs: '" + std::string(given) + "'"};
-    }
-    options.jobs = jobs;
-    return std::nullopt;
-}
-
-// Each option once: its names, its argument, its help and what it sets.
-struct OptionDeclaration {
-    const char* name;
-    int key;               // its letter, or a number past any letter for a long option alone
-    const char* argument;  // the argument's name in --help; none for a flag
-    std::string_view help;
-    Problem (*apply)(std::string_view value, Options& options);
-};
-
-enum LongOnly { kShare = 256, kChart, kCompare, kMerge };
-
-// Where --help names the encodings.
-constexpr std::string_view kEncodingsMark = "@ENCODINGS@";
-
-constexpr std::array<OptionDeclaration, 11> kOptions = {{
-    {"sort", 's', "ORDER",
-     "alphabet (the default: the lower-case letters, the upper-case ones, then yo) or count "
-     "(most frequent first)",
-     [](std::string_view v, Options& o) { return choose(v, "sort", kSortOrders, o.view.sort); }},
-    {"ignore-case", 'i', nullptr, "one row per letter, both cases together",
-     [](std::string_view, Options& o) -> Problem {
-         o.view.ignoreCase = true;
-         return std::nullopt;
-     }},
-    {"share", kShare, "BASE",
-     "the share of all characters (the default) or of the letters counted: characters or "
-     "letters",
-     [](std::string_view v, Options& o) { return choose(v, "share", kShareBases, o.view.share); }},
-    {"chart", kChart, nullptr, "a bar after each row, to scale",
-     [](std::string_view, Options& o) -> Problem {
-         o.chart = true;
-         return std::nullopt;
-     }},
-    {"compare", kCompare, nullptr,
-     "compare with Russian as it is written (implies -i and --share=letters): its share of "
-     "each letter, the difference, chi-squared and the index of coincidence",
-     [](std::string_view, Options& o) -> Problem {
-         o.view.compare = true;
-         return std::nullopt;
-     }},
-    {"encoding", 'e', "NAME",
-     "the text's encoding: @ENCODINGS@; auto tells it from the start of each file (the "
-     "default for FILEs; the dialogue's is cp1251)",
-     [](std::string_view v, Options& o) { return chooseEncoding(v, o); }},
-    {"jobs", 'j', "N", "count each FILE on N threads (the default: one per processor available)",
-     [](std::string_view v, Options& o) { return chooseJobs(v, o); }},
-    {"format", 'f', "FORMAT",
-     "table (the default), csv or json, for FILE operands; CSV and JSON are UTF-8",
-     [](std::string_view v, Options& o) {
-         o.formatGiven = true;
-         return choose(v, "format", kFormats, o.format);
-     }},
-    {"merge", kMerge, nullptr,
-     "add up the FILEs (- or none: standard input) that --format=json wrote, and print their "
-     "total",
-     [](std::string_view, Options& o) -> Problem {
-         o.merge = true;
-         return std::nullopt;
-     }},
-    {"help", 'h', nullptr, "show this help and exit",
-     [](std::string_view, Options& o) -> Problem {
-         o.help = true;
-         return std::nullopt;
-     }},
-    {"version", 'V', nullptr, "show the version and exit",
-     [](std::string_view, Options& o) -> Problem {
-         o.version = true;
-         return std::nullopt;
-     }},
-}};
-
 const OptionDeclaration* declarationOf(int key) {
-    for (const OptionDeclaration& declared : kOptions) {
+    for (const OptionDeclaration& declared : optionDeclarations()) {
         if (declared.key == key) {
             return &declared;
         }
@@ -150,13 +20,9 @@ const OptionDeclaration* declarationOf(int key) {
     return nullptr;
 }
 
-bool isLetter(int key) {
-    return key < kShare;
-}
-
 std::string shortOptions() {
     std::string letters;
-    for (const OptionDeclaration& declared : kOptions) {
+    for (const OptionDeclaration& declared : optionDeclarations()) {
         if (isLetter(declared.key)) {
             letters += static_cast<char>(declared.key);
             letters += declared.argument != nullptr ? ":" : "";
@@ -167,14 +33,45 @@ std::string shortOptions() {
 
 std::vector<option> longOptions() {
     std::vector<option> options;
-    options.reserve(kOptions.size() + 1);
-    for (const OptionDeclaration& declared : kOptions) {
+    options.reserve(optionDeclarations().size() + 1);
+    for (const OptionDeclaration& declared : optionDeclarations()) {
         options.push_back({declared.name,
                            declared.argument != nullptr ? required_argument : no_argument, nullptr,
                            declared.key});
     }
     options.push_back({nullptr, 0, nullptr, 0});
     return options;
+}
+
+// getopt's complaint about a long option, in glibc's words (MinGW's getopt
+// has others): a name is its own, or the one option it begins, or several.
+UsageError rejectedLong(const std::string& argument) {
+    const std::string given = argument.substr(0, argument.find('='));
+    std::vector<const OptionDeclaration*> candidates;
+    for (const OptionDeclaration& known : optionDeclarations()) {
+        const std::string name = std::string("--") + known.name;
+        if (name == given) {
+            candidates = {&known};
+            break;
+        }
+        if (name.starts_with(given)) {
+            candidates.push_back(&known);
+        }
+    }
+    if (candidates.empty()) {
+        return {"unrecognized option '" + argument + "'"};
+    }
+    if (candidates.size() > 1) {
+        std::string message = "option '" + given + "' is ambiguous; possibilities:";
+        for (const OptionDeclaration* candidate : candidates) {
+            message += " '--" + std::string(candidate->name) + "'";
+        }
+        return {message};
+    }
+    const std::string name = std::string("--") + candidates.front()->name;
+    return {candidates.front()->argument != nullptr
+                ? "option '" + name + "' requires an argument"
+                : "option '" + name + "' doesn't allow an argument"};
 }
 
 // getopt's own complaint about the argument it has just passed over, in
@@ -184,15 +81,7 @@ UsageError rejected(const std::vector<char*>& argv, int optionCharacter) {
                                      ? argv[static_cast<std::size_t>(optind) - 1]
                                      : "";
     if (argument.starts_with("--")) {
-        const std::string name = argument.substr(0, argument.find('='));
-        for (const OptionDeclaration& known : kOptions) {
-            if (name == std::string("--") + known.name) {
-                return {known.argument != nullptr
-                            ? "option '" + name + "' requires an argument"
-                            : "option '" + name + "' doesn't allow an argument"};
-            }
-        }
-        return {"unrecognized option '" + argument + "'"};
+        return rejectedLong(argument);
     }
     const std::string letter(1, static_cast<char>(optionCharacter));
     const OptionDeclaration* declared = declarationOf(optionCharacter);
@@ -282,7 +171,7 @@ std::string usageText() {
         "input.",
         0, 0, kWidth);
     text += "\n";
-    for (const OptionDeclaration& declared : kOptions) {
+    for (const OptionDeclaration& declared : optionDeclarations()) {
         std::string names = isLetter(declared.key)
                                 ? "  -" + std::string(1, static_cast<char>(declared.key)) + ", --"
                                 : std::string("      --");

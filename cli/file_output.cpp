@@ -1,5 +1,6 @@
 #include "file_output.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdlib>
 #include <cstring>
@@ -7,17 +8,22 @@
 
 namespace {
 
-// COLUMNS wins, as for ls(1); then the terminal's width; 80 in a file or pipe.
+// No screen is wider: a wider COLUMNS would only make bars that take
+// minutes and gigabytes to write.
+constexpr std::size_t kWidestScreen = 1024;
+
+// COLUMNS wins, as for ls(1), where it is a width at all; then the
+// terminal's width; 80 in a file or pipe.
 std::size_t outputColumns() {
     if (const char* columns = std::getenv("COLUMNS")) {
         std::size_t value = 0;
         const char* end = columns + std::strlen(columns);
         const auto [stop, error] = std::from_chars(columns, end, value);
         if (error == std::errc() && stop == end && value > 0) {
-            return value;
+            return std::min(value, kWidestScreen);
         }
     }
-    return terminalColumns().value_or(80);
+    return std::min(terminalColumns().value_or(80), kWidestScreen);
 }
 
 // A table headed by its file's name, as head(1) heads each file's lines.

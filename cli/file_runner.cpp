@@ -1,6 +1,7 @@
 #include "file_runner.h"
 
 #include <cerrno>
+#include <new>
 #include <optional>
 #include <string>
 
@@ -29,8 +30,10 @@ std::optional<StreamCount> countFile(const std::string& name, EncodingChoice enc
         return countParallel(file, encoding, jobs, progress.callback());
     } catch (const ReadFailure& failure) {
         reportFailure(err, name, readFailureReason(failure));
-        return std::nullopt;
+    } catch (const std::bad_alloc&) {
+        reportFailure(err, name, readFailureReason({ReadFailure::Kind::memory}));
     }
+    return std::nullopt;
 }
 
 }  // namespace

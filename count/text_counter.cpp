@@ -1,38 +1,61 @@
 #include "text_counter.h"
 
-TextCounter::TextCounter(Encoding encoding, bool atTextStart) : encoding_(encoding) {
-    utf8_.restart(atTextStart);
-}
+namespace {
 
-void TextCounter::restart(bool atTextStart) {
-    bytes_.clear();
-    characters_ = 0;
-    utf8_.restart(atTextStart);
-}
+template <typename... Ways>
+struct Overloaded : Ways... {
+    using Ways::operator()...;
+};
+template <typename... Ways>
+Overloaded(Ways...) -> Overloaded<Ways...>;
 
-void TextCounter::add(std::span<const char> text) {
-    if (!isSingleByte(encoding_)) {
-        utf8_.add(text);
-    } else {
-        bytes_.add(text);
-        characters_ += text.size();
-    }
-}
-
-LetterCounts TextCounter::finish() {
-    if (!isSingleByte(encoding_)) {
-        return utf8_.finish();
-    }
-    const ByteCounts bytes = bytes_.counts();
-    const LetterTable& letters = letterTable(encoding_);
+// The letters that the bytes are in a single-byte encoding.
+LetterCounts lettersOfBytes(const ByteCounts& bytes, std::uint64_t characters, Encoding encoding) {
+    const LetterTable& letters = letterTable(encoding);
     LetterCounts counts;
     for (std::size_t byte = 0; byte < bytes.size(); ++byte) {
         if (letters[byte] != kNotALetter) {
             counts.counts[letters[byte]] += bytes[byte];
         }
     }
-    counts.characters = characters_;
+    counts.characters = characters;
     return counts;
+}
+
+}  // namespace
+
+TextCounter::TextCounter(Encoding encoding, bool atTextStart)
+    : encoding_(encoding),
+      counter_(isSingleByte(encoding) ? decltype(counter_)(std::in_place_type<SingleByteCounter>)
+                                      : decltype(counter_)(std::in_place_type<Utf8Counter>)) {
+    restart(atTextStart);
+}
+
+void TextCounter::restart(bool atTextStart) {
+    std::visit(Overloaded{[](SingleByteCounter& single) {
+                              single.bytes.clear();
+                              single.characters = 0;
+                          },
+                          [&](Utf8Counter& utf8) { utf8.restart(atTextStart); }},
+               counter_);
+}
+
+void TextCounter::add(std::span<const char> text) {
+    std::visit(Overloaded{[&](SingleByteCounter& single) {
+                              single.bytes.add(text);
+                              single.characters += text.size();
+                          },
+                          [&](Utf8Counter& utf8) { utf8.add(text); }},
+               counter_);
+}
+
+LetterCounts TextCounter::finish() {
+    return std::visit(Overloaded{[&](SingleByteCounter& single) {
+                                     return lettersOfBytes(single.bytes.counts(), single.characters,
+                                                           encoding_);
+                                 },
+                                 [](Utf8Counter& utf8) { return utf8.finish(); }},
+                      counter_);
 }
 
 LetterCounts countText(std::span<const char> text, Encoding encoding) {

@@ -3,19 +3,26 @@
 
 #include <cstdint>
 #include <span>
+#include <variant>
 
 #include "byte_counts.h"
 #include "encodings.h"
 #include "letter_counts.h"
 #include "utf8_counter.h"
 
+// A single-byte encoding's bytes: one character each.
+struct SingleByteCounter {
+    ByteCounter bytes;
+    std::uint64_t characters = 0;
+};
+
 // The counts of pieces of a text add up to the text's when each piece ends
-// where nothing runs across: no CR before its end, and in UTF-8 no
-// continuation byte after it (see cleanCut).
+// where nothing runs across (see the cuts below).
 class TextCounter {
   public:
     // `atTextStart`: the piece is the text's first (in UTF-8, a byte-order
-    // mark there is none).
+    // mark there is none). Takes only the memory that the encoding's
+    // counter needs.
     explicit TextCounter(Encoding encoding, bool atTextStart = true);
     // Back to nothing counted, keeping its memory, for another piece.
     void restart(bool atTextStart);
@@ -24,18 +31,41 @@ class TextCounter {
 
   private:
     Encoding encoding_;
-    ByteCounter bytes_;  // single-byte encodings: one character a byte
-    std::uint64_t characters_ = 0;
-    Utf8Counter utf8_;
+    std::variant<SingleByteCounter, Utf8Counter> counter_;
 };
 
-// Whether a text may be cut into pieces between `before` and `after`
-// without changing its count: no CR LF pair and no UTF-8 sequence across.
 // A byte that is no UTF-8 continuation starts a new character whatever came
-// before it, even in ill-formed text.
-inline bool cleanCut(Encoding encoding, char before, char after) {
-    return before != '\r' &&
-           (encoding != Encoding::utf8 || (static_cast<unsigned char>(after) & 0xC0) != 0x80);
+// before it, even in ill-formed text; so does any byte after three
+// continuations, which end every sequence.
+inline bool isContinuation(char byte) {
+    return (static_cast<unsigned char>(byte) & 0xC0) == 0x80;
+}
+
+// Whether the raw bytes of a file (before the text-mode rules, as the
+// ranges of a file are) may be cut between `before` and `after` without
+// changing the count: no CR LF pair and no UTF-8 sequence across.
+inline bool cleanRawCut(Encoding encoding, char before, char after) {
+    return before != '\r' && (encoding != Encoding::utf8 || !isContinuation(after));
+}
+
+// The last place in the final few bytes of text-mode text (a pipe's piece)
+// where it may be cut without changing the count: what follows it starts
+// the next piece. 0 where there is none, in a text of a few bytes.
+inline std::size_t lastCleanCut(Encoding encoding, std::span<const char> text) {
+    if (encoding != Encoding::utf8) {
+        return text.size();  // one character a byte, CR LF pairs already read
+    }
+    constexpr std::size_t kLongestSequence = 4;
+    for (std::size_t cut = text.size(); cut > 0 && cut + kLongestSequence > text.size(); --cut) {
+        const std::size_t at = cut - 1;
+        const bool afterThreeContinuations = at >= 3 && isContinuation(text[at - 1]) &&
+                                             isContinuation(text[at - 2]) &&
+                                             isContinuation(text[at - 3]);
+        if (at > 0 && (!isContinuation(text[at]) || afterThreeContinuations)) {
+            return at;
+        }
+    }
+    return 0;
 }
 
 // All of a text held in memory.

@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstring>
 #include <cwchar>
+#include <new>
 #include <string>
 #include <string_view>
 
@@ -125,6 +126,27 @@ void showError(std::ostream& err, const char* msg) {
     err << msg << std::endl;
 }
 
+// Reads, analyses and shows one file, or says why it cannot; false once
+// standard output has failed.
+bool showFile(Analizator& analizator, const std::string& path, std::ostream& out, std::ostream& err,
+              const DialogueOptions& options) {
+    try {
+        {
+            ProgressLine progress(err, options.progress);
+            analizator.readFile(typedPath(path), progress.callback());
+        }
+        analizator.analyze();
+        errno = 0;
+        writeResults(out, analizator, options);
+        return static_cast<bool>(out);
+    } catch (const ReadFailure& failure) {
+        showError(err, messageFor(failure));
+    } catch (const std::bad_alloc&) {
+        showError(err, kOutOfMemory.c_str());
+    }
+    return true;
+}
+
 // Writes a question and shows it before the program waits; false when
 // standard output has failed and nobody can see the dialogue any more.
 bool ask(std::ostream& out, std::string_view question) {
@@ -156,21 +178,8 @@ int converse(std::istream& in, std::ostream& out, std::ostream& err, ScreenClear
         }
         if (word == WordRead::tooLong) {
             showError(err, kPathTooLong.c_str());
-        } else {
-            try {
-                {
-                    ProgressLine progress(err, options.progress);
-                    analizator.readFile(typedPath(path), progress.callback());
-                }
-                analizator.analyze();
-                errno = 0;
-                writeResults(out, analizator, options);
-                if (!out) {
-                    return outputFailed(err, errno);
-                }
-            } catch (const ReadFailure& failure) {
-                showError(err, messageFor(failure));
-            }
+        } else if (!showFile(analizator, path, out, err, options)) {
+            return outputFailed(err, errno);
         }
 
         if (!ask(out, kContinuePrompt.view())) {

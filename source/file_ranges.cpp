@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <atomic>
+#include <new>
 #include <optional>
 #include <vector>
 
@@ -23,13 +24,13 @@ struct RangeCount {
 };
 
 // The offset at or after `planned` where the text may be cut (see
-// cleanCut), or nothing when there is none near.
+// cleanRawCut), or nothing when there is none near.
 std::optional<std::uint64_t> cutNear(const Readable& file, std::uint64_t planned,
                                      Encoding encoding) {
     std::vector<char> window(kCutWindow + 1);
     const std::size_t got = file.readAt(window, planned - 1);
     for (std::size_t i = 1; i < got; ++i) {
-        if (cleanCut(encoding, window[i - 1], window[i])) {
+        if (cleanRawCut(encoding, window[i - 1], window[i])) {
             return planned - 1 + i;
         }
     }
@@ -62,6 +63,23 @@ struct Workspace {
     TextModeBlocks blocks;
     TextCounter counter;
 };
+
+// As many workspaces as there is memory for, up to `wanted`: fewer threads
+// then. Throws std::bad_alloc when there is not even one.
+std::vector<Workspace> workspacesFor(std::size_t wanted, Encoding encoding) {
+    std::vector<Workspace> workspaces;
+    workspaces.reserve(wanted);
+    try {
+        while (workspaces.size() < wanted) {
+            workspaces.emplace_back(encoding);
+        }
+    } catch (const std::bad_alloc&) {
+        if (workspaces.empty()) {
+            throw;
+        }
+    }
+    return workspaces;
+}
 
 RangeCount countRange(const Readable& file, Range range, Workspace& workspace,
                       std::atomic<std::uint64_t>& bytesRead) {
@@ -108,8 +126,8 @@ StreamCount countRanges(const Readable& file, std::uint64_t size, Encoding encod
     std::atomic<std::size_t> next{0};
     std::atomic<std::size_t> firstEnded{ranges.size()};  // no range after it counts
     std::atomic<std::uint64_t> bytesRead{0};
-    const unsigned threads = std::min<unsigned>(jobs, static_cast<unsigned>(ranges.size()));
-    std::vector<Workspace> workspaces(threads, Workspace(encoding));
+    const std::vector<Workspace>::size_type threads = std::min<std::size_t>(jobs, ranges.size());
+    std::vector<Workspace> workspaces = workspacesFor(threads, encoding);
     const auto work = [&](unsigned number) {
         for (std::size_t i = next++; i < ranges.size(); i = next++) {
             if (i > firstEnded.load()) {
@@ -123,6 +141,6 @@ StreamCount countRanges(const Readable& file, std::uint64_t size, Encoding encod
             }
         }
     };
-    onThreads(threads, work, bytesRead, size, progress);
+    onThreads(static_cast<unsigned>(workspaces.size()), work, bytesRead, size, progress);
     return {prefixTotal(counted), encoding, false};
 }

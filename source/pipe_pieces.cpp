@@ -1,33 +1,38 @@
 #include <condition_variable>
 #include <deque>
 #include <mutex>
+#include <new>
+#include <optional>
+#include <system_error>
 #include <thread>
 #include <vector>
 
 #include "parallel_sources.h"
-#include "threads.h"
 
 namespace {
 
-// The threads that count a pipe's pieces, with at most two pieces a thread
-// waiting for them. Where no thread could start, the reader counts.
+// The threads that count a pipe's pieces. A thread, and its counter, starts
+// only when a piece waits and every thread there is is busy, so that what
+// is held follows the input that has come, not the number of jobs; at most
+// two pieces a thread wait. Where no thread can start, the reader counts.
 class PieceCounters {
   public:
-    PieceCounters(Encoding encoding, unsigned jobs)
-        : jobs_(jobs), totals_(jobs), counters_(jobs, TextCounter(encoding, false)) {
-        threads_ = startThreads(jobs, [this](unsigned number) { countWaiting(number); });
-    }
+    PieceCounters(Encoding encoding, unsigned jobs) : encoding_(encoding), jobs_(jobs) {}
     ~PieceCounters() { stop(); }
     PieceCounters(const PieceCounters&) = delete;
     PieceCounters& operator=(const PieceCounters&) = delete;
 
     void hand(std::vector<char> piece) {
+        std::unique_lock lock(mutex_);
+        if (idle_ == 0) {
+            grow();
+        }
         if (threads_.empty()) {
-            counters_[0].add(piece);
+            lock.unlock();
+            countHere(piece);
             return;
         }
-        std::unique_lock lock(mutex_);
-        changed_.wait(lock, [&] { return waiting_.size() < std::size_t{2} * jobs_; });
+        changed_.wait(lock, [&] { return waiting_.size() < 2 * threads_.size(); });
         waiting_.push_back(std::move(piece));
         changed_.notify_all();
     }
@@ -35,23 +40,53 @@ class PieceCounters {
     // Once every piece is counted: their total.
     LetterCounts finish() {
         stop();
-        if (threads_.empty()) {
-            totals_[0] = counters_[0].finish();
-        }
-        LetterCounts total;
-        for (const LetterCounts& each : totals_) {
-            total += each;
+        LetterCounts total = own_ ? own_->finish() : LetterCounts{};
+        for (const Worker& worker : workers_) {
+            total += worker.total;
         }
         return total;
     }
 
   private:
-    void countWaiting(unsigned number) {
+    struct Worker {
+        explicit Worker(Encoding encoding) : counter(encoding, false) {}
+        TextCounter counter;
+        LetterCounts total;
+    };
+
+    // One more thread, with the lock held, while jobs and memory allow.
+    void grow() {
+        if (threads_.size() >= jobs_ || full_) {
+            return;
+        }
+        try {
+            Worker& worker = workers_.emplace_back(encoding_);
+            try {
+                threads_.emplace_back([this, &worker] { countWaiting(worker); });
+            } catch (const std::system_error&) {
+                workers_.pop_back();
+                full_ = true;
+            }
+        } catch (const std::bad_alloc&) {
+            full_ = true;
+        }
+    }
+
+    void countHere(std::span<const char> piece) {
+        if (!own_) {
+            own_.emplace(encoding_, false);
+        }
+        own_->add(piece);
+    }
+
+    void countWaiting(Worker& worker) {
         for (;;) {
             std::vector<char> piece;
             {
                 std::unique_lock lock(mutex_);
+                ++idle_;
                 changed_.wait(lock, [&] { return !waiting_.empty() || done_; });
+                --idle_;
                 if (waiting_.empty()) {
                     break;
                 }
@@ -59,9 +94,9 @@ class PieceCounters {
                 waiting_.pop_front();
             }
             changed_.notify_all();
-            counters_[number].add(piece);
+            worker.counter.add(piece);
         }
-        totals_[number] = counters_[number].finish();
+        worker.total = worker.counter.finish();
     }
 
     void stop() {
@@ -77,18 +112,21 @@ class PieceCounters {
         }
     }
 
+    Encoding encoding_;
     unsigned jobs_;
     std::mutex mutex_;
     std::condition_variable changed_;
     std::deque<std::vector<char>> waiting_;
-    bool done_ = false;
-    std::vector<LetterCounts> totals_;
-    std::vector<TextCounter> counters_;
+    std::deque<Worker> workers_;  // where each thread's counter stays put
     std::vector<std::thread> threads_;
+    std::optional<TextCounter> own_;
+    unsigned idle_ = 0;
+    bool full_ = false;  // no more threads or memory for them
+    bool done_ = false;
 };
 
 // The text read so far, sent on in pieces that end where nothing runs
-// across (see cleanCut). The first piece is counted here: in UTF-8 a
+// across (see lastCleanCut). The first piece is counted here: in UTF-8 a
 // byte-order mark at its start is none.
 class PieceCutter {
   public:
@@ -103,15 +141,9 @@ class PieceCutter {
     // Sends the piece but for what may run on into the text still to come;
     // at the end, all of it.
     void send(bool last) {
-        std::size_t cut = piece_.size();
-        if (!last) {
-            while (cut > 1 && !cleanCut(encoding_, piece_[cut - 2], piece_[cut - 1])) {
-                --cut;
-            }
-            if (cut <= 1) {
-                return;  // nowhere to cut yet: the piece grows
-            }
-            --cut;
+        const std::size_t cut = last ? piece_.size() : lastCleanCut(encoding_, piece_);
+        if (cut == 0) {
+            return;  // a few bytes: the piece grows
         }
         std::vector<char> rest(piece_.begin() + static_cast<std::ptrdiff_t>(cut), piece_.end());
         piece_.resize(cut);

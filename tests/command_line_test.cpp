@@ -61,6 +61,11 @@ TEST(CommandLine, UsageErrors) {
         {{"a.txt", "-s"}, "option requires an argument -- 's'"},
         {{"--share"}, "option '--share' requires an argument"},
         {{"--chart=yes"}, "option '--chart' doesn't allow an argument"},
+        // Abbreviations: getopt's diagnosis with the whole name, or the candidates.
+        {{"--c", "p.txt"}, "option '--c' is ambiguous; possibilities: '--chart' '--compare'"},
+        {{"--s=count"}, "option '--s' is ambiguous; possibilities: '--sort' '--share'"},
+        {{"--char=x"}, "option '--chart' doesn't allow an argument"},
+        {{"--sor"}, "option '--sort' requires an argument"},
         {{"--sort=size"},
          "invalid argument 'size' for '--sort'\nValid arguments are:\n"
          "  - 'alphabet'\n  - 'count'"},

@@ -1,0 +1,130 @@
+#include "option_table.h"
+
+#include <array>
+#include <charconv>
+
+namespace {
+
+template <typename Value>
+struct Named {
+    std::string_view name;
+    Value value;
+};
+
+constexpr std::array<Named<SortOrder>, 2> kSortOrders = {{
+    {"alphabet", SortOrder::alphabet},
+    {"count", SortOrder::count},
+}};
+constexpr std::array<Named<ShareBase>, 2> kShareBases = {{
+    {"characters", ShareBase::characters},
+    {"letters", ShareBase::letters},
+}};
+constexpr std::array<Named<OutputFormat>, 3> kFormats = {{
+    {"table", OutputFormat::table},
+    {"csv", OutputFormat::csv},
+    {"json", OutputFormat::json},
+}};
+
+// The value named `given`, or getopt's words for a wrong one.
+template <typename Value, std::size_t N>
+Problem choose(std::string_view given, std::string_view option,
+               const std::array<Named<Value>, N>& names, Value& chosen) {
+    for (const auto& [name, value] : names) {
+        if (given == name) {
+            chosen = value;
+            return std::nullopt;
+        }
+    }
+    std::string message = "invalid argument '" + std::string(given) + "' for '--" +
+                          std::string(option) + "'\nValid arguments are:";
+    for (const auto& named : names) {
+        message += "\n  - '" + std::string(named.name) + "'";
+    }
+    return UsageError{message};
+}
+
+Problem chooseEncoding(std::string_view given, Options& options) {
+    const std::optional<EncodingChoice> choice = encodingNamed(given);
+    if (!choice) {
+        return UsageError{"invalid argument '" + std::string(given) +
+                          "' for '--encoding'\nValid arguments are: " + encodingNames()};
+    }
+    options.encoding = *choice;
+    options.encodingGiven = true;
+    return std::nullopt;
+}
+
+Problem chooseJobs(std::string_view given, Options& options) {
+    unsigned jobs = 0;
+    const auto [end, error] = std::from_chars(given.data(), given.data() + given.size(), jobs);
+    if (error != std::errc() || end != given.data() + given.size() || jobs == 0 || jobs > 1024) {
+        return UsageError{"invalid number of jobs: '" + std::string(given) + "'"};
+    }
+    options.jobs = jobs;
+    return std::nullopt;
+}
+
+enum LongOnly { kShare = kFirstLongOnly, kChart, kCompare, kMerge };
+
+constexpr std::array<OptionDeclaration, 11> kOptions = {{
+    {"sort", 's', "ORDER",
+     "alphabet (the default: the lower-case letters, the upper-case ones, then yo) or count "
+     "(most frequent first)",
+     [](std::string_view v, Options& o) { return choose(v, "sort", kSortOrders, o.view.sort); }},
+    {"ignore-case", 'i', nullptr, "one row per letter, both cases together",
+     [](std::string_view, Options& o) -> Problem {
+         o.view.ignoreCase = true;
+         return std::nullopt;
+     }},
+    {"share", kShare, "BASE",
+     "the share of all characters (the default) or of the letters counted: characters or "
+     "letters",
+     [](std::string_view v, Options& o) { return choose(v, "share", kShareBases, o.view.share); }},
+    {"chart", kChart, nullptr, "a bar after each row, to scale",
+     [](std::string_view, Options& o) -> Problem {
+         o.chart = true;
+         return std::nullopt;
+     }},
+    {"compare", kCompare, nullptr,
+     "compare with Russian as it is written (implies -i and --share=letters): its share of "
+     "each letter, the difference, chi-squared and the index of coincidence",
+     [](std::string_view, Options& o) -> Problem {
+         o.view.compare = true;
+         return std::nullopt;
+     }},
+    {"encoding", 'e', "NAME",
+     "the text's encoding: @ENCODINGS@; auto tells it from the start of each file (the "
+     "default for FILEs; the dialogue's is cp1251)",
+     [](std::string_view v, Options& o) { return chooseEncoding(v, o); }},
+    {"jobs", 'j', "N", "count each FILE on N threads (the default: one per processor available)",
+     [](std::string_view v, Options& o) { return chooseJobs(v, o); }},
+    {"format", 'f', "FORMAT",
+     "table (the default), csv or json, for FILE operands; CSV and JSON are UTF-8",
+     [](std::string_view v, Options& o) {
+         o.formatGiven = true;
+         return choose(v, "format", kFormats, o.format);
+     }},
+    {"merge", kMerge, nullptr,
+     "add up the FILEs (- or none: standard input) that --format=json wrote, and print their "
+     "total",
+     [](std::string_view, Options& o) -> Problem {
+         o.merge = true;
+         return std::nullopt;
+     }},
+    {"help", 'h', nullptr, "show this help and exit",
+     [](std::string_view, Options& o) -> Problem {
+         o.help = true;
+         return std::nullopt;
+     }},
+    {"version", 'V', nullptr, "show the version and exit",
+     [](std::string_view, Options& o) -> Problem {
+         o.version = true;
+         return std::nullopt;
+     }},
+}};
+
+}  // namespace
+
+std::span<const OptionDeclaration> optionDeclarations() {
+    return kOptions;
+}

@@ -1,0 +1,32 @@
+// The command line's options, each declared once: the getopt tables, the
+// help text and the parsing all come from here.
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string_view>
+
+#include "command_line.h"
+
+using Problem = std::optional<UsageError>;
+
+// Each option once: its names, its argument, its help and what it sets.
+struct OptionDeclaration {
+    const char* name;
+    int key;               // its letter, or a number past any letter for a long option alone
+    const char* argument;  // the argument's name in --help; none for a flag
+    std::string_view help;
+    Problem (*apply)(std::string_view value, Options& options);
+};
+
+// Keys from here on name long options that have no letter.
+inline constexpr int kFirstLongOnly = 256;
+
+inline bool isLetter(int key) {
+    return key < kFirstLongOnly;
+}
+
+// Where a help text names the encodings.
+inline constexpr std::string_view kEncodingsMark = "@ENCODINGS@";
+
+std::span<const OptionDeclaration> optionDeclarations();

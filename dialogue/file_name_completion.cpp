@@ -1,0 +1,98 @@
+#include "file_name_completion.h"
+
+#include <editline/readline.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "home_directory.h"
+
+namespace {
+
+bool hasBlank(std::string_view name) {
+    return name.find_first_of(" \t\n\v\f\r") != std::string_view::npos;
+}
+
+char* copy(std::string_view text) {
+    char* copied = static_cast<char*>(std::malloc(text.size() + 1));
+    if (copied != nullptr) {
+        std::memcpy(copied, text.data(), text.size());
+        copied[text.size()] = '\0';
+    }
+    return copied;
+}
+
+// The names that complete `text`, directories with their slash. A leading
+// "~/" is looked up in the home directory and kept in the names, as the
+// dialogue opens it.
+std::vector<std::string> namesCompleting(std::string_view text) {
+    std::string lookup(text);
+    std::string home;
+    if (text.starts_with("~/")) {
+        home = homeDirectory();
+        if (!home.empty()) {
+            lookup = home + lookup.substr(1);
+        }
+    }
+    std::vector<std::string> names;
+    for (int state = 0;; ++state) {
+        const std::unique_ptr<char, decltype(&std::free)> found(
+            rl_filename_completion_function(lookup.c_str(), state), &std::free);
+        if (!found) {
+            break;
+        }
+        std::string name = found.get();
+        struct stat status {};
+        if (!name.ends_with('/') && stat(name.c_str(), &status) == 0 && S_ISDIR(status.st_mode)) {
+            name.push_back('/');
+        }
+        if (!home.empty() && name.starts_with(home)) {
+            name = "~" + name.substr(home.size());
+        }
+        names.push_back(std::move(name));
+    }
+    return names;
+}
+
+}  // namespace
+
+// File names for Tab, inserted only as far as the dialogue can open them:
+// it reads the path as one word, so a name with a blank cannot be typed.
+// Such names are listed on the second Tab, and only the part of the names
+// before the blank is inserted, with no escape.
+char** completeFileName(const char* text, int, int) {
+    rl_attempted_completion_over = 1;  // no other completion than this one
+    const std::vector<std::string> names = namesCompleting(text);
+    if (names.empty()) {
+        return nullptr;
+    }
+    std::string common = names.front();
+    for (const std::string& name : names) {
+        common.resize(static_cast<std::size_t>(
+            std::mismatch(common.begin(), common.end(), name.begin(), name.end()).first -
+            common.begin()));
+    }
+    const bool whole = names.size() == 1 && !hasBlank(names.front());
+    common = common.substr(0, common.find_first_of(" \t\n\v\f\r"));
+    // A directory is gone into, so nothing follows its slash.
+    rl_completion_append_character = whole && !common.ends_with('/') ? int{' '} : 0;
+
+    // First what to insert, then the names to list (none for a whole name).
+    char** matches = static_cast<char**>(std::calloc(names.size() + 2, sizeof(char*)));
+    if (matches == nullptr) {
+        return nullptr;
+    }
+    matches[0] = copy(common);
+    if (!whole) {
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            matches[i + 1] = copy(names[i]);
+        }
+    }
+    return matches;
+}
