@@ -6,8 +6,9 @@
 #   bench/compare_release.sh OLD NEW
 # With a git revision in place of OLD (say v1.0, or a commit), that revision
 # is built first in a folder of its own. A case listed in
-# bench/compare_release.expected (its description, after the reason in a
-# comment) is meant to differ: it must differ, and does not count as failed.
+# bench/compare_release.expected (its description, under the reason in a
+# comment) is meant to differ: it must differ, and does not count as
+# failed; a line with a * is a pattern of cases that may differ.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(dirname "$here")
@@ -77,12 +78,19 @@ compare() {  # DESCRIPTION
     # The description with the corpus's folder as the list writes it.
     local described=${1//$corpus/CORPUS}
     described=${described//$work/WORK}
-    if grep -qxF -- "$described" "$expected" 2>/dev/null; then
-        if [ -z "$differs" ]; then
-            echo "listed as changed but the same: $described"
-            failures=$((failures + 1))
+    local listed="" line
+    while IFS= read -r line; do
+        case $line in "#"* | "") continue ;; esac
+        if [ "$line" = "$described" ]; then
+            listed=exact
+        elif [[ $line == *"*"* && $described == $line ]]; then
+            listed=${listed:-pattern}
         fi
-    elif [ -n "$differs" ]; then
+    done <"$expected"
+    if [ "$listed" = exact ] && [ -z "$differs" ]; then
+        echo "listed as changed but the same: $described"
+        failures=$((failures + 1))
+    elif [ -z "$listed" ] && [ -n "$differs" ]; then
         echo "differs ($differs ): $described"
         failures=$((failures + 1))
     fi

@@ -67,8 +67,9 @@ int runFiles(const Options& options, std::ostream& out, std::ostream& err) {
             return kExitFailure;
         }
     }
-    // JSON has the total of several files even when none could be read.
-    const bool totalShown = several && (anyCounted || options.format == OutputFormat::json);
+    // A JSON document has the same shape whatever the number of files: the
+    // files and their total.
+    const bool totalShown = (several && anyCounted) || options.format == OutputFormat::json;
     output.finish(totalShown ? std::optional(total) : std::nullopt);
     if (!flushOutput(out, err)) {
         return kExitFailure;

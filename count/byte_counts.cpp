@@ -8,9 +8,6 @@
 
 namespace {
 
-// Below this the pair table costs more to clear and fold than it saves.
-constexpr std::size_t kPairCountingThreshold = 1 << 20;
-
 // Each pair counter takes at most half a slice's bytes, so 32 bits never wrap.
 constexpr std::size_t kSliceSize = std::size_t{1} << 30;
 
@@ -64,27 +61,6 @@ void addBytes(std::span<const char> text, ByteCounts& counts) {
 }
 
 }  // namespace
-
-ByteCounts countBytes(std::span<const char> text) {
-    ByteCounts counts{};
-    if (text.size() < kPairCountingThreshold || !fastKernels()) {
-        addBytes(text, counts);
-        return counts;
-    }
-    std::vector<std::uint32_t> pairs(1 << 16);
-    while (!text.empty()) {
-        const std::span<const char> slice = text.first(std::min(text.size(), kSliceSize));
-        const std::size_t counted = countPairs(slice.data(), slice.size(), pairs.data());
-        for (std::size_t pair = 0; pair < pairs.size(); ++pair) {
-            counts[pair & 0xFF] += pairs[pair];
-            counts[pair >> 8] += pairs[pair];
-        }
-        std::fill(pairs.begin(), pairs.end(), 0);
-        addBytes(slice.subspan(counted), counts);
-        text = text.subspan(slice.size());
-    }
-    return counts;
-}
 
 ByteCounter::ByteCounter() : pairs_(1 << 16) {}
 

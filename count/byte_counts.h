@@ -8,12 +8,9 @@
 
 using ByteCounts = std::array<std::uint64_t, 256>;
 
-// Pairs of bytes counted in one table (or one increment per byte, the
-// scalar kernel and the reference: see kernel.h).
-ByteCounts countBytes(std::span<const char> text);
-
-// The fast count over a text that comes in blocks: the counts of the blocks
-// added up, with the pair table kept between them.
+// The count of a text that comes in blocks: pairs of bytes counted in one
+// table kept between the blocks (or one increment per byte, the scalar
+// kernel: see kernel.h).
 class ByteCounter {
   public:
     ByteCounter();

@@ -22,9 +22,7 @@ void Analizator::readFile(const std::filesystem::path& path, const ReadProgress&
 std::vector<STAT>& Analizator::analyze() {
     const std::span<const char> all(text.data(), text.size());
     encoding_ = chooseEncoding(choice_, all.first(std::min(all.size(), kBlockSize)));
-    TextCounter counter(encoding_);
-    counter.add(all);
-    counts_ = counter.finish();
+    counts_ = countText(all, encoding_);
     std::vector<STAT> fresh;
     fresh.reserve(kLetters.size());
     for (std::size_t i = 0; i < kLetters.size(); ++i) {

@@ -9,6 +9,12 @@
 
 namespace {
 
+ByteCounts countBytes(std::string_view text) {
+    ByteCounter counter;
+    counter.add(text);
+    return counter.counts();
+}
+
 // Texts past the size at which the fast count changes method, each shaped to
 // hit one of its paths: random bytes, runs of one repeated chunk, a single
 // repeated byte, a short period, and an odd tail.

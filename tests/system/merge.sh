@@ -61,16 +61,41 @@ while IFS='|' read -r name content reason; do
 done <<EOF2
 not_json|{"files": [|not JSON
 array|[1, 2]|not letterfreq's JSON
-no_letters|{"files":[{"file":"f","characters":3}]}|a file without
-negative|$(document 5 "$(letters -1)")|a letter's count is not a non-negative integer
-fraction|$(document 5 "$(letters 1.5)")|a letter's count is not
-text_count|$(document 5 "$(letters '"2"')")|a letter's count is not
-too_large|$(document 5 "$(letters 99999999999999999999)")|a letter's count is not
-folded|{"files":[{"file":"f","characters":3,"letters":[{"letter":"а","count":1}]}]}|not all 66 letters
-twice|$(document 5 "$(letters 1),{\"letter\":\"а\",\"count\":1}")|a letter that is not one of the 66, or one twice
-more_letters|$(document 1 "$(letters 2)")|more letters than characters
+no_encoding|{"files":[{"file":"f","characters":3,"letters":[]}]}|file "f": no "encoding"
+no_letters|{"files":[{"file":"f","encoding":"cp1251","characters":3}]}|file "f": no "letters"
+number_encoding|{"files":[{"file":"f","encoding":5,"characters":3,"letters":[]}]}|file "f": "encoding" is a number
+unknown_encoding|{"files":[{"file":"f","encoding":"latin1","characters":3,"letters":[]}]}|file "f": "encoding" is "latin1", not an encoding that letterfreq writes
+unknown_key|{"files":[{"file":"f","size":3}]}|file "f": "size", a key that letterfreq does not write
+key_twice|{"files":[{"file":"f","file":"g"}]}|file "f": "file" twice
+negative|$(document 5 "$(letters -1)")|file "f": "count" is not a count
+fraction|$(document 5 "$(letters 1.5)")|file "f": "count" is not a count
+text_count|$(document 5 "$(letters '"2"')")|file "f": "count" is not a count
+too_large|$(document 5 "$(letters 99999999999999999999)")|file "f": "count" is not a count
+folded|{"files":[{"file":"f","encoding":"cp1251","characters":3,"letters":[{"letter":"а","count":1}]}]}|file "f": not all 66 letters
+twice|$(document 5 "$(letters 1),{\"letter\":\"а\",\"count\":1}")|file "f": "а" twice
+not_a_letter|$(document 5 "$(letters 1),{\"letter\":\"q\",\"count\":1}")|file "f": "q" is not one of the 66 letters
+more_letters|$(document 1 "$(letters 2)")|file "f": more letters than characters
 overflow|$(document "$big" "$(letters "$big")")|the total would not fit in 64 bits
 EOF2
+
+# What --merge writes, --merge reads, and gives back: one document of one
+# file or of several comes back the same.
+for files in sample.txt "sample.txt pangram.utf-8.txt empty.txt"; do
+    # shellcheck disable=SC2086
+    "$program" -f json $files >"$work/document.json"
+    "$program" --merge -f json "$work/document.json" >"$work/again.json" ||
+        fail "$files: the document could not be merged"
+    cmp -s "$work/document.json" "$work/again.json" || fail "$files: merged, the document changed"
+done
+
+# An operand that cannot be read is named with the system's reason.
+mkdir "$work/folder"
+"$program" --merge "$work/folder" >"$work/out" 2>"$work/err"
+[ "$?" = 1 ] && grep -q "^letterfreq: $work/folder: Is a directory$" "$work/err" ||
+    fail "a folder: $(cat "$work/err")"
+"$program" --merge <"$work/folder" >"$work/out" 2>"$work/err"
+[ "$?" = 1 ] && grep -q "^letterfreq: -: Is a directory$" "$work/err" ||
+    fail "a folder on standard input: $(cat "$work/err")"
 
 # An empty list of files adds up to nothing at all, which is a total.
 printf '{"files":[]}' | "$program" --merge -f json >"$work/out" || fail "an empty list failed"
