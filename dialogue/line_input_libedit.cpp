@@ -16,9 +16,11 @@
 #include <streambuf>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "file_name_completion.h"
+#include "input_error.h"
 #include "line_input.h"
 
 namespace {
@@ -29,6 +31,11 @@ volatile std::sig_atomic_t terminalResized = 0;
 void noteResize(int) {
     terminalResized = 1;
 }
+
+// The error of the key reader's last read, 0 for none: libedit hands a
+// failed read on as the end of the input, and the line buffer tells the two
+// apart by it. Only the one thread of the dialogue reads keys.
+int keyReadError = 0;
 
 // The width on the screen of the first `bytes` bytes of a text, in display
 // columns of the user's locale (a Russian letter is two bytes of UTF-8 but
@@ -105,6 +112,7 @@ int readKey(FILE*) {
         char byte = 0;
         const ssize_t got = read(STDIN_FILENO, &byte, 1);
         if (got == 0 || (got < 0 && errno != EINTR)) {
+            keyReadError = got < 0 ? errno : 0;
             return EOF;
         }
         if (got < 0) {
@@ -142,7 +150,16 @@ class EditedLineBuffer : public std::streambuf {
                                                                 &std::free);
         output_.lineRead();
         if (!typed) {
-            return traits_type::eof();  // Ctrl-D
+            // Ctrl-D, or a terminal that has hung up: before libedit read a
+            // key (it then reads no more), or while it waited for one.
+            errno = 0;
+            if (keyReadError == 0 && !isatty(STDIN_FILENO) && errno == EIO) {
+                keyReadError = EIO;
+            }
+            if (keyReadError != 0) {
+                throw InputError{std::exchange(keyReadError, 0)};
+            }
+            return traits_type::eof();
         }
         line_ = typed.get();
         if (!line_.empty()) {
@@ -197,7 +214,7 @@ struct LineInput::Installed {
 };
 
 LineInput::LineInput(ConsoleOutput& output) {
-    if (isatty(STDIN_FILENO) && isatty(STDOUT_FILENO)) {
+    if (isatty(STDIN_FILENO) && isatty(STDOUT_FILENO) && !dumbTerminal()) {
         installed_ = std::make_unique<Installed>(output);
     }
 }

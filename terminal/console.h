@@ -58,6 +58,10 @@ std::optional<std::size_t> terminalColumns();
 
 bool standardErrorIsTerminal();
 
+// TERM=dumb: a terminal that shows escapes as text and cannot redraw a
+// line (an Emacs shell buffer, a serial console).
+bool dumbTerminal();
+
 // While it lives, std::cin reads standard input through a buffer that tells
 // a failed read from the end of the input (where the console's own reading
 // cannot), and a Windows console's typed text arrives as Windows-1251.

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <clocale>
 #include <cstdlib>
@@ -19,27 +20,38 @@ namespace {
 
 constexpr std::string_view kClearScreenAndHome = "\x1b[H\x1b[2J\x1b[3J";
 
-// Converts between two encodings with iconv; nothing when either is unknown
-// or the text has a character the target lacks.
-std::optional<std::string> convert(std::string_view text, const char* from, const char* to) {
+// Converts between two encodings with iconv; nothing when either is
+// unknown. A byte that cannot be converted becomes `replacement`, and the
+// rest is converted still; with no replacement, nothing then.
+std::optional<std::string> convert(std::string_view text, const char* from, const char* to,
+                                   const char* replacement = nullptr) {
     iconv_t converter = iconv_open(to, from);
     if (converter == reinterpret_cast<iconv_t>(-1)) {
         return std::nullopt;
     }
     std::string in(text);
-    std::string out(text.size() * 4 + 16, '\0');
+    std::string converted;
     char* inPointer = in.data();
-    char* outPointer = out.data();
     std::size_t inLeft = in.size();
-    std::size_t outLeft = out.size();
-    const bool converted = iconv(converter, &inPointer, &inLeft, &outPointer, &outLeft) !=
-                           static_cast<std::size_t>(-1);
-    iconv_close(converter);
-    if (!converted) {
-        return std::nullopt;
+    std::array<char, 256> out{};
+    while (inLeft > 0) {
+        char* outPointer = out.data();
+        std::size_t outLeft = out.size();
+        const std::size_t result = iconv(converter, &inPointer, &inLeft, &outPointer, &outLeft);
+        converted.append(out.data(), outPointer);
+        if (result == static_cast<std::size_t>(-1) && errno != E2BIG) {
+            if (replacement == nullptr) {
+                iconv_close(converter);
+                return std::nullopt;
+            }
+            converted += replacement;  // EILSEQ, or EINVAL for a sequence cut off at the end
+            ++inPointer;
+            --inLeft;
+            iconv(converter, nullptr, nullptr, nullptr, nullptr);
+        }
     }
-    out.resize(out.size() - outLeft);
-    return out;
+    iconv_close(converter);
+    return converted;
 }
 
 // The C and POSIX locales have no encoding beyond ASCII: bytes go as they are.
@@ -91,6 +103,11 @@ std::optional<ByteForms> consoleByteForms() {
 
 }  // namespace
 
+bool dumbTerminal() {
+    const char* term = std::getenv("TERM");
+    return term != nullptr && std::strcmp(term, "dumb") == 0;
+}
+
 void setRussianLocale() {
     // There is no "RUS" locale here; the call stays for what it does on
     // Windows, and ConsoleOutput does the rest.
@@ -99,7 +116,9 @@ void setRussianLocale() {
 }
 
 void clearScreen(std::ostream& out) {
-    if (isatty(STDOUT_FILENO)) {
+    // A dumb terminal (an Emacs shell buffer, a serial console) shows the
+    // escapes as text: clearing it is printing nothing.
+    if (isatty(STDOUT_FILENO) && !dumbTerminal()) {
         // Straight to the terminal: the sequence is no text of the line.
         out.flush();
         [[maybe_unused]] const ssize_t written =
@@ -215,5 +234,5 @@ std::string utf8FromConsole(std::string_view text) {
     if (std::strcmp(codeset, "UTF-8") == 0) {
         return std::string(text);
     }
-    return convert(text, codeset, "UTF-8").value_or(std::string(text));
+    return convert(text, codeset, "UTF-8", "\xEF\xBF\xBD").value_or(std::string(text));
 }

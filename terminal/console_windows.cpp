@@ -174,6 +174,11 @@ std::optional<std::size_t> terminalColumns() {
     return static_cast<std::size_t>(info.srWindow.Right - info.srWindow.Left + 1);
 }
 
+// A Windows console draws what it is sent; TERM names no terminal there.
+bool dumbTerminal() {
+    return false;
+}
+
 bool standardErrorIsTerminal() {
     return isConsole(STD_ERROR_HANDLE);
 }

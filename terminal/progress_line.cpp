@@ -4,11 +4,13 @@
 #include <cstdio>
 #include <iterator>
 #include <string>
+#include <system_error>
 
 namespace {
 
 constexpr auto kFirstShown = std::chrono::seconds(1);
 constexpr auto kRedrawn = std::chrono::milliseconds(200);
+constexpr auto kStallRedrawn = std::chrono::seconds(1);
 
 std::string bytes(double count) {
     constexpr const char* units[] = {"B", "KiB", "MiB", "GiB", "TiB"};
@@ -24,9 +26,25 @@ std::string bytes(double count) {
 
 }  // namespace
 
-ProgressLine::ProgressLine(std::ostream& err, bool shown) : err_(err), shown_(shown) {}
+ProgressLine::ProgressLine(std::ostream& err, bool shown) : err_(err), shown_(shown) {
+    if (shown_) {
+        try {
+            ticker_ = std::thread([this] { tick(); });
+        } catch (const std::system_error&) {
+            // no redraw while stalled, then: the blocks still draw it
+        }
+    }
+}
 
 ProgressLine::~ProgressLine() {
+    if (ticker_.joinable()) {
+        {
+            const std::lock_guard lock(mutex_);
+            stopping_ = true;
+        }
+        stopped_.notify_one();
+        ticker_.join();
+    }
     if (width_ > 0) {
         err_ << '\r' << std::string(width_, ' ') << '\r' << std::flush;
     }
@@ -40,21 +58,40 @@ ReadProgress ProgressLine::callback() {
 }
 
 void ProgressLine::update(std::uint64_t bytesRead, std::uint64_t fileSize) {
+    const std::lock_guard lock(mutex_);
+    bytesRead_ = bytesRead;
+    fileSize_ = fileSize;
     const Clock::time_point now = Clock::now();
-    if (now - start_ < kFirstShown || now - drawn_ < kRedrawn) {
+    if (now - drawn_ >= kRedrawn) {
+        draw(now);
+    }
+}
+
+void ProgressLine::tick() {
+    std::unique_lock lock(mutex_);
+    while (!stopped_.wait_for(lock, kStallRedrawn, [this] { return stopping_; })) {
+        const Clock::time_point now = Clock::now();
+        if (now - drawn_ >= kStallRedrawn) {
+            draw(now);
+        }
+    }
+}
+
+void ProgressLine::draw(Clock::time_point now) {
+    if (now - start_ < kFirstShown) {
         return;
     }
     drawn_ = now;
     const double seconds = std::chrono::duration<double>(now - start_).count();
     std::string line;
-    if (fileSize > 0) {
+    if (fileSize_ > 0) {
         char percent[16];
         std::snprintf(percent, sizeof percent, "%3.0f%%  ",
-                      100.0 * static_cast<double>(bytesRead) / static_cast<double>(fileSize));
+                      100.0 * static_cast<double>(bytesRead_) / static_cast<double>(fileSize_));
         line += percent;
     }
-    line += bytes(static_cast<double>(bytesRead)) + "  " +
-            bytes(static_cast<double>(bytesRead) / seconds) + "/s";
+    line += bytes(static_cast<double>(bytesRead_)) + "  " +
+            bytes(static_cast<double>(bytesRead_) / seconds) + "/s";
     const std::size_t width = line.size();
     if (line.size() < width_) {
         line.append(width_ - line.size(), ' ');  // over the longer line before

@@ -24,6 +24,18 @@ wait_for "^Ё *0 *0"
 grep -q "B/s" "$work/screen" && fail "the progress line was not erased"
 status_is 0
 
+# A pipe that stalls for six seconds after its first megabyte: the line is
+# there while nothing comes (the wait allows five seconds).
+rm -f "$work/fifo"
+mkfifo "$work/fifo"
+(head -c 1000000 /dev/zero; sleep 6; head -c 1000 /dev/zero) >"$work/fifo" &
+new_socket
+tmux -S "$socket" -f /dev/null new-session -d -s t -x 100 -y 90 \
+    "env LC_ALL=C.UTF-8 '$program' '$work/fifo'; echo \$? >'$work/status'; sleep 30"
+wait_for "976.6 KiB  .* [KM]iB/s"
+wait_for "^Ё *0 *0"
+status_is 0
+
 slow_writer
 LC_ALL=C.UTF-8 "$program" "$work/fifo" >"$work/out" 2>"$work/err"
 [ -s "$work/err" ] && { echo "standard error, redirected:"; cat "$work/err"; exit 1; }

@@ -1,0 +1,63 @@
+#!/bin/sh
+# Input and limits that once ended the program by abort or made it take
+# time and memory out of all proportion: many threads under an address-space
+# limit, a huge COLUMNS, a pipe with no place to cut it, many jobs on a pipe.
+# Each gives the right output, or the memory message with status 1, and the
+# next FILE is still counted; never an abort.
+set -u
+program=$1
+if [ "${LETTERFREQ_SANITIZED:-}" = 1 ]; then
+    echo "skipped: an address-space limit cannot hold a sanitizer's shadow memory"
+    exit 77
+fi
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+export LC_ALL=C
+failed=0
+fail() { echo "$1"; failed=1; }
+
+head -c $((64 << 20)) /dev/zero | tr '\0' '\340' >"$work/big.txt"
+printf '\340\341' >"$work/small.txt"
+for limit in 20000 40000 80000 400000; do
+    (ulimit -v $limit && "$program" -j 64 -e cp1251 -f csv "$work/big.txt" "$work/small.txt") \
+        >"$work/out" 2>"$work/err"
+    status=$?
+    grep -q "^$work/small.txt,б,1," "$work/out" || fail "-j 64 under $limit KiB: small.txt not counted"
+    case $status in
+        0) grep -q "^$work/big.txt,а,$((64 << 20))," "$work/out" ||
+            fail "-j 64 under $limit KiB: wrong count" ;;
+        1) grep -qx "letterfreq: $work/big.txt: Cannot allocate memory" "$work/err" ||
+            fail "-j 64 under $limit KiB: $(cat "$work/err")" ;;
+        *) fail "-j 64 under $limit KiB: status $status" ;;
+    esac
+done
+# The dialogue under the same limit: the memory message, and it goes on.
+printf '%s\n1\n%s\n0\n' "$work/big.txt" "$work/small.txt" >"$work/answers"
+(ulimit -v 40000 && "$program" <"$work/answers") >"$work/out" 2>"$work/err"
+status=$?
+[ "$status" = 0 ] || fail "the dialogue under 40000 KiB: status $status"
+grep -q "$(printf '^\341\t1\t50$')" "$work/out" || fail "the dialogue did not go on"
+
+# A width no screen has is bounded; one that is no width at all is none.
+printf '\340\341\342' >"$work/three.txt"
+for columns in 100000000000 100000000 18446744073709551615 999999999999999999999; do
+    COLUMNS=$columns timeout 20 "$program" --chart "$work/three.txt" >"$work/out" 2>&1
+    status=$?
+    [ "$status" = 0 ] || fail "COLUMNS=$columns: status $status"
+    [ "$(wc -c <"$work/out")" -lt 20000 ] || fail "COLUMNS=$columns: $(wc -c <"$work/out") bytes"
+    grep -q '#' "$work/out" || fail "COLUMNS=$columns: no bars"
+done
+
+# Pipes with no clean cut for a long way: linear in time, bounded in memory.
+head -c 100000000 /dev/zero | tr '\0' '\r' |
+    (ulimit -v 400000 && timeout 30 "$program" -f csv -e cp1251 -j 4 -) >"$work/out" 2>&1 ||
+    fail "100 MB of CR on 4 threads: $(tail -1 "$work/out")"
+grep -q ",100000000,cp1251" "$work/out" || fail "100 MB of CR: wrong count"
+head -c 40000000 /dev/zero | tr '\0' '\200' |
+    (ulimit -v 400000 && timeout 30 "$program" -f csv -e utf-8 -j 4 -) >"$work/out" 2>&1 ||
+    fail "40 MB of 0x80 on 4 threads: $(tail -1 "$work/out")"
+grep -q ",40000000,utf-8" "$work/out" || fail "40 MB of 0x80: wrong count"
+# Many jobs hold nothing before the input comes.
+printf x | (ulimit -v 100000 && "$program" -j 1024 -f csv -) >"$work/out" 2>&1 ||
+    fail "-j 1024 on one byte: $(tail -1 "$work/out")"
+exit $failed
