@@ -24,10 +24,25 @@ LetterCounts lettersOfBytes(const ByteCounts& bytes, std::uint64_t characters, E
 
 }  // namespace
 
+namespace {
+
+// Only the memory that the encoding's counter needs.
+std::variant<SingleByteCounter, Utf8Counter, Utf16Counter> counterFor(Encoding encoding) {
+    if (isSingleByte(encoding)) {
+        return std::variant<SingleByteCounter, Utf8Counter, Utf16Counter>(
+            std::in_place_type<SingleByteCounter>);
+    }
+    if (isUtf16(encoding)) {
+        return Utf16Counter(encoding == Encoding::utf16be);
+    }
+    return std::variant<SingleByteCounter, Utf8Counter, Utf16Counter>(
+        std::in_place_type<Utf8Counter>);
+}
+
+}  // namespace
+
 TextCounter::TextCounter(Encoding encoding, bool atTextStart)
-    : encoding_(encoding),
-      counter_(isSingleByte(encoding) ? decltype(counter_)(std::in_place_type<SingleByteCounter>)
-                                      : decltype(counter_)(std::in_place_type<Utf8Counter>)) {
+    : encoding_(encoding), counter_(counterFor(encoding)) {
     restart(atTextStart);
 }
 
@@ -36,7 +51,8 @@ void TextCounter::restart(bool atTextStart) {
                               single.bytes.clear();
                               single.characters = 0;
                           },
-                          [&](Utf8Counter& utf8) { utf8.restart(atTextStart); }},
+                          [&](Utf8Counter& utf8) { utf8.restart(atTextStart); },
+                          [&](Utf16Counter& utf16) { utf16.restart(atTextStart); }},
                counter_);
 }
 
@@ -45,7 +61,8 @@ void TextCounter::add(std::span<const char> text) {
                               single.bytes.add(text);
                               single.characters += text.size();
                           },
-                          [&](Utf8Counter& utf8) { utf8.add(text); }},
+                          [&](Utf8Counter& utf8) { utf8.add(text); },
+                          [&](Utf16Counter& utf16) { utf16.add(text); }},
                counter_);
 }
 
@@ -54,7 +71,8 @@ LetterCounts TextCounter::finish() {
                                      return lettersOfBytes(single.bytes.counts(), single.characters,
                                                            encoding_);
                                  },
-                                 [](Utf8Counter& utf8) { return utf8.finish(); }},
+                                 [](Utf8Counter& utf8) { return utf8.finish(); },
+                                 [](Utf16Counter& utf16) { return utf16.finish(); }},
                       counter_);
 }
 

@@ -8,6 +8,7 @@
 #include "byte_counts.h"
 #include "encodings.h"
 #include "letter_counts.h"
+#include "utf16_counter.h"
 #include "utf8_counter.h"
 
 // A single-byte encoding's bytes: one character each.
@@ -31,7 +32,7 @@ class TextCounter {
 
   private:
     Encoding encoding_;
-    std::variant<SingleByteCounter, Utf8Counter> counter_;
+    std::variant<SingleByteCounter, Utf8Counter, Utf16Counter> counter_;
 };
 
 // A byte that is no UTF-8 continuation starts a new character whatever came
@@ -41,17 +42,39 @@ inline bool isContinuation(char byte) {
     return (static_cast<unsigned char>(byte) & 0xC0) == 0x80;
 }
 
+// UTF-16's unit of two bytes in the encoding's order.
+inline char16_t unitAt(Encoding encoding, std::span<const char> bytes, std::size_t at) {
+    const auto first = static_cast<unsigned char>(bytes[at]);
+    const auto second = static_cast<unsigned char>(bytes[at + 1]);
+    return static_cast<char16_t>(encoding == Encoding::utf16be ? (first << 8 | second)
+                                                               : (second << 8 | first));
+}
+
 // Whether the raw bytes of a file (before the text-mode rules, as the
-// ranges of a file are) may be cut between `before` and `after` without
-// changing the count: no CR LF pair and no UTF-8 sequence across.
-inline bool cleanRawCut(Encoding encoding, char before, char after) {
-    return before != '\r' && (encoding != Encoding::utf8 || !isContinuation(after));
+// ranges of a file are) may be cut before bytes[at], which stands at
+// `offset` in the file, without changing the count: no CR LF pair and no
+// UTF-8 sequence across; in UTF-16 a whole unit on each side, and neither a
+// CR unit nor a surrogate pair across. `at` is at least 2.
+inline bool cleanRawCut(Encoding encoding, std::span<const char> bytes, std::size_t at,
+                        std::uint64_t offset) {
+    if (isUtf16(encoding)) {
+        const char16_t before = unitAt(encoding, bytes, at - 2);
+        return offset % 2 == 0 && before != u'\r' && !isHighSurrogate(before);
+    }
+    return bytes[at - 1] != '\r' && (encoding != Encoding::utf8 || !isContinuation(bytes[at]));
 }
 
 // The last place in the final few bytes of text-mode text (a pipe's piece)
 // where it may be cut without changing the count: what follows it starts
 // the next piece. 0 where there is none, in a text of a few bytes.
 inline std::size_t lastCleanCut(Encoding encoding, std::span<const char> text) {
+    if (isUtf16(encoding)) {
+        std::size_t cut = text.size() & ~std::size_t{1};
+        if (cut >= 2 && isHighSurrogate(unitAt(encoding, text, cut - 2))) {
+            cut -= 2;  // the pair stays whole in the next piece
+        }
+        return cut;
+    }
     if (encoding != Encoding::utf8) {
         return text.size();  // one character a byte, CR LF pairs already read
     }

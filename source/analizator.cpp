@@ -5,7 +5,6 @@
 
 #include "input_file.h"
 #include "read_failure.h"
-#include "text_blocks.h"
 #include "text_counter.h"
 #include "text_reader.h"
 
@@ -13,16 +12,16 @@ void Analizator::readFile(const std::filesystem::path& path, const ReadProgress&
     InputFile fin = InputFile::open(path);
     text = TextBuffer();  // the old text goes before the new one comes
     try {
-        text = readText(fin, progress);
+        HeldText held = readText(fin, choice_, progress);
+        text = std::move(held.text);
+        encoding_ = held.encoding;
     } catch (const std::bad_alloc&) {
         throw ReadFailure{ReadFailure::Kind::memory, 0};
     }
 }
 
 std::vector<STAT>& Analizator::analyze() {
-    const std::span<const char> all(text.data(), text.size());
-    encoding_ = chooseEncoding(choice_, all.first(std::min(all.size(), kBlockSize)));
-    counts_ = countText(all, encoding_);
+    counts_ = countText(std::span<const char>(text.data(), text.size()), encoding_);
     std::vector<STAT> fresh;
     fresh.reserve(kLetters.size());
     for (std::size_t i = 0; i < kLetters.size(); ++i) {

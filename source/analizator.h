@@ -16,8 +16,8 @@ class Analizator {
     TextBuffer text;          // the characters of the last file that could be read
     std::vector<STAT> stats;  // the last analysis, in report order
 
-    // The encoding that the text is counted in: Windows-1251 unless told
-    // otherwise, or the one its start shows.
+    // The encoding that each text is read and counted in: Windows-1251
+    // unless told otherwise, or the one its start shows.
     explicit Analizator(EncodingChoice encoding = {Encoding::cp1251}) : choice_(encoding) {}
     Analizator(const Analizator&) = delete;
     Analizator& operator=(const Analizator&) = delete;
@@ -29,13 +29,13 @@ class Analizator {
     // text) throws ReadFailure and leaves `text` empty.
     void readFile(const std::filesystem::path& path, const ReadProgress& progress = {});
 
-    // Rebuilds `stats` from `text`, counted once in its encoding by the
-    // counter that every source uses: one entry per letter, in the order of
-    // kLetters.
+    // Rebuilds `stats` from `text`, counted once in the encoding it was read
+    // in by the counter that every source uses: one entry per letter, in
+    // the order of kLetters.
     std::vector<STAT>& analyze();
 
     // What the last analysis counted, for the views of the table, and the
-    // encoding it counted in.
+    // encoding of the text.
     const LetterCounts& counts() const { return counts_; }
     Encoding encoding() const { return encoding_; }
 

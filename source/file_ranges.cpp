@@ -27,11 +27,14 @@ struct RangeCount {
 // cleanRawCut), or nothing when there is none near.
 std::optional<std::uint64_t> cutNear(const Readable& file, std::uint64_t planned,
                                      Encoding encoding) {
-    std::vector<char> window(kCutWindow + 1);
-    const std::size_t got = file.readAt(window, planned - 1);
-    for (std::size_t i = 1; i < got; ++i) {
-        if (cleanRawCut(encoding, window[i - 1], window[i])) {
-            return planned - 1 + i;
+    constexpr std::size_t kBefore = 2;  // bytes before the cut that the rule looks at
+    std::vector<char> window(kCutWindow + kBefore);
+    const std::uint64_t start = planned - kBefore;
+    const std::size_t got = file.readAt(window, start);
+    const std::span<const char> read = std::span<const char>(window).first(got);
+    for (std::size_t i = kBefore; i < got; ++i) {
+        if (cleanRawCut(encoding, read, i, start + i)) {
+            return start + i;
         }
     }
     return std::nullopt;
@@ -46,7 +49,7 @@ std::vector<Range> rangesOf(const Readable& file, std::uint64_t size, Encoding e
     std::vector<Range> ranges;
     std::uint64_t begin = 0;
     for (std::uint64_t next = planned; next < size; next += planned) {
-        const std::optional<std::uint64_t> cut = cutNear(file, std::max(next, begin + 1), encoding);
+        const std::optional<std::uint64_t> cut = cutNear(file, std::max(next, begin + 2), encoding);
         if (cut && *cut<size&& * cut> begin) {
             ranges.push_back({begin, *cut});
             begin = *cut;
@@ -59,7 +62,8 @@ std::vector<Range> rangesOf(const Readable& file, std::uint64_t size, Encoding e
 
 // What a counting thread works with, made before it starts.
 struct Workspace {
-    explicit Workspace(Encoding encoding) : counter(encoding) {}
+    explicit Workspace(Encoding textEncoding) : encoding(textEncoding), counter(textEncoding) {}
+    Encoding encoding;
     TextModeBlocks blocks;
     TextCounter counter;
 };
@@ -83,7 +87,7 @@ std::vector<Workspace> workspacesFor(std::size_t wanted, Encoding encoding) {
 
 RangeCount countRange(const Readable& file, Range range, Workspace& workspace,
                       std::atomic<std::uint64_t>& bytesRead) {
-    workspace.blocks.restart();
+    workspace.blocks.restart(workspace.encoding);
     workspace.counter.restart(range.begin == 0);
     RangeCount result;
     std::uint64_t at = range.begin;

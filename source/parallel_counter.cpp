@@ -8,14 +8,11 @@ StreamCount countParallel(Readable& file, EncodingChoice choice, unsigned jobs,
     if (jobs <= 1 || (size && *size < sizes.parallelFrom)) {
         return countStream(file, choice, progress);
     }
-    // The encoding is told from the first block, as one thread tells it.
+    // The encoding is told from the text's start, as one thread tells it.
     TextModeBlocks blocks;
-    const std::size_t got = readFirstBlock(file, blocks.raw());
-    const Encoding encoding =
-        chooseEncoding(choice, std::span<const char>(blocks.raw()).first(got));
-    StreamCount result =
-        size ? countRanges(file, *size, encoding, jobs, progress, sizes)
-             : countPieces(file, encoding, blocks, got, jobs, progress, sizes.pieceSize);
-    result.detected = !choice.given;
+    TextStart start = readTextStart(file, choice, blocks);
+    StreamCount result = size ? countRanges(file, *size, start.encoding, jobs, progress, sizes)
+                              : countPieces(file, start, blocks, jobs, progress, sizes.pieceSize);
+    result.detected = start.detected;
     return result;
 }

@@ -13,8 +13,8 @@
 StreamCount countRanges(const Readable& file, std::uint64_t size, Encoding encoding, unsigned jobs,
                         const ReadProgress& progress, const ParallelSizes& sizes);
 
-// A pipe whose first block (`got` bytes of blocks.raw()) has been read: this
-// thread goes on reading and applies the text-mode rules, which run in
-// order; the other threads count the pieces of its text.
-StreamCount countPieces(Readable& file, Encoding encoding, TextModeBlocks& blocks, std::size_t got,
+// A pipe whose start has been read: this thread goes on reading and applies
+// the text-mode rules, which run in order; the other threads count the
+// pieces of its text.
+StreamCount countPieces(Readable& file, const TextStart& start, TextModeBlocks& blocks,
                         unsigned jobs, const ReadProgress& progress, std::size_t pieceSize);

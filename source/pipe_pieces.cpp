@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
@@ -130,8 +131,8 @@ class PieceCounters {
 // byte-order mark at its start is none.
 class PieceCutter {
   public:
-    PieceCutter(Encoding encoding, PieceCounters& counters)
-        : encoding_(encoding), counters_(counters), first_(encoding, true) {}
+    PieceCutter(Encoding encoding, PieceCounters& counters, bool atTextStart)
+        : encoding_(encoding), counters_(counters), first_(encoding, atTextStart) {}
 
     void append(std::span<const char> text) {
         piece_.insert(piece_.end(), text.begin(), text.end());
@@ -168,14 +169,24 @@ class PieceCutter {
 
 }  // namespace
 
-StreamCount countPieces(Readable& file, Encoding encoding, TextModeBlocks& blocks, std::size_t got,
+StreamCount countPieces(Readable& file, const TextStart& start, TextModeBlocks& blocks,
                         unsigned jobs, const ReadProgress& progress, std::size_t pieceSize) {
-    PieceCounters counters(encoding, jobs);
-    PieceCutter cutter(encoding, counters);
-    std::uint64_t bytesRead = got;
-    cutter.append(blocks.decode(got));
-    while (got != 0 && !blocks.ended()) {
-        got = file.read(blocks.raw());
+    PieceCounters counters(start.encoding, jobs);
+    PieceCutter cutter(start.encoding, counters, start.plainBytes == 0);
+    std::uint64_t bytesRead = start.plainBytes;
+    std::size_t served = 0;
+    // The held bytes of the start first, then the pipe.
+    const auto read = [&](std::span<char> into) -> std::size_t {
+        if (served < start.held.size()) {
+            const std::size_t n = std::min(into.size(), start.held.size() - served);
+            std::copy_n(start.held.begin() + static_cast<std::ptrdiff_t>(served), n, into.begin());
+            served += n;
+            return n;
+        }
+        return file.read(into);
+    };
+    while (!blocks.ended()) {
+        const std::size_t got = read(blocks.raw());
         if (got == 0) {
             break;
         }
@@ -192,5 +203,6 @@ StreamCount countPieces(Readable& file, Encoding encoding, TextModeBlocks& block
     cutter.send(true);
     LetterCounts total = cutter.firstCounts();
     total += counters.finish();
-    return {total, encoding, false};
+    total.characters += start.plainCharacters;
+    return {total, start.encoding, false};
 }

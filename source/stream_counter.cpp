@@ -1,22 +1,9 @@
 #include "stream_counter.h"
 
-#include <cstring>
-#include <utility>
-
-#include "encoding_detector.h"
+#include "encoding_finder.h"
 #include "text_blocks.h"
 
-Encoding chooseEncoding(EncodingChoice choice, std::span<const char> start) {
-    if (choice.given) {
-        return *choice.given;
-    }
-    const void* end = std::memchr(start.data(), '\x1A', start.size());
-    return detectEncoding(
-        end ? start.first(static_cast<std::size_t>(static_cast<const char*>(end) - start.data()))
-            : start);
-}
-
-std::size_t readFirstBlock(Readable& file, std::span<char> block) {
+std::size_t readFull(Readable& file, std::span<char> block) {
     std::size_t filled = 0;
     while (filled < block.size()) {
         const std::size_t got = file.read(block.subspan(filled));
@@ -28,25 +15,59 @@ std::size_t readFirstBlock(Readable& file, std::span<char> block) {
     return filled;
 }
 
+TextStart readTextStart(Readable& file, EncodingChoice choice, TextModeBlocks& blocks) {
+    TextStart start;
+    EncodingFinder finder(choice);
+    // Plain bytes read alike in every encoding but UTF-16: the text-mode
+    // rules of bytes count them while the encoding is not known.
+    blocks.restart(Encoding::cp1251);
+    std::uint64_t plainCharacters = 0;
+    while (!finder.known()) {
+        // Whole chunks, even where a pipe hands the text over in smaller pieces.
+        const std::size_t got = readFull(file, blocks.raw());
+        if (got == 0) {
+            finder.finish();
+            break;
+        }
+        const std::uint64_t plainBefore = finder.plainBytes();
+        finder.offer(std::span<const char>(blocks.raw()).first(got));
+        if (finder.plainBytes() == plainBefore + got) {
+            plainCharacters += blocks.decode(got).size();
+        } else {
+            start.held.insert(start.held.end(), blocks.raw().begin(),
+                              blocks.raw().begin() + static_cast<std::ptrdiff_t>(got));
+        }
+    }
+    start.encoding = finder.encoding();
+    start.detected = !choice.given;
+    start.plainBytes = finder.plainBytes();
+    if (isUtf16(start.encoding)) {
+        start.plainCharacters = start.plainBytes / 2;  // a unit of two plain bytes is no letter
+        blocks.restart(start.encoding);
+    } else {
+        start.plainCharacters = plainCharacters;  // a CR held at their end goes on with the rest
+    }
+    return start;
+}
+
 StreamCount countStream(Readable& file, EncodingChoice choice, const ReadProgress& progress) {
     const std::uint64_t size = file.size().value_or(0);
     TextModeBlocks blocks;
-    // The encoding is told from the first block, filled even where a pipe
-    // hands the text over in smaller pieces.
-    std::size_t first = readFirstBlock(file, blocks.raw());
-    StreamCount result;
-    result.detected = !choice.given;
-    result.encoding = chooseEncoding(choice, std::span<const char>(blocks.raw()).first(first));
-    TextCounter counter(result.encoding);
-    std::uint64_t bytesRead = 0;
-    countBlocks(blocks, counter, [&](std::span<char> into) {
-        const std::size_t got = first != 0 ? std::exchange(first, 0) : file.read(into);
+    const TextStart start = readTextStart(file, choice, blocks);
+    TextCounter counter(start.encoding, start.plainBytes == 0);
+    std::uint64_t bytesRead = start.plainBytes + start.held.size();
+    if (progress) {
+        progress(bytesRead, size);
+    }
+    countFromStart(blocks, counter, start, [&](std::span<char> into) {
+        const std::size_t got = file.read(into);
         bytesRead += got;
         if (progress) {
             progress(bytesRead, size);
         }
         return got;
     });
-    result.counts = counter.finish();
+    StreamCount result{counter.finish(), start.encoding, start.detected};
+    result.counts.characters += start.plainCharacters;
     return result;
 }

@@ -16,9 +16,6 @@ struct StreamCount {
     bool detected = false;
 };
 
-// Reads until the block is full or the file ends; returns how much it read.
-std::size_t readFirstBlock(Readable& file, std::span<char> block);
-
 // In the encoding chosen, or in the one that the first block shows. Throws
 // ReadFailure when the file cannot be read to its end.
 StreamCount countStream(Readable& file, EncodingChoice choice, const ReadProgress& progress = {});

@@ -4,11 +4,15 @@
 // nothing once it runs.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <span>
 #include <vector>
 
+#include "encoding_finder.h"
 #include "encodings.h"
+#include "readable.h"
 #include "text_counter.h"
 #include "text_mode.h"
 
@@ -17,10 +21,11 @@
 // 1 GiB where 128 KiB to 1 MiB took 0.71 s. The encoding is told from the
 // first such block.
 inline constexpr std::size_t kBlockSize = std::size_t{1} << 16;
+static_assert(kBlockSize == EncodingFinder::kChunk, "a block is a chunk of the detection");
 
 class TextModeBlocks {
   public:
-    TextModeBlocks() : raw_(kBlockSize), text_(kBlockSize + 1) {}
+    TextModeBlocks() : raw_(kBlockSize), text_(kBlockSize + kTextModeSlack) {}
 
     // Where the next block is read.
     std::span<char> raw() { return raw_; }
@@ -35,8 +40,8 @@ class TextModeBlocks {
     }
     // A 0x1A has ended the text.
     bool ended() const { return decoder_.ended(); }
-    // For another text, or another range of one.
-    void restart() { decoder_ = TextModeDecoder(); }
+    // For another text, or another range of one, in its encoding.
+    void restart(Encoding encoding) { decoder_ = TextModeDecoder(encoding); }
 
   private:
     std::vector<char> raw_;
@@ -58,7 +63,35 @@ void countBlocks(TextModeBlocks& blocks, TextCounter& counter, Read&& read) {
     counter.add(blocks.finish());
 }
 
-// The encoding given, or the one that the start of the text shows: the
-// bytes up to a 0x1A, which reads the same as its text-mode form does to
-// the detector (a CR is ASCII like its LF).
-Encoding chooseEncoding(EncodingChoice choice, std::span<const char> start);
+// A text read in order up to where its encoding is known (nothing at all
+// when the encoding was given).
+struct TextStart {
+    Encoding encoding = Encoding::cp1251;
+    bool detected = false;
+    std::uint64_t plainBytes = 0;       // counted already, and held no more
+    std::uint64_t plainCharacters = 0;  // what they are in the encoding
+    std::vector<char> held;             // the raw bytes read after them, to be counted
+};
+
+// Reads `file` in chunks until its encoding is known. `blocks` is left in
+// the text-mode state after the plain bytes, for the held ones.
+TextStart readTextStart(Readable& file, EncodingChoice choice, TextModeBlocks& blocks);
+
+// Reads until the block is full or the file ends; returns how much it read.
+std::size_t readFull(Readable& file, std::span<char> block);
+
+// Counts the held bytes of a text's start, then what `read(into)` gives.
+template <typename Read>
+void countFromStart(TextModeBlocks& blocks, TextCounter& counter, const TextStart& start,
+                    Read&& read) {
+    std::size_t served = 0;
+    countBlocks(blocks, counter, [&](std::span<char> into) -> std::size_t {
+        if (served < start.held.size()) {
+            const std::size_t n = std::min(into.size(), start.held.size() - served);
+            std::copy_n(start.held.begin() + static_cast<std::ptrdiff_t>(served), n, into.begin());
+            served += n;
+            return n;
+        }
+        return read(into);
+    });
+}

@@ -5,15 +5,17 @@
 #include <span>
 #include <vector>
 
+#include "encoding_finder.h"
+#include "text_blocks.h"
 #include "text_mode.h"
 
 namespace {
 
-// Small enough that the kernel's copy lands in a block still in L2 after
-// the huge-page zeroing of the text has gone through the cache: on 1 GiB,
-// 64 KiB blocks took 0.52 to 0.60 s (0.17 to 0.26 s in the kernel), 128 KiB
-// ones 0.87 to 0.96 s (0.52 to 0.63 s in the kernel); 32 KiB no better.
-constexpr std::size_t kBlockSize = std::size_t{1} << 16;
+// The dialogue reads in kBlockSize blocks too: small enough that the
+// kernel's copy lands in a block still in L2 after the huge-page zeroing of
+// the text has gone through the cache: on 1 GiB, 64 KiB blocks took 0.52 to
+// 0.60 s (0.17 to 0.26 s in the kernel), 128 KiB ones 0.87 to 0.96 s (0.52
+// to 0.63 s in the kernel); 32 KiB no better.
 
 // A text of unknown size grows by an eighth, and by at least this: few
 // system calls, and little claimed beyond what the text holds.
@@ -59,10 +61,53 @@ void makeRoom(TextBuffer& text, std::size_t needed, const MemoryGauge& available
     }
 }
 
+// Where the encoding is not given: the raw bytes of the text's start, read
+// in chunks into the text until the encoding is known; returns how many.
+template <typename Reported>
+std::size_t readStart(Readable& file, EncodingChoice choice, TextBuffer& text, Encoding& encoding,
+                      const MemoryGauge& available, std::uint64_t& bytesRead,
+                      const Reported& reported) {
+    EncodingFinder finder(choice);
+    std::size_t length = 0;
+    while (!finder.known()) {
+        makeRoom(text, length + EncodingFinder::kChunk + kTextModeSlack, available);
+        const std::size_t got =
+            readFull(file, std::span(text.data() + length, EncodingFinder::kChunk));
+        if (got == 0) {
+            finder.finish();
+            break;
+        }
+        finder.offer(std::span<const char>(text.data() + length, got));
+        length += got;
+        text.resize(length);  // what the text holds stays when it grows
+        bytesRead += got;
+        reported(bytesRead);
+    }
+    encoding = finder.encoding();
+    return length;
+}
+
+// The text-mode rules over raw bytes held in the text, in place: no more
+// comes out than has gone in, so what is written never reaches what is
+// still to be read.
+std::size_t decodeInPlace(TextModeDecoder& decoder, char* text, std::size_t length) {
+    std::vector<char> decoded(kBlockSize + kTextModeSlack);
+    std::size_t written = 0;
+    for (std::size_t at = 0; at < length && !decoder.ended(); at += kBlockSize) {
+        const std::size_t piece = std::min(kBlockSize, length - at);
+        const std::size_t got = decoder.decode(std::span(text + at, piece), decoded.data());
+        std::copy_n(decoded.data(), got, text + written);
+        written += got;
+    }
+    return written;
+}
+
 }  // namespace
 
-TextBuffer readText(Readable& file, const ReadProgress& progress, const MemoryGauge& available) {
-    TextBuffer text;
+HeldText readText(Readable& file, EncodingChoice choice, const ReadProgress& progress,
+                  const MemoryGauge& available) {
+    HeldText held;
+    TextBuffer& text = held.text;
     std::size_t blockSize = kBlockSize;
     const std::optional<std::uint64_t> size = file.size();
     if (size) {
@@ -70,28 +115,35 @@ TextBuffer readText(Readable& file, const ReadProgress& progress, const MemoryGa
         // it at once where that works. Where it does not, the text may still
         // be short (a 0x1A early on), and grows as it is read.
         if (*size < static_cast<std::uint64_t>(-1) / 2) {
-            tryReserve(text, static_cast<std::size_t>(*size) + 1, available);
+            tryReserve(text, static_cast<std::size_t>(*size) + kTextModeSlack, available);
         }
         blockSize = static_cast<std::size_t>(std::min<std::uint64_t>(kBlockSize, *size + 1));
     }
-    std::vector<char> block(blockSize);
-    TextModeDecoder decoder;
-    std::size_t length = 0;
+    const auto reported = [&](std::uint64_t bytesRead) {
+        if (progress) {
+            progress(bytesRead, size.value_or(0));
+        }
+    };
     std::uint64_t bytesRead = 0;
+    std::size_t length =
+        readStart(file, choice, text, held.encoding, available, bytesRead, reported);
+    TextModeDecoder decoder(held.encoding);
+    length = decodeInPlace(decoder, text.data(), length);
+    text.resize(length);
+    std::vector<char> block(blockSize);
     while (!decoder.ended()) {
         const std::size_t got = file.read(block);
         if (got == 0) {
             break;
         }
-        makeRoom(text, length + got + 1, available);
+        makeRoom(text, length + got + kTextModeSlack, available);
         length += decoder.decode(std::span(block).first(got), text.data() + length);
+        text.resize(length);
         bytesRead += got;
-        if (progress) {
-            progress(bytesRead, size.value_or(0));
-        }
+        reported(bytesRead);
     }
-    makeRoom(text, length + 1, available);
+    makeRoom(text, length + kTextModeSlack, available);
     length += decoder.finish(text.data() + length);
     text.resize(length);
-    return text;
+    return held;
 }

@@ -89,7 +89,7 @@ TEST(AnalizatorPosix, FileChangingWhileReadGivesWhatWasRead) {
                          Case{16 * mebibyte, mebibyte + 5, 2 * mebibyte},
                          Case{8 * mebibyte, 2 * mebibyte, 16 * mebibyte}}) {
         ChangingFile file(content, c.before, c.changeAfter, c.after);
-        const TextBuffer text = readText(file);
+        const TextBuffer text = readText(file, {Encoding::cp1251}).text;
         const std::string_view read(text.data(), text.size());
         EXPECT_TRUE(file.changedDuringTheRead()) << c.changeAfter;
         EXPECT_TRUE(std::string_view(content).starts_with(read)) << c.changeAfter;
@@ -139,7 +139,7 @@ TEST(AnalizatorPosix, EndlessInputStopsAtTheMemoryAvailable) {
         return taken < machine ? machine - taken : 0;
     };
     InputFile zeros = InputFile::open("/dev/zero");
-    EXPECT_THROW(readText(zeros, {}, fakeMachine), std::bad_alloc);
+    EXPECT_THROW(readText(zeros, {Encoding::cp1251}, {}, fakeMachine), std::bad_alloc);
     EXPECT_LE(statusFigure("VmHWM") - before, machine);
     EXPECT_LT(statusFigure("VmRSS") - before, std::uint64_t{16} << 20);  // all given back
 }
@@ -172,7 +172,7 @@ TEST(AnalizatorPosix, PipeNeedsLittleMoreMemoryThanItsText) {
     const std::uint64_t rssBefore = statusFigure("VmRSS");
     const std::uint64_t addressSpaceBefore = statusFigure("VmSize");
     InputFile pipe = InputFile::open(fifo);
-    const TextBuffer text = readText(pipe);
+    const TextBuffer text = readText(pipe, {Encoding::cp1251}).text;
     int status = 0;
     waitpid(writer, &status, 0);
     ASSERT_EQ(text.size(), size);

@@ -116,7 +116,7 @@ TEST(EncodingDetector, ClearCases) {
         {"", Encoding::cp1251},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(encodingName(detectEncoding(c.bytes)), encodingName(c.expected)) << c.bytes;
+        EXPECT_EQ(encodingName(detectEncoding(c.bytes, true)), encodingName(c.expected)) << c.bytes;
     }
 }
 

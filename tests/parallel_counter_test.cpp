@@ -22,11 +22,7 @@
 namespace {
 
 LetterCounts referenceCount(const std::string& file, Encoding encoding) {
-    const std::vector<char> text = decodeTextModeReference(file);
-    if (encoding == Encoding::utf8) {
-        return countUtf8Reference(text);
-    }
-    return countSingleByteReference(text, encoding);
+    return countFileReference(file, encoding);
 }
 
 std::string randomFile(std::mt19937& random, std::size_t size) {

@@ -1,7 +1,10 @@
 #include "encoding_detector.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
+#include <string_view>
 
 #include "encodings.h"
 #include "letters.h"
@@ -106,54 +109,109 @@ long score(std::span<const char> text, const Reading& reading) {
     return total;
 }
 
-// Well formed, but perhaps for a sequence cut off by the end of the block
-// after others that were whole.
-bool wellFormedUtf8(std::span<const char> text, bool& beyondAscii) {
-    beyondAscii = false;
-    std::size_t i = 0;
-    std::size_t whole = 0;
-    while (i < text.size()) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        if (lead < 0x80) {
-            ++i;
-            continue;
+// How the bytes read as UTF-8: its multibyte characters, whole, and the
+// ill-formed sequences among them. A sequence that the window's end cuts
+// off is neither.
+struct Utf8Reading {
+    std::size_t multibyte = 0;
+    std::size_t illFormed = 0;
+};
+
+Utf8Reading readAsUtf8(std::span<const char> text) {
+    Utf8Reading reading;
+    Utf8Decoder decoder;
+    decoder.feed(text, [&](char32_t codePoint) {
+        if (codePoint == kReplacementCharacter) {
+            ++reading.illFormed;
+        } else if (codePoint >= 0x80) {
+            ++reading.multibyte;
         }
-        beyondAscii = true;
-        const std::size_t length = lead >= 0xC2 && lead <= 0xDF   ? 2
-                                   : lead >= 0xE0 && lead <= 0xEF ? 3
-                                   : lead >= 0xF0 && lead <= 0xF4 ? 4
-                                                                  : 0;
-        if (length == 0) {
-            return false;
-        }
-        const std::span<const char> sequence = text.subspan(i, std::min(length, text.size() - i));
-        std::size_t characters = 0;
-        Utf8Decoder decoder;
-        decoder.feed(sequence, [&](char32_t) { ++characters; });
-        if (sequence.size() < length) {
-            return characters == 0 && whole > 0;  // cut off by the block's end
-        }
-        if (characters != 1 || !decoder.atBoundary()) {
-            return false;
-        }
-        ++whole;
-        i += length;
+    });
+    return reading;  // a sequence still open at the end is left out
+}
+
+// Ill-formed sequences that well-formed multibyte characters outnumber by
+// this much are bytes gone bad in UTF-8 text (a cut download, a bad paste);
+// Russian text in a single-byte encoding reads as almost nothing but them.
+constexpr std::size_t kWellFormedPerIllFormed = 16;
+
+bool looksLikeUtf8(std::span<const char> text) {
+    const Utf8Reading reading = readAsUtf8(text);
+    return reading.multibyte > 0 &&
+           reading.illFormed * kWellFormedPerIllFormed <= reading.multibyte;
+}
+
+// UTF-16 without a byte-order mark, by its high bytes: in Russian text
+// nearly all are 0x00 (ASCII: blanks, digits, punctuation) or 0x04 (the
+// Cyrillic letters), and the low bytes are not.
+bool highBytesOfUtf16(std::span<const char> window, std::size_t high) {
+    constexpr std::size_t kFewestUnits = 2;
+    const std::size_t units = window.size() / 2;
+    if (units < kFewestUnits) {
+        return false;
     }
-    return true;
+    std::size_t highLike = 0;
+    std::size_t lowLike = 0;
+    for (std::size_t i = 0; i + 1 < window.size(); i += 2) {
+        const auto isHighByte = [](char c) { return c == '\0' || c == '\x04'; };
+        highLike += isHighByte(window[i + high]) ? 1 : 0;
+        lowLike += isHighByte(window[i + 1 - high]) ? 1 : 0;
+    }
+    return highLike * 8 >= units * 7 && lowLike * 2 < units;
+}
+
+// The bytes up to the first 0x1A: where the text ends for every encoding
+// but UTF-16, whose letters have such bytes (К is 1A 04 in UTF-16LE).
+std::span<const char> beforeEndOfText(std::span<const char> window) {
+    if (window.empty()) {
+        return window;
+    }
+    const void* end = std::memchr(window.data(), '\x1A', window.size());
+    return end == nullptr ? window
+                          : window.first(static_cast<std::size_t>(static_cast<const char*>(end) -
+                                                                  window.data()));
+}
+
+bool startsWith(std::span<const char> window, std::string_view mark) {
+    return window.size() >= mark.size() && std::equal(mark.begin(), mark.end(), window.begin());
 }
 
 }  // namespace
 
-Encoding detectEncoding(std::span<const char> start) {
-    if (start.size() >= 3 && start[0] == '\xEF' && start[1] == '\xBB' && start[2] == '\xBF') {
-        return Encoding::utf8;
-    }
-    bool beyondAscii = false;
-    if (wellFormedUtf8(start, beyondAscii)) {
-        if (beyondAscii) {
+bool plainByte(char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return (byte >= 0x20 && byte < 0x7F) || (byte >= '\t' && byte <= '\r');
+}
+
+std::size_t detectionStart(std::span<const char> text) {
+    const auto found = std::find_if_not(text.begin(), text.end(), plainByte);
+    return static_cast<std::size_t>(found - text.begin());
+}
+
+Encoding detectEncoding(std::span<const char> window, bool atTextStart) {
+    if (atTextStart) {
+        if (startsWith(window, "\xEF\xBB\xBF")) {
             return Encoding::utf8;
         }
-        return Encoding::cp1251;  // ASCII alone: every encoding reads it alike
+        if (startsWith(window, "\xFF\xFE")) {
+            return Encoding::utf16le;
+        }
+        if (startsWith(window, "\xFE\xFF")) {
+            return Encoding::utf16be;
+        }
+    }
+    if (highBytesOfUtf16(window, 1)) {
+        return Encoding::utf16le;
+    }
+    if (highBytesOfUtf16(window, 0)) {
+        return Encoding::utf16be;
+    }
+    const std::span<const char> text = beforeEndOfText(window);
+    if (std::all_of(text.begin(), text.end(), [](char c) { return (c & 0x80) == 0; })) {
+        return Encoding::cp1251;  // ASCII alone: every encoding but UTF-16 reads it alike
+    }
+    if (looksLikeUtf8(text)) {
+        return Encoding::utf8;
     }
     static const std::array<Reading, kEncodings.size()> readings = [] {
         std::array<Reading, kEncodings.size()> all{};
@@ -170,7 +228,7 @@ Encoding detectEncoding(std::span<const char> start) {
             continue;
         }
         const long candidateScore =
-            score(start, readings[static_cast<std::size_t>(candidate.encoding)]);
+            score(text, readings[static_cast<std::size_t>(candidate.encoding)]);
         if (first || candidateScore > bestScore) {
             best = candidate.encoding;
             bestScore = candidateScore;

@@ -1,14 +1,31 @@
-// Which encoding a Russian text is in, from its first block alone.
+// Which encoding a Russian text is in, from one window of its start.
 #pragma once
 
+#include <cstddef>
 #include <span>
 
 #include "encodings.h"
 
-// A UTF-8 byte-order mark, or well-formed UTF-8 with a byte beyond ASCII,
-// is UTF-8. Otherwise each single-byte encoding reads the bytes, and the one
-// whose reading looks most like Russian wins: letter pairs as Russian has
-// them, no letters of one case inside words of the other, few symbols that
-// Russian text does not use. Where nothing tells them apart, the more common
+// A byte that reads the same in every encoding but UTF-16 and holds no
+// letter: printable ASCII, TAB, LF, VT, FF and CR.
+bool plainByte(char c);
+
+// Where detection looks: the first byte that is not plain (beyond ASCII, a
+// control byte such as NUL, or 0x1A), or text.size(). What comes before it
+// tells no encoding from another.
+std::size_t detectionStart(std::span<const char> text);
+
+// From the raw bytes of a window (the file's bytes before the text-mode
+// rules), taken at the detection start rounded down to an even offset, up
+// to kDetectionWindow bytes. At the text's start a byte-order mark decides:
+// UTF-8's, or UTF-16's in either order. Then UTF-16 by its high bytes (0x00
+// and 0x04 in Russian text). Then, up to the first 0x1A: UTF-8 where its
+// well-formed multibyte characters far outnumber its ill-formed sequences;
+// else each single-byte encoding reads the bytes, and the one whose reading
+// looks most like Russian wins: letter pairs as Russian has them, no
+// letters of one case inside words of the other, few symbols that Russian
+// text does not use. Where nothing tells them apart, the more common
 // encoding wins (the order of kEncodings).
-Encoding detectEncoding(std::span<const char> start);
+Encoding detectEncoding(std::span<const char> window, bool atTextStart);
+
+inline constexpr std::size_t kDetectionWindow = std::size_t{1} << 16;

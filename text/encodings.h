@@ -13,7 +13,16 @@
 
 // In the order of how common they are: where nothing else tells two apart,
 // the earlier one wins.
-enum class Encoding : std::uint8_t { cp1251, utf8, koi8r, cp866, iso8859_5, macCyrillic };
+enum class Encoding : std::uint8_t {
+    cp1251,
+    utf8,
+    koi8r,
+    cp866,
+    iso8859_5,
+    macCyrillic,
+    utf16le,
+    utf16be,
+};
 
 struct EncodingFacts {
     Encoding encoding;
@@ -28,7 +37,7 @@ struct EncodingFacts {
     std::string_view punctuation;
 };
 
-inline constexpr std::array<EncodingFacts, 6> kEncodings = {{
+inline constexpr std::array<EncodingFacts, 8> kEncodings = {{
     {Encoding::cp1251, "cp1251", "windows-1251", "CP1251", 1251, &Letter::cp1251,
      "\x84\x85\x92\x93\x94\x96\x97\xA0\xAB\xB0\xB9\xBB"},
     {Encoding::utf8, "utf-8", "", "UTF-8", 65001, nullptr, ""},
@@ -37,6 +46,9 @@ inline constexpr std::array<EncodingFacts, 6> kEncodings = {{
     {Encoding::iso8859_5, "iso-8859-5", "", "ISO-8859-5", 28595, &Letter::iso8859_5, "\xA0\xF0"},
     {Encoding::macCyrillic, "mac-cyrillic", "", "MACCYRILLIC", 10007, &Letter::macCyrillic,
      "\xA1\xC7\xC8\xC9\xCA\xD0\xD1\xD2\xD3\xD5\xD7\xDC"},
+    // What Windows' Notepad saves as "Unicode", and its other byte order.
+    {Encoding::utf16le, "utf-16le", "", "UTF-16LE", 1200, nullptr, ""},
+    {Encoding::utf16be, "utf-16be", "", "UTF-16BE", 1201, nullptr, ""},
 }};
 
 static_assert(
@@ -56,6 +68,11 @@ constexpr const EncodingFacts& factsOf(Encoding encoding) {
 
 constexpr bool isSingleByte(Encoding encoding) {
     return factsOf(encoding).letterByte != nullptr;
+}
+
+// UTF-16 reads two bytes a unit; its text-mode rules apply to the units.
+constexpr bool isUtf16(Encoding encoding) {
+    return encoding == Encoding::utf16le || encoding == Encoding::utf16be;
 }
 
 constexpr std::string_view encodingName(Encoding encoding) {

@@ -71,6 +71,9 @@ std::size_t TextModeDecoder::decode(std::span<const char> block, char* out) {
     if (ended_) {
         return 0;
     }
+    if (unitWidth_ == 2) {
+        return decodeUnits(block, out);
+    }
     if (const void* end = std::memchr(block.data(), kEndOfText, block.size())) {
         block = block.first(static_cast<std::size_t>(static_cast<const char*>(end) - block.data()));
         ended_ = true;
@@ -90,10 +93,53 @@ std::size_t TextModeDecoder::decode(std::span<const char> block, char* out) {
 }
 
 std::size_t TextModeDecoder::finish(char* out) {
-    if (!crHeld_) {
-        return 0;
+    std::size_t written = 0;
+    if (crHeld_) {
+        crHeld_ = false;
+        if (unitWidth_ == 2) {
+            out[written++] = bigEndian_ ? '\0' : kCr;
+            out[written++] = bigEndian_ ? kCr : '\0';
+        } else {
+            out[written++] = kCr;
+        }
     }
-    crHeld_ = false;
-    *out = kCr;
-    return 1;
+    if (byteHeld_ && !ended_) {
+        byteHeld_ = false;
+        out[written++] = heldByte_;  // half a unit: the counter's to judge
+    }
+    return written;
+}
+
+// UTF-16, a unit at a time: rare enough that no vector path is needed.
+std::size_t TextModeDecoder::decodeUnits(std::span<const char> block, char* out) {
+    std::size_t written = 0;
+    for (const char byte : block) {
+        if (!byteHeld_) {
+            heldByte_ = byte;
+            byteHeld_ = true;
+            continue;
+        }
+        byteHeld_ = false;
+        const unsigned first = static_cast<unsigned char>(heldByte_);
+        const unsigned second = static_cast<unsigned char>(byte);
+        const unsigned unit = bigEndian_ ? (first << 8 | second) : (second << 8 | first);
+        if (crHeld_) {
+            crHeld_ = false;
+            if (unit != static_cast<unsigned>(kLf)) {
+                out[written++] = bigEndian_ ? '\0' : kCr;
+                out[written++] = bigEndian_ ? kCr : '\0';
+            }
+        }
+        if (unit == static_cast<unsigned>(kEndOfText)) {
+            ended_ = true;
+            return written;
+        }
+        if (unit == static_cast<unsigned>(kCr)) {
+            crHeld_ = true;
+            continue;
+        }
+        out[written++] = heldByte_;
+        out[written++] = byte;
+    }
+    return written;
 }

@@ -1,29 +1,46 @@
 // The text-mode reading rules of a Windows runtime, applied by the program
 // itself to bytes read in binary: CR LF reads as LF, a lone CR stays, and a
-// 0x1A byte ends the text.
+// 0x1A byte ends the text. In UTF-16 the rules apply to its units, not to
+// its bytes.
 #pragma once
 
 #include <cstddef>
 #include <span>
 
+#include "encodings.h"
+
+// Room that decode() and finish() may need beyond a block's own size.
+inline constexpr std::size_t kTextModeSlack = 2;
+
 // Decodes a file block by block; a CR LF pair split across two blocks still
-// reads as one LF.
+// reads as one LF, and in UTF-16 a unit split across them is one unit.
 class TextModeDecoder {
   public:
-    // Decodes `block` into `out`, which must have room for block.size() + 1
-    // characters, and returns how many it wrote. After a 0x1A has been met,
-    // ended() is true and further blocks are ignored.
+    explicit TextModeDecoder(Encoding encoding = Encoding::cp1251)
+        : unitWidth_(isUtf16(encoding) ? 2 : 1), bigEndian_(encoding == Encoding::utf16be) {}
+
+    // Decodes `block` into `out`, which must have room for block.size() +
+    // kTextModeSlack bytes, and returns how many it wrote. After the end of
+    // the text (0x1A) has been met, ended() is true and further blocks are
+    // ignored.
     std::size_t decode(std::span<const char> block, char* out);
 
-    // Call once after the last block: writes a CR held back from the end of
-    // the last block (at most one character) and returns how many it wrote.
+    // Call once after the last block: writes what was held back from its
+    // end (a CR; in UTF-16 a CR unit, or a lone last byte) and returns how
+    // many bytes it wrote.
     std::size_t finish(char* out);
 
     bool ended() const { return ended_; }
 
   private:
+    std::size_t decodeUnits(std::span<const char> block, char* out);
+
+    std::size_t unitWidth_;
+    bool bigEndian_;
     bool crHeld_ = false;
     bool ended_ = false;
+    bool byteHeld_ = false;  // UTF-16: the first byte of a unit the block cut
+    char heldByte_ = 0;
 };
 
 // Vectorised CR LF removal, with its scalar form beside it (see kernel.h),

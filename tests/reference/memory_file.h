@@ -7,13 +7,19 @@
 
 #include "readable.h"
 
+// With `pipe`, it has no size and hands its bytes over a few at a time, as
+// a pipe does.
 class MemoryFile final : public Readable {
   public:
-    explicit MemoryFile(std::string_view bytes) : bytes_(bytes) {}
+    explicit MemoryFile(std::string_view bytes, bool pipe = false) : bytes_(bytes), pipe_(pipe) {}
 
-    std::optional<std::uint64_t> size() const override { return bytes_.size(); }
+    std::optional<std::uint64_t> size() const override {
+        return pipe_ ? std::nullopt : std::optional<std::uint64_t>(bytes_.size());
+    }
     std::size_t read(std::span<char> into) override {
-        const std::size_t got = readAt(into, position_);
+        constexpr std::size_t kPipeRead = 4093;  // odd: the reads fall anywhere
+        const std::size_t got =
+            readAt(pipe_ ? into.first(std::min(into.size(), kPipeRead)) : into, position_);
         position_ += got;
         return got;
     }
@@ -28,5 +34,6 @@ class MemoryFile final : public Readable {
 
   private:
     std::string_view bytes_;
+    bool pipe_;
     std::size_t position_ = 0;
 };

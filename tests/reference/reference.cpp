@@ -52,3 +52,79 @@ LetterCounts countSingleByteReference(std::span<const char> text, Encoding encod
     counts.characters = text.size();
     return counts;
 }
+
+namespace {
+
+char16_t unitOf(std::span<const char> text, std::size_t at, bool bigEndian) {
+    const auto first = static_cast<unsigned char>(text[at]);
+    const auto second = static_cast<unsigned char>(text[at + 1]);
+    return static_cast<char16_t>(bigEndian ? (first << 8 | second) : (second << 8 | first));
+}
+
+LetterCounts countUtf16Reference(std::span<const char> text, bool bigEndian) {
+    LetterCounts counts;
+    const auto character = [&](char32_t codePoint) {
+        ++counts.characters;
+        if (const std::uint8_t letter = letterOfCodePoint(codePoint); letter != kNotALetter) {
+            ++counts.counts[letter];
+        }
+    };
+    std::size_t at = 0;
+    if (text.size() >= 2 && unitOf(text, 0, bigEndian) == 0xFEFF) {
+        at = 2;
+    }
+    for (; at + 1 < text.size(); at += 2) {
+        const char16_t unit = unitOf(text, at, bigEndian);
+        if (unit >= 0xD800 && unit <= 0xDBFF && at + 3 < text.size()) {
+            const char16_t next = unitOf(text, at + 2, bigEndian);
+            if (next >= 0xDC00 && next <= 0xDFFF) {
+                character(0x10000 + ((char32_t{unit} - 0xD800) << 10) + (char32_t{next} - 0xDC00));
+                at += 2;
+                continue;
+            }
+        }
+        character(unit >= 0xD800 && unit <= 0xDFFF ? kReplacementCharacter : char32_t{unit});
+    }
+    if (at < text.size()) {
+        character(kReplacementCharacter);  // a lone last byte
+    }
+    return counts;
+}
+
+}  // namespace
+
+std::vector<char> decodeTextModeReference(std::span<const char> file, Encoding encoding) {
+    if (!isUtf16(encoding)) {
+        return decodeTextModeReference(file);
+    }
+    const bool bigEndian = encoding == Encoding::utf16be;
+    std::vector<char> text;
+    std::size_t at = 0;
+    for (; at + 1 < file.size(); at += 2) {
+        const char16_t unit = unitOf(file, at, bigEndian);
+        if (unit == 0x1A) {
+            return text;
+        }
+        const bool crBeforeLf =
+            unit == u'\r' && at + 3 < file.size() && unitOf(file, at + 2, bigEndian) == u'\n';
+        if (!crBeforeLf) {
+            text.push_back(file[at]);
+            text.push_back(file[at + 1]);
+        }
+    }
+    if (at < file.size()) {
+        text.push_back(file[at]);
+    }
+    return text;
+}
+
+LetterCounts countFileReference(std::span<const char> file, Encoding encoding) {
+    const std::vector<char> text = decodeTextModeReference(file, encoding);
+    if (isUtf16(encoding)) {
+        return countUtf16Reference(text, encoding == Encoding::utf16be);
+    }
+    if (encoding == Encoding::utf8) {
+        return countUtf8Reference(text);
+    }
+    return countSingleByteReference(text, encoding);
+}

@@ -18,6 +18,12 @@ ByteCounts countBytesReference(std::span<const char> text);
 // The text-mode rules a byte at a time: CR LF reads as LF, 0x1A ends.
 std::vector<char> decodeTextModeReference(std::span<const char> file);
 
+// The same rules on UTF-16 units, for either byte order; a last odd byte stays.
+std::vector<char> decodeTextModeReference(std::span<const char> file, Encoding encoding);
+
+// A whole file in any encoding: the text-mode rules, then one character at a time.
+LetterCounts countFileReference(std::span<const char> file, Encoding encoding);
+
 // The whole text through the UTF-8 decoder alone.
 LetterCounts countUtf8Reference(std::span<const char> text);
 

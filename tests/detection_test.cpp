@@ -1,0 +1,141 @@
+// Detection as every source does it, on texts that once fooled it: the
+// first non-ASCII character at the end of the first block, a long ASCII
+// head, CR LF line ends, one stray byte in UTF-8, UTF-16 with and without
+// its mark. The held text (the dialogue), a stream, a pipe on threads and
+// a file's ranges on threads all name the same encoding and count alike.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "encoding_detector.h"
+#include "memory_file.h"
+#include "parallel_counter.h"
+#include "reference.h"
+#include "stream_counter.h"
+#include "text_counter.h"
+#include "text_reader.h"
+
+namespace {
+
+// "Привет мир" and the like in UTF-8, written out as bytes.
+const std::string kHello =
+    "\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82 \xD0\xBC\xD0\xB8\xD1\x80";
+const std::string kZhe = "\xD0\x96";  // Ж
+
+std::string times(const std::string& text, std::size_t count) {
+    std::string all;
+    for (std::size_t i = 0; i < count; ++i) {
+        all += text;
+    }
+    return all;
+}
+
+// UTF-8 text of Cyrillic and ASCII as UTF-16 in either byte order.
+std::string utf16(const std::string& utf8, bool bigEndian, bool mark) {
+    std::string out;
+    const auto unit = [&](char32_t value) {
+        const char low = static_cast<char>(value & 0xFF);
+        const char high = static_cast<char>(value >> 8);
+        out += bigEndian ? std::string{high, low} : std::string{low, high};
+    };
+    if (mark) {
+        unit(0xFEFF);
+    }
+    for (std::size_t i = 0; i < utf8.size(); ++i) {
+        const auto lead = static_cast<unsigned char>(utf8[i]);
+        if (lead < 0x80) {
+            unit(lead);
+        } else {
+            unit(((lead & 0x1Fu) << 6) | (static_cast<unsigned char>(utf8[++i]) & 0x3Fu));
+        }
+    }
+    return out;
+}
+
+struct Case {
+    const char* what;
+    std::string file;
+    Encoding expected;
+};
+
+std::vector<Case> cases() {
+    return {
+        {"Ж across the first block's end", std::string(65535, 'a') + times(kZhe, 100),
+         Encoding::utf8},
+        {"a 64 KiB ASCII head", std::string(65536, 'a') + times(kHello + " ", 100), Encoding::utf8},
+        {"CR LF ends and a long head", times("ab\r\n", 20000) + times(kHello + "\r\n", 100),
+         Encoding::utf8},
+        {"one stray byte in UTF-8", times(kHello + ", ", 500) + "\xFF" + times(kHello + ", ", 500),
+         Encoding::utf8},
+        {"UTF-16LE with its mark (Notepad)",
+         utf16(times(kHello + " \xD0\x9A\r\n", 300), false, true), Encoding::utf16le},
+        {"UTF-16BE with its mark", utf16(times(kHello + "\r\n", 300), true, true),
+         Encoding::utf16be},
+        {"UTF-16LE without a mark", utf16(times(kHello + " ", 300), false, false),
+         Encoding::utf16le},
+        {"UTF-16BE without a mark", utf16(times(kHello + " ", 300), true, false),
+         Encoding::utf16be},
+        {"Windows-1251 after an ASCII head",
+         std::string(70000, 'x') + times("\xCF\xF0\xE8\xE2\xE5\xF2 \xEC\xE8\xF0 ", 200),
+         Encoding::cp1251},
+    };
+}
+
+TEST(Detection, EverySourceTellsTheSameEncodingAndCountsAlike) {
+    for (const Case& c : cases()) {
+        const LetterCounts expected = countFileReference(c.file, c.expected);
+
+        MemoryFile held(c.file);
+        const HeldText text = readText(held, {});
+        EXPECT_EQ(encodingName(text.encoding), encodingName(c.expected)) << c.what;
+        EXPECT_EQ(
+            countText(std::span<const char>(text.text.data(), text.text.size()), text.encoding),
+            expected)
+            << c.what;
+
+        for (const bool pipe : {false, true}) {
+            MemoryFile stream(c.file, pipe);
+            const StreamCount streamed = countStream(stream, {});
+            EXPECT_EQ(streamed.encoding, c.expected) << c.what << (pipe ? ", a pipe" : "");
+            EXPECT_EQ(streamed.counts, expected) << c.what << (pipe ? ", a pipe" : "");
+            EXPECT_TRUE(streamed.detected);
+
+            MemoryFile threaded(c.file, pipe);
+            const StreamCount counted = countParallel(threaded, {}, 4, {}, {0, 4096, 1000});
+            EXPECT_EQ(counted.encoding, c.expected)
+                << c.what << (pipe ? ", a pipe on threads" : "");
+            EXPECT_EQ(counted.counts, expected) << c.what << (pipe ? ", a pipe on threads" : "");
+        }
+    }
+}
+
+TEST(Detection, ByteOrderMarksAndTheirAbsence) {
+    struct Mark {
+        std::string bytes;
+        bool atTextStart;
+        Encoding expected;
+    };
+    const std::vector<Mark> marks = {
+        {"\xFF\xFE\x1F\x04", true, Encoding::utf16le},
+        {"\xFE\xFF\x04\x1F", true, Encoding::utf16be},
+        {"\xEF\xBB\xBFhello", true, Encoding::utf8},
+        // Not at the text's start, FF FE is "яю" in Windows-1251.
+        {"\xFF\xFE \xFF\xFE \xFF\xFE", false, Encoding::cp1251},
+    };
+    for (const Mark& mark : marks) {
+        EXPECT_EQ(encodingName(detectEncoding(mark.bytes, mark.atTextStart)),
+                  encodingName(mark.expected))
+            << mark.bytes;
+    }
+}
+
+// Where detection starts: at the first byte that is not plain ASCII.
+TEST(Detection, LooksAtTheFirstBytesBeyondPlainAscii) {
+    EXPECT_EQ(detectionStart(std::string_view("abc\r\n\t")), 6u);
+    EXPECT_EQ(detectionStart(std::string_view("ab\xD0\x96")), 2u);
+    EXPECT_EQ(detectionStart(std::string_view("a\0b", 3)), 1u);
+    EXPECT_EQ(detectionStart(std::string_view("ab\x1A")), 2u);
+}
+
+}  // namespace
