@@ -1,8 +1,8 @@
 // Arbitrary bytes as UTF-8, counted by the fast counter in arbitrary blocks
 // and checked against the byte-at-a-time decoder; the one decoder's mended
 // form of the bytes, which counts as they do; and the detector, which takes
-// whatever is well-formed UTF-8 beyond ASCII, or begins with its mark, for
-// UTF-8.
+// whatever is well-formed UTF-8 beyond ASCII (and no UTF-16), or begins
+// with its mark, for UTF-8.
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -46,15 +46,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const LetterCounts mendedCounts = countUtf8Reference(mended);
     check(mendedCounts == expected);
 
+    // Bytes that UTF-16's high bytes could be, and the end of the text,
+    // take the other rules first; without them the rules for UTF-8 hold.
+    const bool plainOfUtf16 = std::any_of(bytes.begin(), bytes.end(), [](char c) {
+        return c == '\0' || c == '\x04' || c == '\x1A';
+    });
     const bool wellFormed = mended == bytes;
     const bool beyondAscii =
         std::any_of(bytes.begin(), bytes.end(), [](char c) { return (c & 0x80) != 0; });
-    if (wellFormed && beyondAscii) {
-        check(detectEncoding(text) == Encoding::utf8);
+    if (!plainOfUtf16 && wellFormed && beyondAscii) {
+        check(detectEncoding(text, true) == Encoding::utf8);
     }
-    if (!beyondAscii) {
-        check(detectEncoding(text) == Encoding::cp1251);  // ASCII reads alike in all
+    if (!plainOfUtf16 && !beyondAscii) {
+        check(detectEncoding(text, true) == Encoding::cp1251);  // ASCII reads alike in all
     }
-    check(detectEncoding("\xEF\xBB\xBF" + bytes) == Encoding::utf8);
+    check(detectEncoding("\xEF\xBB\xBF" + bytes, true) == Encoding::utf8);
     return 0;
 }
