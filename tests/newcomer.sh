@@ -12,6 +12,7 @@ trap 'rm -rf "$work"' EXIT
 # The packages of every "apt-get install ..." in the README's commands.
 packages=$(sed -n 's/^apt-get install \([a-z0-9. +-]*\) &&.*$/\1/p' README.md | tr '\n' ' ')
 [ -n "$packages" ] || { echo "the README names no packages"; exit 1; }
+apt-get update -q >/dev/null
 DEBIAN_FRONTEND=noninteractive apt-get install -y -q $packages >/dev/null
 
 owned_by_named() {  # FILE
