@@ -60,4 +60,17 @@ grep -q ",40000000,utf-8" "$work/out" || fail "40 MB of 0x80: wrong count"
 # Many jobs hold nothing before the input comes.
 printf x | (ulimit -v 100000 && "$program" -j 1024 -f csv -) >"$work/out" 2>&1 ||
     fail "-j 1024 on one byte: $(tail -1 "$work/out")"
+# A document of 20,000 files (50 MB), as the corpus job's batches make
+# them, is read as it comes: the total needs the counts, not the document.
+"$program" -f json "$work/small.txt" >"$work/one.json"
+python3 - "$work/one.json" "$work/many.json" <<'EOF_PY'
+import json, sys
+document = json.load(open(sys.argv[1]))
+entry = json.dumps(document["files"][0], ensure_ascii=False, separators=(",", ":"))
+with open(sys.argv[2], "w") as out:
+    out.write('{"files":[' + ",".join([entry] * 20000) + "]}")
+EOF_PY
+(ulimit -v 150000 && "$program" --merge -f csv "$work/many.json") >"$work/out" 2>&1 ||
+    fail "--merge of 20,000 files under 150000 KiB: $(tail -1 "$work/out")"
+grep -q "^,б,20000," "$work/out" || fail "--merge of 20,000 files: wrong total"
 exit $failed

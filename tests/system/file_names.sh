@@ -1,0 +1,19 @@
+#!/bin/sh
+# A file name in the locale's encoding goes to CSV and JSON in UTF-8, and a
+# byte that the locale cannot convert is one U+FFFD, not the whole name.
+set -u
+program=$1
+locale -a | tr 'A-Z' 'a-z' | grep -qx 'ru_ru.cp1251' || { echo "skipped: no ru_RU.CP1251"; exit 77; }
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+# "файл" and 0x98, which Windows-1251 leaves without a character.
+name=$(printf '\364\340\351\353\230.txt')
+printf '\340' >"$work/$name"
+cd "$work" || exit 1
+LC_ALL=ru_RU.CP1251 "$program" -f csv "$name" >"$work/out.csv" 2>"$work/err"
+expected=$(printf 'файл\357\277\275.txt,а,1,')
+grep -q "^$expected" "$work/out.csv" || { echo "CSV:"; head -3 "$work/out.csv"; cat "$work/err"; exit 1; }
+LC_ALL=ru_RU.CP1251 "$program" -f json "$name" >"$work/out.json"
+grep -q "\"file\":\"файл$(printf '\357\277\275').txt\"" "$work/out.json" || {
+    echo "JSON:"; head -c 200 "$work/out.json"; exit 1; }
+exit 0
