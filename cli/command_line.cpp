@@ -151,12 +151,12 @@ std::variant<Options, UsageError> parseCommandLine(const std::vector<std::string
     for (int i = optind; i < argc; ++i) {
         options.files.emplace_back(argv[static_cast<std::size_t>(i)]);  // after getopt's reordering
     }
-    if (options.files.empty() && options.formatGiven && !options.merge) {
+    if (!hasOperands(options) && options.formatGiven && !options.merge) {
         return UsageError{"--format applies to FILE operands, not to the dialogue"};
     }
     if (!options.encodingGiven) {
         options.encoding =
-            options.files.empty() ? EncodingChoice{Encoding::cp1251} : EncodingChoice{};
+            hasOperands(options) ? EncodingChoice{} : EncodingChoice{Encoding::cp1251};
     }
     return options;
 }

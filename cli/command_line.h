@@ -21,7 +21,8 @@ struct Options {
     bool merge = false;  // the operands are letterfreq's JSON, to be added up
     bool help = false;
     bool version = false;
-    std::vector<std::string> files;  // none: the dialogue
+    std::vector<std::string> files;  // none, and none from a list: the dialogue
+    std::string filesFrom;           // a list of NUL-ended names, or none
 };
 
 // What was wrong, in the words of getopt's own messages.
@@ -31,6 +32,11 @@ struct UsageError {
 
 // `arguments` as main got them, the program's name first.
 std::variant<Options, UsageError> parseCommandLine(const std::vector<std::string>& arguments);
+
+// Whether there are FILE operands, on the command line or in a list of names.
+inline bool hasOperands(const Options& options) {
+    return !options.files.empty() || !options.filesFrom.empty();
+}
 
 // The text of --help.
 std::string usageText();

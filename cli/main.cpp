@@ -12,6 +12,7 @@
 #include "file_runner.h"
 #include "line_input.h"
 #include "merge.h"
+#include "name_list.h"
 #include "version.h"
 
 namespace {
@@ -49,7 +50,7 @@ int main(int argc, char** argv) {
     if (const auto* usage = std::get_if<UsageError>(&parsed)) {
         return usageError(*usage);
     }
-    const Options& options = std::get<Options>(parsed);
+    Options options = std::get<Options>(parsed);
     if (options.help) {
         return print(usageText());
     }
@@ -57,12 +58,16 @@ int main(int argc, char** argv) {
         return print(std::string(kProgramName) + " " + std::string(kVersion) + "\n");
     }
 
+    if (!options.filesFrom.empty() && !addNamesFromList(options, std::cerr)) {
+        return kExitFailure;
+    }
+
     // CSV and JSON are UTF-8 whatever the console's encoding.
     ConsoleOutput consoleOutput(options.format == OutputFormat::table);
     if (options.merge) {
         return runMerge(options, std::cout, std::cerr);
     }
-    if (!options.files.empty()) {
+    if (hasOperands(options)) {
         return runFiles(options, std::cout, std::cerr);
     }
     const ConsoleInput consoleInput;

@@ -64,9 +64,9 @@ Problem chooseJobs(std::string_view given, Options& options) {
     return std::nullopt;
 }
 
-enum LongOnly { kShare = kFirstLongOnly, kChart, kCompare, kMerge };
+enum LongOnly { kShare = kFirstLongOnly, kChart, kCompare, kMerge, kFilesFrom };
 
-constexpr std::array<OptionDeclaration, 11> kOptions = {{
+constexpr std::array<OptionDeclaration, 12> kOptions = {{
     {"sort", 's', "ORDER",
      "alphabet (the default: the lower-case letters, the upper-case ones, then yo) or count "
      "(most frequent first)",
@@ -109,6 +109,13 @@ constexpr std::array<OptionDeclaration, 11> kOptions = {{
      "total",
      [](std::string_view, Options& o) -> Problem {
          o.merge = true;
+         return std::nullopt;
+     }},
+    {"files0-from", kFilesFrom, "F",
+     "the FILEs named in F (- for standard input), each ended by a NUL, after those on the "
+     "command line: for more names than a command line holds",
+     [](std::string_view v, Options& o) -> Problem {
+         o.filesFrom = std::string(v);
          return std::nullopt;
      }},
     {"help", 'h', nullptr, "show this help and exit",

@@ -48,9 +48,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // Bytes that UTF-16's high bytes could be, and the end of the text,
     // take the other rules first; without them the rules for UTF-8 hold.
-    const bool plainOfUtf16 = std::any_of(bytes.begin(), bytes.end(), [](char c) {
-        return c == '\0' || c == '\x04' || c == '\x1A';
-    });
+    const bool plainOfUtf16 = std::any_of(
+        bytes.begin(), bytes.end(), [](char c) { return c == '\0' || c == '\x04' || c == '\x1A'; });
     const bool wellFormed = mended == bytes;
     const bool beyondAscii =
         std::any_of(bytes.begin(), bytes.end(), [](char c) { return (c & 0x80) != 0; });

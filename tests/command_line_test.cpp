@@ -50,6 +50,16 @@ TEST(CommandLine, OptionsAndOperands) {
               OutputFormat::table);  // an unambiguous prefix
 }
 
+// Names from a list are FILE operands: the encoding is detected and a
+// format may be given, as with names on the command line.
+TEST(CommandLine, NamesFromAListAreOperands) {
+    const Options listed = accepted({"--files0-from=names", "-f", "json"});
+    EXPECT_EQ(listed.filesFrom, "names");
+    EXPECT_TRUE(listed.files.empty());
+    EXPECT_FALSE(listed.encoding.given);
+    EXPECT_EQ(listed.format, OutputFormat::json);
+}
+
 TEST(CommandLine, UsageErrors) {
     struct Case {
         std::vector<std::string> words;

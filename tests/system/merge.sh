@@ -88,6 +88,17 @@ for files in sample.txt "sample.txt pangram.utf-8.txt empty.txt"; do
     cmp -s "$work/document.json" "$work/again.json" || fail "$files: merged, the document changed"
 done
 
+# Names from a NUL-separated list, for counting and for --merge, as on the
+# command line.
+printf '%s\0' $all >"$work/names"
+"$program" -f json --files0-from="$work/names" >"$work/listed.json"
+# shellcheck disable=SC2086
+"$program" -f json $all >"$work/direct.json"
+cmp -s "$work/listed.json" "$work/direct.json" || fail "--files0-from counted otherwise"
+printf '%s\0' "$work/part1.json" "$work/part2.json" "$work/part3.json" |
+    "$program" --merge -f json --files0-from=- >"$work/merged.json"
+cmp -s "$work/merged.json" "$work/direct.json" || fail "--merge --files0-from=- added otherwise"
+
 # An operand that cannot be read is named with the system's reason.
 mkdir "$work/folder"
 "$program" --merge "$work/folder" >"$work/out" 2>"$work/err"
