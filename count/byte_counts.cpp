@@ -8,6 +8,10 @@
 
 namespace {
 
+// Smaller blocks (a small file's text) are counted a byte at a time: the
+// pair table of 256 KiB would cost more to clear and fold than it saves.
+constexpr std::size_t kPairsFrom = std::size_t{16} << 10;
+
 // Each pair counter takes at most half a slice's bytes, so 32 bits never wrap.
 constexpr std::size_t kSliceSize = std::size_t{1} << 30;
 
@@ -62,10 +66,10 @@ void addBytes(std::span<const char> text, ByteCounts& counts) {
 
 }  // namespace
 
-ByteCounter::ByteCounter() : pairs_(1 << 16) {}
-
 void ByteCounter::clear() {
-    std::fill(pairs_.begin(), pairs_.end(), 0);
+    if (inPairs_ > 0) {
+        std::fill(pairs_.begin(), pairs_.end(), 0);  // only what was touched
+    }
     counts_ = {};
     inPairs_ = 0;
 }
@@ -75,9 +79,12 @@ void ByteCounter::add(std::span<const char> block) {
         add(block.first(kSliceSize));
         block = block.subspan(kSliceSize);
     }
-    if (!fastKernels()) {
+    if (!fastKernels() || block.size() < kPairsFrom) {
         addBytes(block, counts_);
         return;
+    }
+    if (pairs_.empty()) {
+        pairs_.resize(std::size_t{1} << 16);
     }
     if (inPairs_ + block.size() > kSliceSize) {
         fold();
@@ -98,6 +105,9 @@ void ByteCounter::fold() {
 
 ByteCounts ByteCounter::counts() const {
     ByteCounts counts = counts_;
+    if (inPairs_ == 0) {
+        return counts;
+    }
     for (std::size_t pair = 0; pair < pairs_.size(); ++pair) {
         counts[pair & 0xFF] += pairs_[pair];
         counts[pair >> 8] += pairs_[pair];

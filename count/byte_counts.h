@@ -9,11 +9,11 @@
 using ByteCounts = std::array<std::uint64_t, 256>;
 
 // The count of a text that comes in blocks: pairs of bytes counted in one
-// table kept between the blocks (or one increment per byte, the scalar
-// kernel: see kernel.h).
+// table kept between the blocks, made when the first large block comes (or
+// one increment per byte, for small blocks and the scalar kernel: see
+// kernel.h).
 class ByteCounter {
   public:
-    ByteCounter();
     void add(std::span<const char> block);
     ByteCounts counts() const;
     // Back to no bytes, keeping its memory.
@@ -22,7 +22,7 @@ class ByteCounter {
   private:
     void fold();
 
-    std::vector<std::uint32_t> pairs_;
+    std::vector<std::uint32_t> pairs_;  // empty until a large block comes
     ByteCounts counts_{};
     std::size_t inPairs_ = 0;  // bytes counted into pairs_ since it was last folded
 };

@@ -1,11 +1,15 @@
-// Numbers as every format prints them: six significant digits, a point.
+// Numbers as every format prints them: six significant digits, a point,
+// as printf's %g (and the table's stream) writes them, but without a
+// locale-aware stream for each.
 #pragma once
 
-#include <sstream>
+#include <array>
+#include <charconv>
 #include <string>
 
 inline std::string decimal(double value) {
-    std::ostringstream text;
-    text << value;
-    return text.str();
+    std::array<char, 32> digits{};
+    const auto [end, error] = std::to_chars(digits.data(), digits.data() + digits.size(), value,
+                                            std::chars_format::general, 6);
+    return error == std::errc() ? std::string(digits.data(), end) : std::string("nan");
 }
