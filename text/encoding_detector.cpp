@@ -58,8 +58,16 @@ constexpr int kCaseInsideWord = -96;
 constexpr int kLowerAmongCapitals = -128;
 constexpr long kCapitalsToLower = 4;
 
+// A letter's chance at the start of a word, worked out once.
 int unigramScore(std::uint8_t folded) {
-    return static_cast<int>(std::lround(16 * std::log2(kRussianShares[folded] / 100.0f)));
+    static const std::array<int, kFoldedLetterCount> scores = [] {
+        std::array<int, kFoldedLetterCount> all{};
+        for (std::size_t i = 0; i < all.size(); ++i) {
+            all[i] = static_cast<int>(std::lround(16 * std::log2(kRussianShares[i] / 100.0f)));
+        }
+        return all;
+    }();
+    return scores[folded];
 }
 
 // How much the bytes, read in this encoding, look like Russian.
