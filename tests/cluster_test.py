@@ -147,11 +147,13 @@ class Corpora(unittest.TestCase):
             root = self.folder()
             make_small_files(root, count)
             best = None
-            for _ in range(3):  # the fastest of three: the least disturbed
-                start = time.perf_counter()
+            # The processor time of the client's steps, the least of five, so
+            # that other work on the machine does not count.
+            for _ in range(5):
+                start = time.process_time()
                 files, _ = count_corpus.list_files([str(root)], io.BytesIO())
                 count_corpus.batches_of(files, 1000)
-                elapsed = time.perf_counter() - start
+                elapsed = time.process_time() - start
                 best = elapsed if best is None else min(best, elapsed)
             steps[count] = best
             self.assertEqual(len(files), count)
