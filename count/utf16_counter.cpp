@@ -1,5 +1,6 @@
 #include "utf16_counter.h"
 
+#include "characters.h"
 #include "utf8.h"
 
 void Utf16Counter::restart(bool atTextStart) {
@@ -55,13 +56,5 @@ void Utf16Counter::unit(char16_t value) {
 }
 
 void Utf16Counter::character(char32_t codePoint) {
-    const bool first = atStart_;
-    atStart_ = false;
-    if (first && codePoint == kByteOrderMark) {
-        return;
-    }
-    ++counts_.characters;
-    if (const std::uint8_t letter = letterOfCodePoint(codePoint); letter != kNotALetter) {
-        ++counts_.counts[letter];
-    }
+    countCharacter(counts_, atStart_, codePoint);
 }

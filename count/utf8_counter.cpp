@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "characters.h"
 #include "kernel.h"
 #include "letters.h"
 
@@ -23,16 +24,7 @@ std::uint8_t letterOfCode(unsigned code) {
 }  // namespace
 
 void Utf8Counter::character(char32_t codePoint) {
-    const bool first = atStart_;
-    atStart_ = false;
-    if (first && codePoint == kByteOrderMark) {
-        return;
-    }
-    ++counts_.characters;
-    const std::uint8_t letter = letterOfCodePoint(codePoint);
-    if (letter != kNotALetter) {
-        ++counts_.counts[letter];
-    }
+    countCharacter(counts_, atStart_, codePoint);
 }
 
 void Utf8Counter::decode(std::span<const char> bytes) {

@@ -8,17 +8,8 @@
 #include <variant>
 #include <vector>
 
+#include "check.h"
 #include "command_line.h"
-
-namespace {
-
-void check(bool condition) {
-    if (!condition) {
-        std::abort();
-    }
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::vector<std::string> words = {"letterfreq"};

@@ -11,16 +11,11 @@
 #include <string>
 #include <string_view>
 
+#include "check.h"
 #include "dialogue.h"
 #include "texts.h"
 
 namespace {
-
-void check(bool condition) {
-    if (!condition) {
-        std::abort();
-    }
-}
 
 void noClear(std::ostream&) {}
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "check.h"
 #include "command_line.h"
 #include "file_output.h"
 #include "json_reader.h"
@@ -15,12 +16,6 @@
 #include "read_failure.h"
 
 namespace {
-
-void check(bool condition) {
-    if (!condition) {
-        std::abort();
-    }
-}
 
 // The document's files, or nothing where it is refused.
 std::optional<std::vector<DocumentFile>> filesOf(std::string_view bytes) {

@@ -10,16 +10,11 @@
 #include <vector>
 
 #include "analizator.h"
+#include "check.h"
 #include "reference.h"
 #include "text_mode.h"
 
 namespace {
-
-void check(bool condition) {
-    if (!condition) {
-        std::abort();
-    }
-}
 
 // The first two bytes choose the block sizes; the rest is the file.
 void decodeInBlocks(std::span<const std::uint8_t> data, const std::vector<char>& expected) {

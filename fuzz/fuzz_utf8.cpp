@@ -8,20 +8,11 @@
 #include <cstdlib>
 #include <span>
 
+#include "check.h"
 #include "encoding_detector.h"
 #include "reference.h"
 #include "utf8.h"
 #include "utf8_counter.h"
-
-namespace {
-
-void check(bool condition) {
-    if (!condition) {
-        std::abort();
-    }
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size < 1) {

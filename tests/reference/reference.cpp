@@ -1,7 +1,6 @@
 #include "reference.h"
 
-#include <utility>
-
+#include "characters.h"
 #include "utf8.h"
 
 ByteCounts countBytesReference(std::span<const char> text) {
@@ -25,16 +24,8 @@ std::vector<char> decodeTextModeReference(std::span<const char> file) {
 
 LetterCounts countUtf8Reference(std::span<const char> text) {
     LetterCounts counts;
-    bool first = true;
-    const auto character = [&](char32_t codePoint) {
-        if (std::exchange(first, false) && codePoint == kByteOrderMark) {
-            return;
-        }
-        ++counts.characters;
-        if (const std::uint8_t letter = letterOfCodePoint(codePoint); letter != kNotALetter) {
-            ++counts.counts[letter];
-        }
-    };
+    bool atStart = true;
+    const auto character = [&](char32_t codePoint) { countCharacter(counts, atStart, codePoint); };
     Utf8Decoder decoder;
     decoder.feed(text, character);
     decoder.finish(character);

@@ -6,10 +6,7 @@
 # next FILE is still counted; never an abort.
 set -u
 program=$1
-if [ "${LETTERFREQ_SANITIZED:-}" = 1 ]; then
-    echo "skipped: an address-space limit cannot hold a sanitizer's shadow memory"
-    exit 77
-fi
+. "$(dirname "$0")/../limited_memory.sh"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 export LC_ALL=C

@@ -4,10 +4,7 @@
 # text goes before the next file is read.
 set -u
 program=$1
-if [ "${LETTERFREQ_SANITIZED:-}" = 1 ]; then
-    echo "skipped: an address-space limit cannot hold a sanitizer's shadow memory"
-    exit 77
-fi
+. "$(dirname "$0")/../limited_memory.sh"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 expected_error="Недостаточно памяти для чтения указанного файла!"

@@ -4,10 +4,7 @@
 # and standard input is counted as a file is.
 set -u
 program=$1
-if [ "${LETTERFREQ_SANITIZED:-}" = 1 ]; then
-    echo "skipped: an address-space limit cannot hold a sanitizer's shadow memory"
-    exit 77
-fi
+. "$(dirname "$0")/../limited_memory.sh"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 truncate -s 16G "$work/huge.txt"
