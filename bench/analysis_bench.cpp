@@ -1,4 +1,6 @@
-// Micro-benchmarks of the analyser's two passes, in bytes per second.
+// Micro-benchmarks in bytes per second: the analyser's two passes, and each
+// kernel, so that a regression shows in one place. LETTERFREQ_KERNEL=scalar
+// in the environment measures the scalar kernels instead.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -9,8 +11,11 @@
 
 #include "analizator.h"
 #include "byte_counts.h"
+#include "encoding_detector.h"
 #include "reference.h"
+#include "text_counter.h"
 #include "text_mode.h"
+#include "utf8.h"
 
 namespace {
 
@@ -95,5 +100,73 @@ void BM_DecodeTextModeReference(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * file.size()));
 }
 BENCHMARK(BM_DecodeTextModeReference)->Arg(128 << 10)->Unit(benchmark::kMicrosecond);
+
+// The same text in another encoding: each Windows-1251 letter as the
+// encoding has it, in UTF-8 or UTF-16LE.
+std::string recoded(const std::string& windows, Encoding encoding) {
+    std::string text;
+    for (const char c : windows) {
+        const std::uint8_t letter = letterTable(Encoding::cp1251)[static_cast<unsigned char>(c)];
+        const char32_t codePoint =
+            letter != kNotALetter ? kLetters[letter].codePoint : static_cast<unsigned char>(c);
+        if (encoding == Encoding::utf8) {
+            appendUtf8(text, codePoint);
+        } else {
+            text.push_back(static_cast<char>(codePoint & 0xFF));
+            text.push_back(static_cast<char>(codePoint >> 8));
+        }
+    }
+    return text;
+}
+
+// A text counted in 64 KiB blocks, as the sources hand it over.
+void countInBlocks(benchmark::State& state, Encoding encoding) {
+    const std::string text =
+        recoded(windowsText(static_cast<std::size_t>(state.range(0))), encoding);
+    constexpr std::size_t kBlock = std::size_t{1} << 16;
+    for (auto _ : state) {
+        TextCounter counter(encoding);
+        for (std::size_t at = 0; at < text.size(); at += kBlock) {
+            counter.add(std::string_view(text).substr(at, kBlock));
+        }
+        benchmark::DoNotOptimize(counter.finish());
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+}
+
+void BM_CountWindows1251(benchmark::State& state) {
+    const std::string text = windowsText(static_cast<std::size_t>(state.range(0)));
+    constexpr std::size_t kBlock = std::size_t{1} << 16;
+    for (auto _ : state) {
+        TextCounter counter(Encoding::cp1251);
+        for (std::size_t at = 0; at < text.size(); at += kBlock) {
+            counter.add(std::string_view(text).substr(at, kBlock));
+        }
+        benchmark::DoNotOptimize(counter.finish());
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+}
+BENCHMARK(BM_CountWindows1251)->Arg(16 << 20)->Unit(benchmark::kMillisecond);
+
+void BM_CountUtf8(benchmark::State& state) {
+    countInBlocks(state, Encoding::utf8);
+}
+BENCHMARK(BM_CountUtf8)->Arg(16 << 20)->Unit(benchmark::kMillisecond);
+
+void BM_CountUtf16(benchmark::State& state) {
+    countInBlocks(state, Encoding::utf16le);
+}
+BENCHMARK(BM_CountUtf16)->Arg(16 << 20)->Unit(benchmark::kMillisecond);
+
+// The detection of a whole window of Windows-1251 text: the scoring of
+// every single-byte encoding.
+void BM_Detect(benchmark::State& state) {
+    const std::string window = windowsText(kDetectionWindow);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(detectEncoding(window, true));
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * window.size()));
+}
+BENCHMARK(BM_Detect)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
