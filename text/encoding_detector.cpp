@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <cstring>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "encodings.h"
 #include "letters.h"
@@ -70,51 +72,112 @@ int unigramScore(std::uint8_t folded) {
     return scores[folded];
 }
 
-// How much the bytes, read in this encoding, look like Russian.
-long score(std::span<const char> text, const Reading& reading) {
-    long total = 0;
-    bool inWord = false;
-    std::size_t wordLength = 0;
-    std::uint8_t previousLetter = 0;
-    ByteClass previousClass = ByteClass::ascii;
-    long capitals = 0;
-    long lower = 0;
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        const ByteClass kind = reading.classes[byte];
+// How much the bytes, read in one encoding, look like Russian, as they
+// come.
+class Scorer {
+  public:
+    explicit Scorer(const Reading& reading) : reading_(reading) {}
+
+    void feed(std::span<const char> text) {
+        for (const char c : text) {
+            step(static_cast<unsigned char>(c));
+        }
+    }
+
+    long total() const {
+        return capitals_ > kCapitalsToLower * lower_ ? total_ + kLowerAmongCapitals * lower_
+                                                     : total_;
+    }
+
+  private:
+    void step(unsigned char byte) {
+        const ByteClass kind = reading_.classes[byte];
         if (kind == ByteClass::lowerLetter || kind == ByteClass::upperLetter) {
-            const std::uint8_t letter = reading.folded[byte];
-            (kind == ByteClass::upperLetter ? capitals : lower) += 1;
-            total += inWord ? kRussianPairs[previousLetter][letter] : unigramScore(letter);
-            if (inWord) {
+            const std::uint8_t letter = reading_.folded[byte];
+            (kind == ByteClass::upperLetter ? capitals_ : lower_) += 1;
+            total_ += inWord_ ? kRussianPairs[previousLetter_][letter] : unigramScore(letter);
+            if (inWord_) {
                 // Lower case then upper, or upper after the second letter
                 // of a word then lower: not how words are written.
                 const bool lowerThenUpper =
-                    previousClass == ByteClass::lowerLetter && kind == ByteClass::upperLetter;
-                const bool upperThenLower = previousClass == ByteClass::upperLetter &&
-                                            kind == ByteClass::lowerLetter && wordLength > 1;
+                    previousClass_ == ByteClass::lowerLetter && kind == ByteClass::upperLetter;
+                const bool upperThenLower = previousClass_ == ByteClass::upperLetter &&
+                                            kind == ByteClass::lowerLetter && wordLength_ > 1;
                 if (lowerThenUpper || upperThenLower) {
-                    total += kCaseInsideWord;
+                    total_ += kCaseInsideWord;
                 }
             }
-            inWord = true;
-            ++wordLength;
-            previousLetter = letter;
+            inWord_ = true;
+            ++wordLength_;
+            previousLetter_ = letter;
         } else {
-            inWord = false;
-            wordLength = 0;
+            inWord_ = false;
+            wordLength_ = 0;
             if (kind == ByteClass::punctuation) {
-                total += kPunctuation;
+                total_ += kPunctuation;
             } else if (kind == ByteClass::strange) {
-                total += kStrange;
+                total_ += kStrange;
             }
         }
-        previousClass = kind;
+        previousClass_ = kind;
     }
-    if (capitals > kCapitalsToLower * lower) {
-        total += kLowerAmongCapitals * lower;
+
+    const Reading& reading_;
+    long total_ = 0;
+    bool inWord_ = false;
+    std::size_t wordLength_ = 0;
+    std::uint8_t previousLetter_ = 0;
+    ByteClass previousClass_ = ByteClass::ascii;
+    long capitals_ = 0;
+    long lower_ = 0;
+};
+
+// A lead this large (128 bits of evidence) is not made up by the rest of a
+// window of Russian text: scoring stops there, after a slice at a time.
+constexpr long kDecisiveLead = long{16} * 128;
+constexpr std::size_t kScoredSlice = 4096;
+
+// The single-byte encoding whose reading looks most like Russian; where
+// nothing tells them apart, the earlier one in kEncodings.
+Encoding mostRussian(std::span<const char> text) {
+    static const std::array<Reading, kEncodings.size()> readings = [] {
+        std::array<Reading, kEncodings.size()> all{};
+        for (std::size_t i = 0; i < kEncodings.size(); ++i) {
+            all[i] = readingOf(kEncodings[i]);
+        }
+        return all;
+    }();
+    std::vector<std::pair<Encoding, Scorer>> scorers;
+    for (const EncodingFacts& candidate : kEncodings) {
+        if (isSingleByte(candidate.encoding)) {
+            scorers.emplace_back(candidate.encoding,
+                                 Scorer(readings[static_cast<std::size_t>(candidate.encoding)]));
+        }
     }
-    return total;
+    Encoding best = scorers.front().first;
+    for (std::size_t at = 0; at < text.size(); at += kScoredSlice) {
+        const std::span<const char> slice =
+            text.subspan(at, std::min(kScoredSlice, text.size() - at));
+        long bestScore = 0;
+        long secondScore = 0;
+        bool first = true;
+        for (auto& [encoding, scorer] : scorers) {
+            scorer.feed(slice);
+            const long score = scorer.total();
+            if (first || score > bestScore) {
+                secondScore = first ? score : bestScore;
+                bestScore = score;
+                best = encoding;
+            } else if (score > secondScore) {
+                secondScore = score;
+            }
+            first = false;
+        }
+        if (bestScore - secondScore >= kDecisiveLead) {
+            break;
+        }
+    }
+    return best;
 }
 
 // How the bytes read as UTF-8: its multibyte characters, whole, and the
@@ -221,27 +284,5 @@ Encoding detectEncoding(std::span<const char> window, bool atTextStart) {
     if (looksLikeUtf8(text)) {
         return Encoding::utf8;
     }
-    static const std::array<Reading, kEncodings.size()> readings = [] {
-        std::array<Reading, kEncodings.size()> all{};
-        for (std::size_t i = 0; i < kEncodings.size(); ++i) {
-            all[i] = readingOf(kEncodings[i]);
-        }
-        return all;
-    }();
-    Encoding best = Encoding::cp1251;
-    long bestScore = 0;
-    bool first = true;
-    for (const EncodingFacts& candidate : kEncodings) {
-        if (!isSingleByte(candidate.encoding)) {
-            continue;
-        }
-        const long candidateScore =
-            score(text, readings[static_cast<std::size_t>(candidate.encoding)]);
-        if (first || candidateScore > bestScore) {
-            best = candidate.encoding;
-            bestScore = candidateScore;
-            first = false;
-        }
-    }
-    return best;
+    return mostRussian(text);
 }
