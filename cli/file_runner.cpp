@@ -1,9 +1,14 @@
 #include "file_runner.h"
 
+#include <atomic>
 #include <cerrno>
+#include <filesystem>
 #include <new>
 #include <optional>
 #include <string>
+#include <thread>
+#include <variant>
+#include <vector>
 
 #include "arguments.h"
 #include "console.h"
@@ -14,26 +19,62 @@
 #include "processors.h"
 #include "progress_line.h"
 #include "read_failure.h"
+#include "threads.h"
 
 namespace {
 
 constexpr int kExitSuccess = 0;
 constexpr int kExitFailure = 1;
 
-// The file's counts, or nothing after its failure has been reported.
-std::optional<StreamCount> countFile(const std::string& name, EncodingChoice encoding,
-                                     unsigned jobs, std::ostream& err) {
+// Small files are counted this many at a time, one thread each, and printed
+// in their order once all of a group are in.
+constexpr std::size_t kGroup = 256;
+
+// A file's counts, or the reason they could not be had.
+using Counted = std::variant<StreamCount, std::string>;
+
+Counted countFile(const std::string& name, EncodingChoice encoding, unsigned jobs,
+                  const ReadProgress& progress) {
     try {
-        ProgressLine progress(err, standardErrorIsTerminal());
         InputFile file =
             name == "-" ? InputFile::standardInput() : InputFile::open(operandPath(name));
-        return countParallel(file, encoding, jobs, progress.callback());
+        return countParallel(file, encoding, jobs, progress);
     } catch (const ReadFailure& failure) {
-        reportFailure(err, name, readFailureReason(failure));
+        return readFailureReason(failure);
     } catch (const std::bad_alloc&) {
-        reportFailure(err, name, readFailureReason({ReadFailure::Kind::memory}));
+        return readFailureReason({ReadFailure::Kind::memory});
     }
-    return std::nullopt;
+}
+
+// A regular file too small for threads of its own (one that cannot be
+// looked at is small too: its failure comes as quickly).
+bool small(const std::string& name) {
+    if (name == "-") {
+        return false;  // standard input is read in order, once
+    }
+    std::error_code error;
+    const std::filesystem::path path = operandPath(name);
+    if (!std::filesystem::is_regular_file(path, error)) {
+        return !std::filesystem::exists(path, error);
+    }
+    const std::uintmax_t size = std::filesystem::file_size(path, error);
+    return error || size < ParallelSizes{}.parallelFrom;
+}
+
+// The files [first, last) counted on up to `jobs` threads at once.
+std::vector<Counted> countGroup(const std::vector<std::string>& files, std::size_t first,
+                                std::size_t last, EncodingChoice encoding, unsigned jobs) {
+    std::vector<Counted> counted(last - first);
+    std::atomic<std::size_t> next{first};
+    std::atomic<std::uint64_t> noBytes{0};
+    onThreads(std::min<unsigned>(jobs, static_cast<unsigned>(last - first)),
+              [&](unsigned) {
+                  for (std::size_t i = next++; i < last; i = next++) {
+                      counted[i - first] = countFile(files[i], encoding, 1, {});
+                  }
+              },
+              noBytes, 0, {});
+    return counted;
 }
 
 }  // namespace
@@ -49,26 +90,52 @@ bool flushOutput(std::ostream& out, std::ostream& err) {
 
 int runFiles(const Options& options, std::ostream& out, std::ostream& err) {
     const unsigned jobs = options.jobs != 0 ? options.jobs : availableProcessors();
-    const bool several = options.files.size() > 1;
+    const std::vector<std::string>& files = options.files;
     FileOutput output(out, options);
     LetterCounts total;
     bool anyCounted = false;
     bool anyFailed = false;
-    for (const std::string& name : options.files) {
-        const std::optional<StreamCount> counted = countFile(name, options.encoding, jobs, err);
-        if (!counted) {
+    // Each file's table, or its failure, in the order of the operands.
+    const auto show = [&](const std::string& name, const Counted& counted) {
+        if (const auto* reason = std::get_if<std::string>(&counted)) {
+            reportFailure(err, name, *reason);
             anyFailed = true;
+            return true;
+        }
+        const StreamCount& count = std::get<StreamCount>(counted);
+        total += count.counts;
+        anyCounted = true;
+        output.file(name, count.counts, count.encoding, count.detected);
+        return flushOutput(out, err);
+    };
+    for (std::size_t first = 0; first < files.size();) {
+        std::size_t last = first;
+        while (jobs > 1 && last < files.size() && last - first < kGroup && small(files[last])) {
+            ++last;
+        }
+        if (last - first >= 2) {
+            const std::vector<Counted> counted =
+                countGroup(files, first, last, options.encoding, jobs);
+            for (std::size_t i = first; i < last; ++i) {
+                if (!show(files[i], counted[i - first])) {
+                    return kExitFailure;
+                }
+            }
+            first = last;
             continue;
         }
-        total += counted->counts;
-        anyCounted = true;
-        output.file(name, counted->counts, counted->encoding, counted->detected);
-        if (!flushOutput(out, err)) {
+        Counted counted = [&] {
+            ProgressLine progress(err, standardErrorIsTerminal());
+            return countFile(files[first], options.encoding, jobs, progress.callback());
+        }();
+        if (!show(files[first], counted)) {
             return kExitFailure;
         }
+        ++first;
     }
     // A JSON document has the same shape whatever the number of files: the
     // files and their total.
+    const bool several = files.size() > 1;
     const bool totalShown = (several && anyCounted) || options.format == OutputFormat::json;
     output.finish(totalShown ? std::optional(total) : std::nullopt);
     if (!flushOutput(out, err)) {
