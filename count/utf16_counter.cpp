@@ -11,16 +11,25 @@ void Utf16Counter::restart(bool atTextStart) {
 }
 
 void Utf16Counter::add(std::span<const char> bytes) {
-    for (const char c : bytes) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (!heldByte_) {
-            heldByte_ = byte;
-            continue;
-        }
+    const auto byteAt = [&](std::size_t i) -> unsigned {
+        return static_cast<unsigned char>(bytes[i]);
+    };
+    std::size_t at = 0;
+    if (heldByte_ && !bytes.empty()) {
         const unsigned first = *heldByte_;
         heldByte_.reset();
-        const unsigned second = byte;
+        unit(static_cast<char16_t>(bigEndian_ ? (first << 8 | byteAt(0))
+                                              : (byteAt(0) << 8 | first)));
+        at = 1;
+    }
+    // Two bytes a unit, in the order of the encoding; a last odd byte waits.
+    for (; at + 1 < bytes.size(); at += 2) {
+        const unsigned first = byteAt(at);
+        const unsigned second = byteAt(at + 1);
         unit(static_cast<char16_t>(bigEndian_ ? (first << 8 | second) : (second << 8 | first)));
+    }
+    if (at < bytes.size()) {
+        heldByte_ = static_cast<unsigned char>(bytes[at]);
     }
 }
 
