@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <span>
 
@@ -27,7 +28,14 @@ class InputFile final : public Readable {
     std::size_t readAt(std::span<char> into, std::uint64_t offset) const override;
 
   private:
-    InputFile(int descriptor, bool owned) : descriptor_(descriptor), owned_(owned) {}
+    // What the platform needs beside the descriptor so that positional
+    // reads on threads overlap (Windows: a second handle, opened for
+    // overlapped reads when the first comes); none on POSIX, where pread
+    // does it.
+    struct PositionalReads;
+
+    InputFile(int descriptor, bool owned);
     int descriptor_;
     bool owned_;
+    std::unique_ptr<PositionalReads> positional_;
 };

@@ -27,6 +27,11 @@ InputFile InputFile::standardInput() {
     return InputFile(STDIN_FILENO, false);
 }
 
+// pread needs nothing beside the descriptor.
+struct InputFile::PositionalReads {};
+
+InputFile::InputFile(int descriptor, bool owned) : descriptor_(descriptor), owned_(owned) {}
+
 InputFile::InputFile(InputFile&& other) noexcept
     : descriptor_(other.descriptor_), owned_(other.owned_) {
     other.descriptor_ = -1;

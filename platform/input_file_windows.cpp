@@ -8,9 +8,31 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <mutex>
 
 #include "input_file.h"
 #include "read_failure.h"
+
+namespace {
+
+// A positional read on the descriptor's own handle, for when no second
+// handle can be had.
+std::size_t readAtInOrder(HANDLE handle, std::span<char> into, std::uint64_t offset) {
+    OVERLAPPED at{};
+    at.Offset = static_cast<DWORD>(offset);
+    at.OffsetHigh = static_cast<DWORD>(offset >> 32);
+    DWORD got = 0;
+    const auto wanted = static_cast<DWORD>(std::min<std::size_t>(into.size(), 1u << 30));
+    if (ReadFile(handle, into.data(), wanted, &got, &at) == 0) {
+        if (GetLastError() == ERROR_HANDLE_EOF) {
+            return 0;
+        }
+        throw ReadFailure{ReadFailure::Kind::read, EIO};
+    }
+    return got;
+}
+
+}  // namespace
 
 InputFile InputFile::open(const std::filesystem::path& path) {
     // Shared for reading and writing, as the runtime's own text-mode open
@@ -29,8 +51,30 @@ InputFile InputFile::standardInput() {
     return InputFile(0, false);
 }
 
+// ReadFile with an offset on the descriptor's own synchronous handle
+// serialises the threads' reads and moves the file pointer: a second handle
+// to the same file, opened for overlapped reads when the first positional
+// read comes, lets them run at once and leaves the pointer to read().
+struct InputFile::PositionalReads {
+    PositionalReads() = default;
+    PositionalReads(const PositionalReads&) = delete;
+    PositionalReads& operator=(const PositionalReads&) = delete;
+    ~PositionalReads() {
+        if (handle != INVALID_HANDLE_VALUE) {
+            CloseHandle(handle);
+        }
+    }
+    std::once_flag opened;
+    HANDLE handle = INVALID_HANDLE_VALUE;
+};
+
+InputFile::InputFile(int descriptor, bool owned)
+    : descriptor_(descriptor), owned_(owned), positional_(std::make_unique<PositionalReads>()) {}
+
 InputFile::InputFile(InputFile&& other) noexcept
-    : descriptor_(other.descriptor_), owned_(other.owned_) {
+    : descriptor_(other.descriptor_),
+      owned_(other.owned_),
+      positional_(std::move(other.positional_)) {
     other.descriptor_ = -1;
 }
 
@@ -59,14 +103,33 @@ std::size_t InputFile::read(std::span<char> into) {
 }
 
 std::size_t InputFile::readAt(std::span<char> into, std::uint64_t offset) const {
+    const auto own = reinterpret_cast<HANDLE>(_get_osfhandle(descriptor_));
+    std::call_once(positional_->opened, [&] {
+        positional_->handle =
+            ReOpenFile(own, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                       FILE_FLAG_OVERLAPPED);
+    });
+    const HANDLE handle = positional_->handle;
+    if (handle == INVALID_HANDLE_VALUE) {
+        return readAtInOrder(own, into, offset);  // no second handle: one read at a time
+    }
     OVERLAPPED at{};
     at.Offset = static_cast<DWORD>(offset);
     at.OffsetHigh = static_cast<DWORD>(offset >> 32);
-    DWORD got = 0;
+    at.hEvent = CreateEventW(nullptr, TRUE, FALSE, nullptr);  // this read's own
+    if (at.hEvent == nullptr) {
+        return readAtInOrder(own, into, offset);
+    }
     const auto wanted = static_cast<DWORD>(std::min<std::size_t>(into.size(), 1u << 30));
-    const auto handle = reinterpret_cast<HANDLE>(_get_osfhandle(descriptor_));
-    if (ReadFile(handle, into.data(), wanted, &got, &at) == 0) {
-        if (GetLastError() == ERROR_HANDLE_EOF) {
+    DWORD got = 0;
+    bool done = ReadFile(handle, into.data(), wanted, &got, &at) != 0;
+    if (!done && GetLastError() == ERROR_IO_PENDING) {
+        done = GetOverlappedResult(handle, &at, &got, TRUE) != 0;
+    }
+    const DWORD error = done ? ERROR_SUCCESS : GetLastError();
+    CloseHandle(at.hEvent);
+    if (!done) {
+        if (error == ERROR_HANDLE_EOF) {
             return 0;
         }
         throw ReadFailure{ReadFailure::Kind::read, EIO};

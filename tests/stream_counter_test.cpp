@@ -7,6 +7,7 @@
 
 #include "reference.h"
 
+#include <array>
 #include <random>
 #include <string>
 
@@ -77,6 +78,22 @@ TEST(StreamCounter, ReportsWhereItHasGot) {
     ASSERT_FALSE(reports.empty());
     EXPECT_TRUE(std::is_sorted(reports.begin(), reports.end()));
     EXPECT_EQ(reports.back(), std::uint64_t{3} << 20);
+}
+
+// Positional reads, which the threads make at once, leave the file's own
+// position to read(): on Windows they go through a handle of their own.
+TEST(InputFile, PositionalReadsLeaveThePositionAlone) {
+    TempDir dir;
+    InputFile file = InputFile::open(dir.write("digits.txt", "0123456789abcdef"));
+    std::array<char, 3> head{};
+    ASSERT_EQ(file.read(head), 3u);
+    std::array<char, 4> middle{};
+    ASSERT_EQ(file.readAt(middle, 10), 4u);
+    EXPECT_EQ(std::string(middle.data(), 4), "abcd");
+    EXPECT_EQ(file.readAt(middle, 16), 0u);  // at the end
+    std::array<char, 3> next{};
+    ASSERT_EQ(file.read(next), 3u);
+    EXPECT_EQ(std::string(next.data(), 3), "345");
 }
 
 TEST(StreamCounter, MissingFileIsAnOpenFailure) {
