@@ -47,6 +47,7 @@ TextCounter::TextCounter(Encoding encoding, bool atTextStart)
 }
 
 void TextCounter::restart(bool atTextStart) {
+    characterChange_ = 0;
     std::visit(Overloaded{[](SingleByteCounter& single) {
                               single.bytes.clear();
                               single.characters = 0;
@@ -66,14 +67,22 @@ void TextCounter::add(std::span<const char> text) {
                counter_);
 }
 
+void TextCounter::add(const TextModeView& view) {
+    add(view.bytes);
+    characterChange_ += view.characterChange;
+}
+
 LetterCounts TextCounter::finish() {
-    return std::visit(Overloaded{[&](SingleByteCounter& single) {
-                                     return lettersOfBytes(single.bytes.counts(), single.characters,
-                                                           encoding_);
-                                 },
-                                 [](Utf8Counter& utf8) { return utf8.finish(); },
-                                 [](Utf16Counter& utf16) { return utf16.finish(); }},
-                      counter_);
+    LetterCounts counts = std::visit(
+        Overloaded{[&](SingleByteCounter& single) {
+                       return lettersOfBytes(single.bytes.counts(), single.characters, encoding_);
+                   },
+                   [](Utf8Counter& utf8) { return utf8.finish(); },
+                   [](Utf16Counter& utf16) { return utf16.finish(); }},
+        counter_);
+    // Two's complement: a change below zero is taken off.
+    counts.characters += static_cast<std::uint64_t>(characterChange_);
+    return counts;
 }
 
 LetterCounts countText(std::span<const char> text, Encoding encoding) {

@@ -8,6 +8,7 @@
 #include "byte_counts.h"
 #include "encodings.h"
 #include "letter_counts.h"
+#include "text_mode.h"
 #include "utf16_counter.h"
 #include "utf8_counter.h"
 
@@ -28,11 +29,15 @@ class TextCounter {
     // Back to nothing counted, keeping its memory, for another piece.
     void restart(bool atTextStart);
     void add(std::span<const char> text);
+    // Raw bytes that the text-mode rules would change only in their
+    // characters (see TextModeView).
+    void add(const TextModeView& view);
     LetterCounts finish();
 
   private:
     Encoding encoding_;
     std::variant<SingleByteCounter, Utf8Counter, Utf16Counter> counter_;
+    std::int64_t characterChange_ = 0;
 };
 
 // A byte that is no UTF-8 continuation starts a new character whatever came

@@ -153,30 +153,43 @@ std::size_t Utf8Counter::countWellFormed(std::span<const char> text) {
     if (codes_.size() < text.size() / 2 + 16) {
         codes_.resize(text.size() / 2 + 16);
     }
-    std::size_t checked = 0;  // ends between characters
+    std::size_t checked = 0;   // ends between characters
+    std::size_t examined = 0;  // well formed, a sequence perhaps running on past it
+    std::uint64_t continuations = 0;
+    __m128i tallies = _mm_setzero_si128();  // per byte lane: 255 chunks at most
+    unsigned inTallies = 0;
     __m128i previous = _mm_setzero_si128();
     bool longLead = false;
     for (std::size_t i = 0; i + 16 <= text.size(); i += 16) {
         const __m128i chunk = load(data + i);
-        const Chunk examined = examine(chunk, previous, longLead);
-        if (!examined.wellFormed) {
+        const Chunk seen = examine(chunk, previous, longLead);
+        if (!seen.wellFormed) {
             break;
         }
         // No two letter codes are neighbours (a letter's first byte is no
         // continuation), so each pair of bytes keeps its code in one: half
         // the bytes for the count.
-        const __m128i paired = _mm_and_si128(
-            _mm_or_si128(examined.code, _mm_srli_epi16(examined.code, 8)), _mm_set1_epi16(0xFF));
+        const __m128i paired = _mm_and_si128(_mm_or_si128(seen.code, _mm_srli_epi16(seen.code, 8)),
+                                             _mm_set1_epi16(0xFF));
         _mm_storel_epi64(reinterpret_cast<__m128i*>(codes_.data() + i / 2),
                          _mm_packus_epi16(paired, paired));
+        // The characters in the same pass: the bytes that are no continuation.
+        tallies = _mm_sub_epi8(tallies, seen.continuation);
+        if (++inTallies == 255) {
+            continuations += tallied(tallies);
+            tallies = _mm_setzero_si128();
+            inTallies = 0;
+        }
         previous = chunk;
-        longLead = examined.longLead;
-        if (!examined.pending) {
+        longLead = seen.longLead;
+        examined = i + 16;
+        if (!seen.pending) {
             checked = i + 16;
         }
     }
+    continuations += tallied(tallies) - continuationBytes(data + checked, examined - checked);
     letterCodes_.add(std::span<const char>(codes_).first(checked / 2));
-    counts_.characters += checked - continuationBytes(data, checked);
+    counts_.characters += checked - continuations;
     return checked;
 }
 #else

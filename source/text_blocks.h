@@ -34,6 +34,15 @@ class TextModeBlocks {
         return std::span<const char>(text_).first(
             decoder_.decode(std::span<const char>(raw_).first(got), text_.data()));
     }
+    // The same text, counted in place where the encoding allows: raw() as
+    // it stands, with the change that the rules make to its characters.
+    TextModeView view(std::size_t got) {
+        const std::span<const char> block = std::span<const char>(raw_).first(got);
+        if (inPlace_) {
+            return decoder_.view(block);
+        }
+        return {std::span<const char>(text_).first(decoder_.decode(block, text_.data())), 0};
+    }
     // What is held back after the last block (a CR at its very end).
     std::span<const char> finish() {
         return std::span<const char>(text_).first(decoder_.finish(text_.data()));
@@ -41,12 +50,16 @@ class TextModeBlocks {
     // A 0x1A has ended the text.
     bool ended() const { return decoder_.ended(); }
     // For another text, or another range of one, in its encoding.
-    void restart(Encoding encoding) { decoder_ = TextModeDecoder(encoding); }
+    void restart(Encoding encoding) {
+        decoder_ = TextModeDecoder(encoding);
+        inPlace_ = !isUtf16(encoding);
+    }
 
   private:
     std::vector<char> raw_;
     std::vector<char> text_;
     TextModeDecoder decoder_;
+    bool inPlace_ = true;
 };
 
 // Counts what `read(into)` gives (its byte count, 0 at the end) until the
@@ -58,7 +71,7 @@ void countBlocks(TextModeBlocks& blocks, TextCounter& counter, Read&& read) {
         if (got == 0) {
             break;
         }
-        counter.add(blocks.decode(got));
+        counter.add(blocks.view(got));
     }
     counter.add(blocks.finish());
 }

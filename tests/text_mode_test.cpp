@@ -24,6 +24,44 @@ std::string decodeInBlocks(const std::string& file, const std::vector<std::size_
     return text;
 }
 
+// The text's length as view() tells it, the first `decoded` blocks read
+// through decode() as the start of a text is, and the bytes it hands over.
+struct Viewed {
+    std::size_t characters = 0;
+    std::string bytes;
+};
+
+Viewed viewInBlocks(const std::string& file, const std::vector<std::size_t>& blockSizes,
+                    std::size_t decoded) {
+    TextModeDecoder decoder;
+    std::string out(file.size() + kTextModeSlack, '#');
+    std::int64_t characters = 0;
+    std::string bytes;
+    std::size_t offset = 0;
+    for (std::size_t i = 0; offset < file.size(); ++i) {
+        const std::size_t size = std::min(blockSizes[i % blockSizes.size()], file.size() - offset);
+        const std::span<const char> block = std::span(file).subspan(offset, size);
+        if (i < decoded) {
+            const std::size_t written = decoder.decode(block, out.data());
+            characters += static_cast<std::int64_t>(written);
+            bytes.append(out.data(), written);
+        } else {
+            const TextModeView view = decoder.view(block);
+            characters += static_cast<std::int64_t>(view.bytes.size()) + view.characterChange;
+            bytes.append(view.bytes.begin(), view.bytes.end());
+        }
+        offset += size;
+    }
+    const std::size_t held = decoder.finish(out.data());
+    bytes.append(out.data(), held);
+    return {static_cast<std::size_t>(characters) + held, bytes};
+}
+
+std::string withoutCr(std::string text) {
+    std::erase(text, '\r');
+    return text;
+}
+
 std::string reference(const std::string& file) {
     const std::vector<char> text = decodeTextModeReference(file);
     return {text.begin(), text.end()};
@@ -69,8 +107,10 @@ TEST(TextMode, AppliesTheRules) {
     }
 }
 
+// Past two AVX2 chunks and their bound, so that each kernel's loop and its
+// scalar tail meet every position.
 TEST(TextMode, VectorPassDropsCrBeforeLfAtEveryPosition) {
-    for (std::size_t size = 2; size <= 80; ++size) {
+    for (std::size_t size = 2; size <= 140; ++size) {
         for (std::size_t position = 0; position + 1 < size; ++position) {
             for (const char* pair : {"\r\n", "\r\r", "\n\r"}) {
                 std::string file(size, '\xE0');
@@ -79,6 +119,8 @@ TEST(TextMode, VectorPassDropsCrBeforeLfAtEveryPosition) {
                 std::string out(size, '#');
                 out.resize(dropCrBeforeLf(file, out.data()));
                 EXPECT_EQ(out, reference(file)) << size << " " << position;
+                EXPECT_EQ(countCrBeforeLf(file), file.size() - reference(file).size())
+                    << size << " " << position;
             }
         }
     }
@@ -91,9 +133,15 @@ TEST(TextMode, BlocksAgreeWithTheReferenceOnRandomFiles) {
         const std::string file = randomFile(random, random() % 400, withEndOfText);
         const std::vector<std::size_t> blockSizes = {1 + random() % 70, 1 + random() % 3,
                                                      1 + random() % 200};
-        ASSERT_EQ(decodeInBlocks(file, blockSizes), reference(file))
+        const std::string text = reference(file);
+        ASSERT_EQ(decodeInBlocks(file, blockSizes), text)
             << testing::PrintToString(file) << " blocks " << blockSizes[0] << "," << blockSizes[1]
             << "," << blockSizes[2];
+        // In place, after none, one or a few blocks decoded: the same
+        // characters, and every byte but the dropped CRs.
+        const Viewed viewed = viewInBlocks(file, blockSizes, round % 3);
+        ASSERT_EQ(viewed.characters, text.size()) << testing::PrintToString(file);
+        ASSERT_EQ(withoutCr(viewed.bytes), withoutCr(text)) << testing::PrintToString(file);
     }
 }
 
@@ -104,8 +152,10 @@ TEST(TextMode, CrLfSplitAcrossEveryBlockBoundary) {
             file[position] = '\r';
             file[position + 1] = '\n';
             ASSERT_EQ(decodeInBlocks(file, {block}), reference(file)) << block << " " << position;
+            ASSERT_EQ(viewInBlocks(file, {block}, 0).characters, reference(file).size());
             file[position + 1] = '\x1A';
             ASSERT_EQ(decodeInBlocks(file, {block}), reference(file)) << block << " " << position;
+            ASSERT_EQ(viewInBlocks(file, {block}, 0).characters, reference(file).size());
         }
     }
 }

@@ -5,12 +5,23 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <span>
 
 #include "encodings.h"
 
 // Room that decode() and finish() may need beyond a block's own size.
 inline constexpr std::size_t kTextModeSlack = 2;
+
+// A block's raw bytes to be counted as they stand (up to a 0x1A), and what
+// the text-mode rules change in their count of characters: one less for
+// each CR that an LF follows, one more for a CR held back by decode().
+// A CR LF pair drops only a CR, which is no letter and never part of a
+// UTF-8 sequence, so nothing else of the count changes.
+struct TextModeView {
+    std::span<const char> bytes;
+    std::int64_t characterChange = 0;
+};
 
 // Decodes a file block by block; a CR LF pair split across two blocks still
 // reads as one LF, and in UTF-16 a unit split across them is one unit.
@@ -25,6 +36,11 @@ class TextModeDecoder {
     // ignored.
     std::size_t decode(std::span<const char> block, char* out);
 
+    // The same rules without copying, for single-byte encodings and UTF-8
+    // (not UTF-16): the block as it stands. After it, only view() and
+    // finish() may follow.
+    TextModeView view(std::span<const char> block);
+
     // Call once after the last block: writes what was held back from its
     // end (a CR; in UTF-16 a CR unit, or a lone last byte) and returns how
     // many bytes it wrote.
@@ -37,7 +53,8 @@ class TextModeDecoder {
 
     std::size_t unitWidth_;
     bool bigEndian_;
-    bool crHeld_ = false;
+    bool crHeld_ = false;     // decode(): a CR at a block's end, not yet written
+    bool crCounted_ = false;  // view(): a CR at a block's end, counted as a character
     bool ended_ = false;
     bool byteHeld_ = false;  // UTF-16: the first byte of a unit the block cut
     char heldByte_ = 0;
@@ -48,3 +65,6 @@ class TextModeDecoder {
 // (it is kept). No 0x1A handling. `out` may not
 // overlap `in` and needs room for in.size() characters.
 std::size_t dropCrBeforeLf(std::span<const char> in, char* out);
+
+// The number of CR LF pairs in one block (each pair inside it).
+std::size_t countCrBeforeLf(std::span<const char> in);
