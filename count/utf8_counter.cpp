@@ -10,6 +10,9 @@
 #include <emmintrin.h>
 #define LETTERFREQ_HAVE_SSE2 1
 #endif
+#ifdef LETTERFREQ_HAVE_AVX2
+#include <immintrin.h>
+#endif
 
 namespace {
 
@@ -143,16 +146,17 @@ std::uint64_t continuationBytes(const char* data, std::size_t size) {
     return total;
 }
 
-}  // namespace
+// The stretch that the chunks took: its length, and its characters.
+struct Stretch {
+    std::size_t checked = 0;
+    std::uint64_t characters = 0;
+};
 
-// Counts the longest stretch at the start of `text` that is well formed in
-// whole chunks and ends between characters; returns its length. The
-// characters are the bytes that are no continuation.
-std::size_t Utf8Counter::countWellFormed(std::span<const char> text) {
-    const char* data = text.data();
-    if (codes_.size() < text.size() / 2 + 16) {
-        codes_.resize(text.size() / 2 + 16);
-    }
+// Counts the longest stretch at the start of the text that is well formed
+// in whole chunks and ends between characters, and writes its letter codes
+// to `codes`, one for each two bytes. The characters are the bytes that are
+// no continuation.
+Stretch countChunksSse2(const char* data, std::size_t size, char* codes) {
     std::size_t checked = 0;   // ends between characters
     std::size_t examined = 0;  // well formed, a sequence perhaps running on past it
     std::uint64_t continuations = 0;
@@ -160,7 +164,7 @@ std::size_t Utf8Counter::countWellFormed(std::span<const char> text) {
     unsigned inTallies = 0;
     __m128i previous = _mm_setzero_si128();
     bool longLead = false;
-    for (std::size_t i = 0; i + 16 <= text.size(); i += 16) {
+    for (std::size_t i = 0; i + 16 <= size; i += 16) {
         const __m128i chunk = load(data + i);
         const Chunk seen = examine(chunk, previous, longLead);
         if (!seen.wellFormed) {
@@ -171,7 +175,7 @@ std::size_t Utf8Counter::countWellFormed(std::span<const char> text) {
         // the bytes for the count.
         const __m128i paired = _mm_and_si128(_mm_or_si128(seen.code, _mm_srli_epi16(seen.code, 8)),
                                              _mm_set1_epi16(0xFF));
-        _mm_storel_epi64(reinterpret_cast<__m128i*>(codes_.data() + i / 2),
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(codes + i / 2),
                          _mm_packus_epi16(paired, paired));
         // The characters in the same pass: the bytes that are no continuation.
         tallies = _mm_sub_epi8(tallies, seen.continuation);
@@ -188,9 +192,144 @@ std::size_t Utf8Counter::countWellFormed(std::span<const char> text) {
         }
     }
     continuations += tallied(tallies) - continuationBytes(data + checked, examined - checked);
-    letterCodes_.add(std::span<const char>(codes_).first(checked / 2));
-    counts_.characters += checked - continuations;
-    return checked;
+    return {checked, checked - continuations};
+}
+
+#ifdef LETTERFREQ_HAVE_AVX2
+// The same checks on 32-byte chunks: see examine().
+struct Chunk32 {
+    __m256i code;
+    __m256i continuation;
+    bool wellFormed;
+    bool pending;
+    bool longLead;
+};
+
+LETTERFREQ_AVX2 __m256i atLeast32(__m256i bytes, unsigned char floor) {
+    return _mm256_cmpeq_epi8(_mm256_max_epu8(bytes, _mm256_set1_epi8(static_cast<char>(floor))),
+                             bytes);
+}
+
+LETTERFREQ_AVX2 __m256i atMost32(__m256i bytes, unsigned char ceiling) {
+    return _mm256_cmpeq_epi8(_mm256_min_epu8(bytes, _mm256_set1_epi8(static_cast<char>(ceiling))),
+                             bytes);
+}
+
+LETTERFREQ_AVX2 __m256i equal32(__m256i bytes, unsigned char value) {
+    return _mm256_cmpeq_epi8(bytes, _mm256_set1_epi8(static_cast<char>(value)));
+}
+
+LETTERFREQ_AVX2 __m256i continuations32(__m256i bytes) {
+    return equal32(_mm256_and_si256(bytes, _mm256_set1_epi8(static_cast<char>(0xC0))), 0x80);
+}
+
+// As before(), across the two 16-byte lanes: each lane is shifted with
+// the bytes in front of it.
+template <int n>
+LETTERFREQ_AVX2 __m256i before32(__m256i chunk, __m256i previous) {
+    return _mm256_alignr_epi8(chunk, _mm256_permute2x128_si256(previous, chunk, 0x21), 16 - n);
+}
+
+LETTERFREQ_AVX2 unsigned mask32(__m256i bytes) {
+    return static_cast<unsigned>(_mm256_movemask_epi8(bytes));
+}
+
+LETTERFREQ_AVX2 Chunk32 examine32(__m256i chunk, __m256i previous, bool previousLongLead) {
+    Chunk32 result;
+    const __m256i one = before32<1>(chunk, previous);
+    result.continuation = continuations32(chunk);
+    const unsigned leads = mask32(atLeast32(chunk, 0xC0));
+    const unsigned longLeads = mask32(atLeast32(chunk, 0xE0));
+    __m256i wanted = atLeast32(one, 0xC0);
+    __m256i wrong =
+        equal32(_mm256_and_si256(chunk, _mm256_set1_epi8(static_cast<char>(0xFE))), 0xC0);
+    if ((longLeads | static_cast<unsigned>(previousLongLead)) != 0) {
+        const __m256i two = before32<2>(chunk, previous);
+        const __m256i three = before32<3>(chunk, previous);
+        wanted =
+            _mm256_or_si256(wanted, _mm256_or_si256(atLeast32(two, 0xE0), atLeast32(three, 0xF0)));
+        wrong = _mm256_or_si256(wrong, atLeast32(chunk, 0xF5));
+        wrong = _mm256_or_si256(wrong, _mm256_and_si256(equal32(one, 0xE0), atMost32(chunk, 0x9F)));
+        wrong =
+            _mm256_or_si256(wrong, _mm256_and_si256(equal32(one, 0xED), atLeast32(chunk, 0xA0)));
+        wrong = _mm256_or_si256(wrong, _mm256_and_si256(equal32(one, 0xF0), atMost32(chunk, 0x8F)));
+        wrong =
+            _mm256_or_si256(wrong, _mm256_and_si256(equal32(one, 0xF4), atLeast32(chunk, 0x90)));
+    }
+    const unsigned fourByteLeads = longLeads != 0 ? mask32(atLeast32(chunk, 0xF0)) : 0;
+    wrong = _mm256_or_si256(wrong, _mm256_xor_si256(result.continuation, wanted));
+    result.wellFormed = mask32(wrong) == 0;
+    result.longLead = (longLeads & 0xC0000000U) != 0 || (fourByteLeads & 0xE0000000U) != 0;
+    result.pending = (leads & 0x80000000U) != 0 || result.longLead;
+    const __m256i afterLetterLead =
+        equal32(_mm256_and_si256(one, _mm256_set1_epi8(static_cast<char>(0xFE))), 0xD0);
+    result.code = _mm256_or_si256(_mm256_and_si256(afterLetterLead, chunk),
+                                  _mm256_and_si256(equal32(one, 0xD1), _mm256_set1_epi8(0x40)));
+    return result;
+}
+
+LETTERFREQ_AVX2 std::uint64_t tallied32(__m256i tallies) {
+    const __m256i sums = _mm256_sad_epu8(tallies, _mm256_setzero_si256());
+    return static_cast<std::uint64_t>(_mm256_extract_epi64(sums, 0)) +
+           static_cast<std::uint64_t>(_mm256_extract_epi64(sums, 1)) +
+           static_cast<std::uint64_t>(_mm256_extract_epi64(sums, 2)) +
+           static_cast<std::uint64_t>(_mm256_extract_epi64(sums, 3));
+}
+
+// countChunksSse2 on 32-byte chunks.
+LETTERFREQ_AVX2 Stretch countChunksAvx2(const char* data, std::size_t size, char* codes) {
+    std::size_t checked = 0;
+    std::size_t examined = 0;
+    std::uint64_t continuations = 0;
+    __m256i tallies = _mm256_setzero_si256();
+    unsigned inTallies = 0;
+    __m256i previous = _mm256_setzero_si256();
+    bool longLead = false;
+    for (std::size_t i = 0; i + 32 <= size; i += 32) {
+        const __m256i chunk = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(data + i));
+        const Chunk32 seen = examine32(chunk, previous, longLead);
+        if (!seen.wellFormed) {
+            break;
+        }
+        const __m256i paired = _mm256_and_si256(
+            _mm256_or_si256(seen.code, _mm256_srli_epi16(seen.code, 8)), _mm256_set1_epi16(0xFF));
+        _mm_storeu_si128(
+            reinterpret_cast<__m128i*>(codes + i / 2),
+            _mm_packus_epi16(_mm256_castsi256_si128(paired), _mm256_extracti128_si256(paired, 1)));
+        tallies = _mm256_sub_epi8(tallies, seen.continuation);
+        if (++inTallies == 255) {
+            continuations += tallied32(tallies);
+            tallies = _mm256_setzero_si256();
+            inTallies = 0;
+        }
+        previous = chunk;
+        longLead = seen.longLead;
+        examined = i + 32;
+        if (!seen.pending) {
+            checked = i + 32;
+        }
+    }
+    continuations += tallied32(tallies) - continuationBytes(data + checked, examined - checked);
+    return {checked, checked - continuations};
+}
+#endif
+
+}  // namespace
+
+std::size_t Utf8Counter::countWellFormed(std::span<const char> text) {
+    if (codes_.size() < text.size() / 2 + 16) {
+        codes_.resize(text.size() / 2 + 16);
+    }
+#ifdef LETTERFREQ_HAVE_AVX2
+    const Stretch stretch = activeKernel() == Kernel::avx2
+                                ? countChunksAvx2(text.data(), text.size(), codes_.data())
+                                : countChunksSse2(text.data(), text.size(), codes_.data());
+#else
+    const Stretch stretch = countChunksSse2(text.data(), text.size(), codes_.data());
+#endif
+    letterCodes_.add(std::span<const char>(codes_).first(stretch.checked / 2));
+    counts_.characters += stretch.characters;
+    return stretch.checked;
 }
 #else
 std::size_t Utf8Counter::countWellFormed(std::span<const char>) {
