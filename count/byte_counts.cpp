@@ -58,6 +58,22 @@ std::size_t countPairs(const char* text, std::size_t size, std::uint32_t* pairs)
     return i;
 }
 
+// Row by row (a row: the pairs of one high byte of the index): the high
+// bytes' counts are the rows' sums, and the low bytes' the rows added up,
+// both in loops that vectorise. (Counter by counter, a row's high byte was
+// one chain of 256 dependent additions, a third of a 1 MiB range's count.)
+void foldPairs(const std::vector<std::uint32_t>& pairs, ByteCounts& counts) {
+    for (std::size_t high = 0; high < 256; ++high) {
+        const std::uint32_t* row = pairs.data() + high * 256;
+        std::uint64_t rowSum = 0;
+        for (std::size_t low = 0; low < 256; ++low) {
+            counts[low] += row[low];
+            rowSum += row[low];
+        }
+        counts[high] += rowSum;
+    }
+}
+
 void addBytes(std::span<const char> text, ByteCounts& counts) {
     for (const char c : text) {
         ++counts[static_cast<unsigned char>(c)];
@@ -95,10 +111,7 @@ void ByteCounter::add(std::span<const char> block) {
 }
 
 void ByteCounter::fold() {
-    for (std::size_t pair = 0; pair < pairs_.size(); ++pair) {
-        counts_[pair & 0xFF] += pairs_[pair];
-        counts_[pair >> 8] += pairs_[pair];
-    }
+    foldPairs(pairs_, counts_);
     std::fill(pairs_.begin(), pairs_.end(), 0);
     inPairs_ = 0;
 }
@@ -108,9 +121,6 @@ ByteCounts ByteCounter::counts() const {
     if (inPairs_ == 0) {
         return counts;
     }
-    for (std::size_t pair = 0; pair < pairs_.size(); ++pair) {
-        counts[pair & 0xFF] += pairs_[pair];
-        counts[pair >> 8] += pairs_[pair];
-    }
+    foldPairs(pairs_, counts);
     return counts;
 }

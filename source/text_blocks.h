@@ -5,8 +5,10 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -25,28 +27,23 @@ static_assert(kBlockSize == EncodingFinder::kChunk, "a block is a chunk of the d
 
 class TextModeBlocks {
   public:
-    TextModeBlocks() : raw_(kBlockSize), text_(kBlockSize + kTextModeSlack) {}
-
     // Where the next block is read.
-    std::span<char> raw() { return raw_; }
+    std::span<char> raw() { return {raw_.get(), kBlockSize}; }
     // The text of the first `got` bytes of raw(), by the text-mode rules.
     std::span<const char> decode(std::size_t got) {
-        return std::span<const char>(text_).first(
-            decoder_.decode(std::span<const char>(raw_).first(got), text_.data()));
+        char* text = decoded();
+        return {text, decoder_.decode(raw().first(got), text)};
     }
     // The same text, counted in place where the encoding allows: raw() as
     // it stands, with the change that the rules make to its characters.
     TextModeView view(std::size_t got) {
-        const std::span<const char> block = std::span<const char>(raw_).first(got);
         if (inPlace_) {
-            return decoder_.view(block);
+            return decoder_.view(raw().first(got));
         }
-        return {std::span<const char>(text_).first(decoder_.decode(block, text_.data())), 0};
+        return {decode(got), 0};
     }
     // What is held back after the last block (a CR at its very end).
-    std::span<const char> finish() {
-        return std::span<const char>(text_).first(decoder_.finish(text_.data()));
-    }
+    std::span<const char> finish() { return {tail_.data(), decoder_.finish(tail_.data())}; }
     // A 0x1A has ended the text.
     bool ended() const { return decoder_.ended(); }
     // For another text, or another range of one, in its encoding.
@@ -56,8 +53,19 @@ class TextModeBlocks {
     }
 
   private:
-    std::vector<char> raw_;
-    std::vector<char> text_;
+    // Made at the first decode(): counting in place needs none.
+    char* decoded() {
+        if (decoded_.empty()) {
+            decoded_.resize(kBlockSize + kTextModeSlack);
+        }
+        return decoded_.data();
+    }
+
+    // Not cleared: each read fills what is used of it. A thread's first
+    // touch of its pages is then its own, not the starting thread's.
+    std::unique_ptr<char[]> raw_ = std::make_unique_for_overwrite<char[]>(kBlockSize);
+    std::vector<char> decoded_;
+    std::array<char, kTextModeSlack + 1> tail_{};  // finish(): a CR unit and a lone byte at most
     TextModeDecoder decoder_;
     bool inPlace_ = true;
 };

@@ -76,7 +76,7 @@ int unigramScore(std::uint8_t folded) {
 // come.
 class Scorer {
   public:
-    explicit Scorer(const Reading& reading) : reading_(reading) {}
+    explicit Scorer(const Reading& reading) : reading_(&reading) {}
 
     void feed(std::span<const char> text) {
         for (const char c : text) {
@@ -91,9 +91,9 @@ class Scorer {
 
   private:
     void step(unsigned char byte) {
-        const ByteClass kind = reading_.classes[byte];
+        const ByteClass kind = reading_->classes[byte];
         if (kind == ByteClass::lowerLetter || kind == ByteClass::upperLetter) {
-            const std::uint8_t letter = reading_.folded[byte];
+            const std::uint8_t letter = reading_->folded[byte];
             (kind == ByteClass::upperLetter ? capitals_ : lower_) += 1;
             total_ += inWord_ ? kRussianPairs[previousLetter_][letter] : unigramScore(letter);
             if (inWord_) {
@@ -122,7 +122,7 @@ class Scorer {
         previousClass_ = kind;
     }
 
-    const Reading& reading_;
+    const Reading* reading_;  // a pointer, so that a scorer can be moved
     long total_ = 0;
     bool inWord_ = false;
     std::size_t wordLength_ = 0;
@@ -133,12 +133,15 @@ class Scorer {
 };
 
 // A lead this large (128 bits of evidence) is not made up by the rest of a
-// window of Russian text: scoring stops there, after a slice at a time.
+// window of Russian text: an encoding that far behind the best is scored no
+// more, and scoring stops when one is left, after a slice at a time.
 constexpr long kDecisiveLead = long{16} * 128;
 constexpr std::size_t kScoredSlice = 4096;
 
 // The single-byte encoding whose reading looks most like Russian; where
-// nothing tells them apart, the earlier one in kEncodings.
+// nothing tells them apart, the earlier one in kEncodings. (Windows-1251
+// and Mac Cyrillic read most lower-case text alike, so the two often go on
+// to the window's end.)
 Encoding mostRussian(std::span<const char> text) {
     static const std::array<Reading, kEncodings.size()> readings = [] {
         std::array<Reading, kEncodings.size()> all{};
@@ -155,27 +158,22 @@ Encoding mostRussian(std::span<const char> text) {
         }
     }
     Encoding best = scorers.front().first;
-    for (std::size_t at = 0; at < text.size(); at += kScoredSlice) {
+    for (std::size_t at = 0; at < text.size() && scorers.size() > 1; at += kScoredSlice) {
         const std::span<const char> slice =
             text.subspan(at, std::min(kScoredSlice, text.size() - at));
         long bestScore = 0;
-        long secondScore = 0;
         bool first = true;
         for (auto& [encoding, scorer] : scorers) {
             scorer.feed(slice);
-            const long score = scorer.total();
-            if (first || score > bestScore) {
-                secondScore = first ? score : bestScore;
-                bestScore = score;
+            if (first || scorer.total() > bestScore) {
+                bestScore = scorer.total();
                 best = encoding;
-            } else if (score > secondScore) {
-                secondScore = score;
             }
             first = false;
         }
-        if (bestScore - secondScore >= kDecisiveLead) {
-            break;
-        }
+        std::erase_if(scorers, [&](const std::pair<Encoding, Scorer>& candidate) {
+            return bestScore - candidate.second.total() >= kDecisiveLead;
+        });
     }
     return best;
 }
