@@ -342,9 +342,13 @@ void Utf8Counter::add(std::span<const char> block) {
     // mark), anything not plainly well formed, sequences across the ends of
     // stretches and blocks, and the last few bytes.
     constexpr std::size_t kDecoderStretch = 64;
+    constexpr std::size_t kChunkedStretch = std::size_t{64} << 10;
     while (!block.empty()) {
         if (decoder_.atBoundary() && !atStart_ && fastKernels()) {
-            const std::size_t counted = countWellFormed(block);
+            // A stretch at a time, so that the codes stay small and in cache
+            // however large the block (a held text is one block).
+            const std::size_t counted =
+                countWellFormed(block.first(std::min(block.size(), kChunkedStretch)));
             block = block.subspan(counted);
             if (counted > 0) {
                 continue;

@@ -1,9 +1,13 @@
 #include <sys/mman.h>
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <new>
 #include <string>
+#include <system_error>
+#include <thread>
+#include <vector>
 
 #include "large_memory.h"
 
@@ -28,6 +32,41 @@ void adviseHugePages([[maybe_unused]] void* block, [[maybe_unused]] std::size_t 
 #endif
 }
 
+// The kernel clears each fresh page at its first touch: for a whole text,
+// most of the time the reading takes (on this project's machine, 0.3 to
+// 0.9 s of a 1 GiB text's 0.55 to 1.2 s). Done here ahead of the reader,
+// a slice per thread, it takes a fraction of that. Nothing of the block is
+// written: a thread that cannot start, or a kernel without
+// MADV_POPULATE_WRITE, leaves the pages to fault in as the reader writes.
+constexpr std::size_t kPopulatedSlice = std::size_t{64} << 20;
+constexpr unsigned kPopulatingThreads = 8;
+
+void populate([[maybe_unused]] char* block, [[maybe_unused]] std::size_t length) {
+#ifdef MADV_POPULATE_WRITE
+    if (length < 2 * kPopulatedSlice) {
+        return;  // smaller blocks fault in as fast as threads would start
+    }
+    const unsigned threads = std::clamp<unsigned>(
+        std::thread::hardware_concurrency(), 1,
+        static_cast<unsigned>(std::min<std::size_t>(kPopulatingThreads, length / kPopulatedSlice)));
+    const std::size_t slice =
+        (length / threads + kHugePageSize - 1) / kHugePageSize * kHugePageSize;
+    std::vector<std::thread> running;
+    for (unsigned i = 0; i < threads; ++i) {
+        const std::size_t begin = std::min(length, slice * i);
+        const std::size_t size = std::min(length - begin, slice);
+        try {
+            running.emplace_back([=] { madvise(block + begin, size, MADV_POPULATE_WRITE); });
+        } catch (const std::system_error&) {
+            madvise(block + begin, size, MADV_POPULATE_WRITE);
+        }
+    }
+    for (std::thread& thread : running) {
+        thread.join();
+    }
+#endif
+}
+
 }  // namespace
 
 void* mapPages(std::size_t bytes) {
@@ -37,6 +76,7 @@ void* mapPages(std::size_t bytes) {
         throw std::bad_alloc();
     }
     adviseHugePages(block, length);
+    populate(static_cast<char*>(block), length);
     return block;
 }
 

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <new>
 
+#include "held_text_counter.h"
 #include "input_file.h"
+#include "processors.h"
 #include "read_failure.h"
 #include "text_counter.h"
 #include "text_reader.h"
@@ -21,7 +23,10 @@ void Analizator::readFile(const std::filesystem::path& path, const ReadProgress&
 }
 
 std::vector<STAT>& Analizator::analyze() {
-    counts_ = countText(std::span<const char>(text.data(), text.size()), encoding_);
+    // On every processor: the count of a text held in memory is most of
+    // the dialogue's time after the read.
+    counts_ = countHeldText(std::span<const char>(text.data(), text.size()), encoding_,
+                            availableProcessors());
     std::vector<STAT> fresh;
     fresh.reserve(kLetters.size());
     for (std::size_t i = 0; i < kLetters.size(); ++i) {

@@ -4,6 +4,7 @@
 // after a 0x1A, in runs of CRs or continuation bytes longer than the search
 // for a clean cut.
 #include "parallel_counter.h"
+#include "held_text_counter.h"
 #include "input_file.h"
 
 #include <gtest/gtest.h>
@@ -68,6 +69,25 @@ TEST(ParallelCounter, AgreesWithOneThreadAndTheReference) {
             ASSERT_EQ(counted.counts.characters, expected.characters)
                 << "round " << round << ", " << jobs << " jobs, " << encodingName(encoding);
             ASSERT_EQ(counted.counts.counts, expected.counts) << "round " << round << ", " << jobs;
+        }
+    }
+}
+
+// A held text is text-mode text already: with no CR and no 0x1A, a random
+// file is its own text.
+TEST(HeldTextCounter, AgreesWithTheReferenceWhereverTheCutsFall) {
+    std::mt19937 random(29);
+    for (int round = 0; round < 30; ++round) {
+        std::string text = randomFile(random, random() % 3 == 0 ? random() % 500 : 20000);
+        std::erase_if(text, [](char c) { return c == '\r' || c == '\x1A'; });
+        const Encoding encoding =
+            kEncodings[static_cast<std::size_t>(round) % kEncodings.size()].encoding;
+        const LetterCounts expected = referenceCount(text, encoding);
+        for (const unsigned jobs : {1u, 2u, 3u, 8u}) {
+            const LetterCounts counted = countHeldText(text, encoding, jobs, 1 + random() % 4000);
+            ASSERT_EQ(counted.characters, expected.characters)
+                << "round " << round << ", " << jobs << " jobs, " << encodingName(encoding);
+            ASSERT_EQ(counted.counts, expected.counts) << "round " << round << ", " << jobs;
         }
     }
 }
