@@ -41,9 +41,17 @@ for size in $((64 << 20)) $((1 << 30)); do
 done
 [ -f "$utf8" ] && [ "$(stat -c %s "$utf8")" = $((1 << 30)) ] ||
     { iconv -f cp1251 -t utf-8 "$large" | head -c $((1 << 30)) >"$utf8"; }
-cat "$small" "$large" "$utf8" >/dev/null  # into the page cache
+# A corpus of small documents: 10,000 files of 4 KB cut from the large text.
+corpus="$data/corpus"
+if [ "$(find "$corpus" -type f 2>/dev/null | wc -l)" != 10000 ]; then
+    rm -rf "$corpus" && mkdir -p "$corpus"
+    head -c 40960000 "$large" | split -b 4096 -a 4 -d - "$corpus/doc"
+fi
+documents=("$corpus"/doc*)
+cat "$small" "$large" "$utf8" "${documents[@]}" >/dev/null  # into the page cache
 
-names=(cat-64 dialogue-64 jall-64 cat dialogue j1 j2 j4 jall utf8-cat utf8-j1 utf8-jall)
+names=(cat-64 dialogue-64 jall-64 cat dialogue j1 j2 j4 jall utf8-cat utf8-j1 utf8-jall
+    docs-cat docs-jall docs-j1)
 for name in "${names[@]}"; do : >"$data/$name.times"; done
 for _ in $(seq "$rounds"); do
     time_run "$data/cat-64.times" cat "$small"
@@ -57,24 +65,59 @@ for _ in $(seq "$rounds"); do
     time_run "$data/utf8-cat.times" cat "$utf8"
     time_run "$data/utf8-j1.times" "$program" -j 1 "$utf8"
     time_run "$data/utf8-jall.times" "$program" -j "$all" "$utf8"
+    time_run "$data/docs-cat.times" cat "${documents[@]}"
+    time_run "$data/docs-jall.times" "$program" -e cp1251 -f json "${documents[@]}"
+    time_run "$data/docs-j1.times" "$program" -j 1 -e cp1251 -f json "${documents[@]}"
 done
 declare -A m
 for name in "${names[@]}"; do m[$name]=$(median <"$data/$name.times"); done
 
-row() {  # LABEL NAME CAT-NAME PEAK-MIB
-    LC_ALL=C printf '| %s | %.3f s | %.2f | %s MiB |\n' "$1" "${m[$2]}" "$(calc "${m[$2]} / ${m[$3]}")" "$4"
+row() {  # LABEL NAME CAT-NAME [PEAK-MIB]
+    LC_ALL=C printf '| %s | %.3f s | %.2f | %s |\n' "$1" "${m[$2]}" "$(calc "${m[$2]} / ${m[$3]}")" \
+        "${4:+$4 MiB}"
 }
-echo "medians of $rounds rounds; $all processors"
+declare -A peak
+peak[dialogue]=$(peak_mib "$program" <"$data/input-$((1 << 30))")
+for jobs in 1 2 4 "$all"; do peak[j${jobs/#$all/all}]=$(peak_mib "$program" -j "$jobs" "$large"); done
+peak[utf8-j1]=$(peak_mib "$program" -j 1 "$utf8")
+peak[utf8-jall]=$(peak_mib "$program" -j "$all" "$utf8")
+peak[docs-jall]=$(peak_mib "$program" -e cp1251 -f json "${documents[@]}")
+peak[docs-j1]=$(peak_mib "$program" -j 1 -e cp1251 -f json "${documents[@]}")
+
+processor=$(sed -n 's/^model name[[:space:]]*: //p' /proc/cpuinfo | head -1)
+echo "medians of $rounds rounds; $all processors: $processor"
 echo '| 1 GiB, Windows-1251 | time | times cat | peak RSS |'
 echo '|---|---|---|---|'
-row "cat" cat cat "-"
-row "dialogue" dialogue cat "$(peak_mib "$program" <"$data/input-$((1 << 30))")"
+row "cat" cat cat
+row "dialogue" dialogue cat "${peak[dialogue]}"
 for jobs in 1 2 4 "$all"; do
-    row "FILE, -j $jobs" "j${jobs/#$all/all}" cat "$(peak_mib "$program" -j "$jobs" "$large")"
+    row "FILE, -j $jobs" "j${jobs/#$all/all}" cat "${peak[j${jobs/#$all/all}]}"
 done
-row "UTF-8: cat" utf8-cat utf8-cat "-"
-row "UTF-8: FILE, -j 1" utf8-j1 utf8-cat "$(peak_mib "$program" -j 1 "$utf8")"
-row "UTF-8: FILE, -j $all" utf8-jall utf8-cat "$(peak_mib "$program" -j "$all" "$utf8")"
+row "UTF-8: cat" utf8-cat utf8-cat
+row "UTF-8: FILE, -j 1" utf8-j1 utf8-cat "${peak[utf8-j1]}"
+row "UTF-8: FILE, -j $all" utf8-jall utf8-cat "${peak[utf8-jall]}"
+row "10,000 files of 4 KB: cat" docs-cat docs-cat
+row "10,000 files, -e cp1251 -f json" docs-jall docs-cat "${peak[docs-jall]}"
+row "10,000 files, -j 1 -e cp1251 -f json" docs-j1 docs-cat "${peak[docs-j1]}"
+
+# The targets, each a ratio of medians (peak RSS: the largest of the FILE paths).
+target() {  # LABEL VALUE LIMIT
+    LC_ALL=C printf '| %s | %.2f | %s | %s |\n' "$1" "$2" "$3" "$(calc "$2 <= $3" | sed 's/1/met/; s/0/not met/')"
+}
+per_byte=$(calc "${m[jall-64]} * 16 / ${m[jall]}")
+largest_peak=$(printf '%s\n' "${peak[j1]}" "${peak[j2]}" "${peak[j4]}" "${peak[jall]}" "${peak[utf8-j1]}" \
+    "${peak[utf8-jall]}" "${peak[docs-jall]}" "${peak[docs-j1]}" | sort -g | tail -1)
+echo
+echo "| target on $processor, $all processors | measured | at most | |"
+echo '|---|---|---|---|'
+target "10,000 files of 4 KB, -f json, all processors (times cat)" "$(calc "${m[docs-jall]} / ${m[docs-cat]}")" 1.5
+target "the same files, -j 1" "$(calc "${m[docs-j1]} / ${m[docs-cat]}")" 3
+target "1 GiB Windows-1251, all processors" "$(calc "${m[jall]} / ${m[cat]}")" 0.5
+target "1 GiB Windows-1251, -j 1" "$(calc "${m[j1]} / ${m[cat]}")" 2.5
+target "the same text in UTF-8, -j 1" "$(calc "${m[utf8-j1]} / ${m[utf8-cat]}")" 3
+target "the dialogue, 1 GiB" "$(calc "${m[dialogue]} / ${m[cat]}")" 4
+target "time per byte, 64 MiB against 1 GiB, all processors" "$per_byte" 1.5
+target "peak RSS of a FILE operand, MiB" "$largest_peak" 32
 LC_ALL=C printf 'time per byte, 64 MiB against 1 GiB: dialogue %+.0f%%, FILE -j %s %+.0f%%\n' \
     "$(calc "(${m[dialogue-64]} * 16 / ${m[dialogue]} - 1) * 100")" "$all" \
     "$(calc "(${m[jall-64]} * 16 / ${m[jall]} - 1) * 100")"
