@@ -1,6 +1,6 @@
 // Micro-benchmarks in bytes per second: the analyser's two passes, and each
-// kernel, so that a regression shows in one place. LETTERFREQ_KERNEL=scalar
-// in the environment measures the scalar kernels instead.
+// kernel, so that a regression shows in one place. LETTERFREQ_KERNEL=sse2 or
+// scalar in the environment measures those kernels instead of the best.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -91,6 +91,18 @@ void BM_DecodeTextMode(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * file.size()));
 }
 BENCHMARK(BM_DecodeTextMode)->Arg(128 << 10)->Unit(benchmark::kMicrosecond);
+
+// The same rules in place, as the FILE operands count: CR LF pairs counted,
+// nothing copied.
+void BM_ViewTextMode(benchmark::State& state) {
+    const std::string file = windowsText(static_cast<std::size_t>(state.range(0)));
+    for (auto _ : state) {
+        TextModeDecoder decoder;
+        benchmark::DoNotOptimize(decoder.view(file).characterChange);
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * file.size()));
+}
+BENCHMARK(BM_ViewTextMode)->Arg(128 << 10)->Unit(benchmark::kMicrosecond);
 
 void BM_DecodeTextModeReference(benchmark::State& state) {
     const std::string file = windowsText(static_cast<std::size_t>(state.range(0)));

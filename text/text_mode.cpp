@@ -93,37 +93,9 @@ std::size_t countCrBeforeLfSse2(const char* in, std::size_t size, std::size_t& i
 #endif
 
 #ifdef LETTERFREQ_HAVE_AVX2
-// dropCrBeforeLfSse2 with 32-byte chunks.
-LETTERFREQ_AVX2 void dropCrBeforeLfAvx2(const char* src, std::size_t size, char* out,
-                                        std::size_t& i, std::size_t& written) {
-    const __m256i cr = _mm256_set1_epi8(kCr);
-    const __m256i lf = _mm256_set1_epi8(kLf);
-    for (; i + 64 <= size; i += 32) {
-        const __m256i chunk = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
-        const __m256i next = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i + 1));
-        unsigned drop = static_cast<unsigned>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(chunk, cr))) &
-                        static_cast<unsigned>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(next, lf)));
-        if (drop == 0) {
-            _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + written), chunk);
-            written += 32;
-            continue;
-        }
-        unsigned start = 0;
-        while (drop != 0) {
-            const unsigned position = static_cast<unsigned>(std::countr_zero(drop));
-            _mm256_storeu_si256(
-                reinterpret_cast<__m256i*>(out + written),
-                _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i + start)));
-            written += position - start;
-            start = position + 1;
-            drop &= drop - 1;
-        }
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + written),
-                            _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i + start)));
-        written += 32 - start;
-    }
-}
-
+// Pairs counted 32 bytes at a time. (The copy stays SSE2 on every kernel:
+// with a CR LF pair in most 32-byte chunks, its AVX2 form measured slower,
+// 7.5 against 8.3 GB/s.)
 LETTERFREQ_AVX2 std::size_t countCrBeforeLfAvx2(const char* in, std::size_t size, std::size_t& i) {
     const __m256i cr = _mm256_set1_epi8(kCr);
     const __m256i lf = _mm256_set1_epi8(kLf);
@@ -153,14 +125,8 @@ std::size_t dropCrBeforeLf(std::span<const char> in, char* out) {
     const std::size_t size = in.size();
     std::size_t i = 0;
     std::size_t written = 0;
-    const Kernel kernel = activeKernel();
-#ifdef LETTERFREQ_HAVE_AVX2
-    if (kernel == Kernel::avx2) {
-        dropCrBeforeLfAvx2(src, size, out, i, written);
-    }
-#endif
 #ifdef LETTERFREQ_HAVE_SSE2
-    if (kernel != Kernel::scalar) {
+    if (fastKernels()) {
         dropCrBeforeLfSse2(src, size, out, i, written);
     }
 #endif
