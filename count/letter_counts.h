@@ -7,17 +7,30 @@
 #include <cstdint>
 
 #include "letters.h"
+#include "ngram_counts.h"
 
 struct LetterCounts {
     std::array<std::uint64_t, kLetterCount> counts{};  // in the order of kLetters
     std::uint64_t characters = 0;
+    NgramCounts ngrams;  // when they were asked for
 
+    // Another text's counts added.
     LetterCounts& operator+=(const LetterCounts& other) {
         for (std::size_t i = 0; i < counts.size(); ++i) {
             counts[i] += other.counts[i];
         }
         characters += other.characters;
+        ngrams += other.ngrams;
         return *this;
+    }
+    // The counts of the text that `next`, a piece of the same text, directly
+    // follows: for the letters the same sum, and n-grams across the join.
+    void append(const LetterCounts& next) {
+        const NgramCounts ngramsBefore = std::move(ngrams);
+        ngrams = NgramCounts();
+        *this += next;
+        ngrams = ngramsBefore;
+        ngrams.append(next.ngrams);
     }
     friend bool operator==(const LetterCounts&, const LetterCounts&) = default;
 };

@@ -41,13 +41,19 @@ std::variant<SingleByteCounter, Utf8Counter, Utf16Counter> counterFor(Encoding e
 
 }  // namespace
 
-TextCounter::TextCounter(Encoding encoding, bool atTextStart)
+TextCounter::TextCounter(Encoding encoding, bool atTextStart, unsigned ngramLength)
     : encoding_(encoding), counter_(counterFor(encoding)) {
+    if (ngramLength >= 2) {
+        ngrams_.emplace(ngramLength, encoding);
+    }
     restart(atTextStart);
 }
 
 void TextCounter::restart(bool atTextStart) {
     characterChange_ = 0;
+    if (ngrams_) {
+        ngrams_->restart();
+    }
     std::visit(Overloaded{[](SingleByteCounter& single) {
                               single.bytes.clear();
                               single.characters = 0;
@@ -58,6 +64,9 @@ void TextCounter::restart(bool atTextStart) {
 }
 
 void TextCounter::add(std::span<const char> text) {
+    if (ngrams_) {
+        ngrams_->add(text);
+    }
     std::visit(Overloaded{[&](SingleByteCounter& single) {
                               single.bytes.add(text);
                               single.characters += text.size();
@@ -82,11 +91,21 @@ LetterCounts TextCounter::finish() {
         counter_);
     // Two's complement: a change below zero is taken off.
     counts.characters += static_cast<std::uint64_t>(characterChange_);
+    if (ngrams_) {
+        counts.ngrams = ngrams_->finish();
+    }
     return counts;
 }
 
-LetterCounts countText(std::span<const char> text, Encoding encoding) {
-    TextCounter counter(encoding);
+NgramCounts TextCounter::endPiece() {
+    if (!ngrams_) {
+        return {};
+    }
+    return ngrams_->endPiece();  // the letters' counts are sums: no edges
+}
+
+LetterCounts countText(std::span<const char> text, Encoding encoding, unsigned ngramLength) {
+    TextCounter counter(encoding, true, ngramLength);
     counter.add(text);
     return counter.finish();
 }

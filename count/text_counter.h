@@ -2,12 +2,14 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <variant>
 
 #include "byte_counts.h"
 #include "encodings.h"
 #include "letter_counts.h"
+#include "ngram_counter.h"
 #include "text_mode.h"
 #include "utf16_counter.h"
 #include "utf8_counter.h"
@@ -23,9 +25,9 @@ struct SingleByteCounter {
 class TextCounter {
   public:
     // `atTextStart`: the piece is the text's first (in UTF-8, a byte-order
-    // mark there is none). Takes only the memory that the encoding's
-    // counter needs.
-    explicit TextCounter(Encoding encoding, bool atTextStart = true);
+    // mark there is none). `ngramLength` 2 or 3 counts those n-grams too.
+    // Takes only the memory that the encoding's counter needs.
+    explicit TextCounter(Encoding encoding, bool atTextStart = true, unsigned ngramLength = 1);
     // Back to nothing counted, keeping its memory, for another piece.
     void restart(bool atTextStart);
     void add(std::span<const char> text);
@@ -33,11 +35,16 @@ class TextCounter {
     // characters (see TextModeView).
     void add(const TextModeView& view);
     LetterCounts finish();
+    // Ends a piece whose counts go on with the next one's (a pipe's pieces,
+    // counted out of their order): its n-grams' first and last letters, to
+    // be joined in order.
+    NgramCounts endPiece();
 
   private:
     Encoding encoding_;
     std::variant<SingleByteCounter, Utf8Counter, Utf16Counter> counter_;
     std::int64_t characterChange_ = 0;
+    std::optional<NgramCounter> ngrams_;
 };
 
 // A byte that is no UTF-8 continuation starts a new character whatever came
@@ -97,4 +104,4 @@ inline std::size_t lastCleanCut(Encoding encoding, std::span<const char> text) {
 }
 
 // All of a text held in memory.
-LetterCounts countText(std::span<const char> text, Encoding encoding);
+LetterCounts countText(std::span<const char> text, Encoding encoding, unsigned ngramLength = 1);

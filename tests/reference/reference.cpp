@@ -119,3 +119,68 @@ LetterCounts countFileReference(std::span<const char> file, Encoding encoding) {
     }
     return countSingleByteReference(text, encoding);
 }
+
+namespace {
+
+// The text's characters one by one: a single-byte encoding's letters by
+// its table (0 for any other byte), UTF-8 through the decoder, UTF-16 unit
+// by unit as above.
+std::vector<char32_t> codePointsOf(std::span<const char> text, Encoding encoding) {
+    std::vector<char32_t> codePoints;
+    if (isSingleByte(encoding)) {
+        for (const char c : text) {
+            const std::uint8_t letter = letterTable(encoding)[static_cast<unsigned char>(c)];
+            codePoints.push_back(letter == kNotALetter ? 0 : kLetters[letter].codePoint);
+        }
+    } else if (encoding == Encoding::utf8) {
+        Utf8Decoder decoder;
+        const auto character = [&](char32_t codePoint) { codePoints.push_back(codePoint); };
+        decoder.feed(text, character);
+        decoder.finish(character);
+    } else {
+        const bool bigEndian = encoding == Encoding::utf16be;
+        std::size_t at = 0;
+        for (; at + 1 < text.size(); at += 2) {
+            codePoints.push_back(unitOf(text, at, bigEndian));  // a surrogate is no letter
+        }
+        if (at < text.size()) {
+            codePoints.push_back(kReplacementCharacter);
+        }
+    }
+    return codePoints;
+}
+
+char32_t lowerCase(char32_t codePoint) {
+    const std::uint8_t letter = letterOfCodePoint(codePoint);
+    if (letter == kNotALetter || !kLetters[letter].upperCase) {
+        return codePoint;
+    }
+    for (const Letter& other : kLetters) {
+        if (other.folded == kLetters[letter].folded && !other.upperCase) {
+            return other.codePoint;
+        }
+    }
+    return codePoint;
+}
+
+}  // namespace
+
+std::map<std::u32string, std::uint64_t> countNgramsReference(std::span<const char> file,
+                                                             Encoding encoding, unsigned n) {
+    const std::vector<char32_t> codePoints =
+        codePointsOf(decodeTextModeReference(file, encoding), encoding);
+    std::map<std::u32string, std::uint64_t> ngrams;
+    for (std::size_t start = 0; start + n <= codePoints.size(); ++start) {
+        std::u32string ngram;
+        for (std::size_t i = start; i < start + n; ++i) {
+            if (letterOfCodePoint(codePoints[i]) == kNotALetter) {
+                break;
+            }
+            ngram.push_back(lowerCase(codePoints[i]));
+        }
+        if (ngram.size() == n) {
+            ++ngrams[ngram];
+        }
+    }
+    return ngrams;
+}

@@ -4,8 +4,10 @@
 #pragma once
 
 #include <array>
+#include <map>
 #include <optional>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "byte_counts.h"
@@ -23,6 +25,12 @@ std::vector<char> decodeTextModeReference(std::span<const char> file, Encoding e
 
 // A whole file in any encoding: the text-mode rules, then one character at a time.
 LetterCounts countFileReference(std::span<const char> file, Encoding encoding);
+
+// The letter n-grams of a whole file in any encoding, as a dictionary of
+// substrings: the text-mode rules, the code points of the text, then every
+// run of `n` of them that are all Russian letters, in lower case.
+std::map<std::u32string, std::uint64_t> countNgramsReference(std::span<const char> file,
+                                                             Encoding encoding, unsigned n);
 
 // The whole text through the UTF-8 decoder alone.
 LetterCounts countUtf8Reference(std::span<const char> text);
