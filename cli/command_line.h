@@ -17,8 +17,10 @@ struct Options {
     // Detected for FILE operands unless given; the dialogue's is Windows-1251.
     EncodingChoice encoding;
     bool encodingGiven = false;
-    unsigned jobs = 0;   // threads for FILE operands; 0: one per processor available
-    bool merge = false;  // the operands are letterfreq's JSON, to be added up
+    unsigned jobs = 0;         // threads for FILE operands; 0: one per processor available
+    unsigned ngramLength = 1;  // 2 or 3: the n-gram table instead of the letters'
+    std::size_t top = 0;       // the first rows of an n-gram table; 0: all
+    bool merge = false;        // the operands are letterfreq's JSON, to be added up
     bool help = false;
     bool version = false;
     std::vector<std::string> files;  // none, and none from a list: the dialogue

@@ -27,18 +27,21 @@ constexpr int kExitSuccess = 0;
 constexpr int kExitFailure = 1;
 
 // Small files are counted this many at a time, one thread each, and printed
-// in their order once all of a group are in.
-constexpr std::size_t kGroup = 256;
+// in their order once all of a group are in; fewer with trigrams, whose
+// table of 287 KiB each holds.
+std::size_t groupSize(unsigned ngramLength) {
+    return ngramLength >= 3 ? 16 : 256;
+}
 
 // A file's counts, or the reason they could not be had.
 using Counted = std::variant<StreamCount, std::string>;
 
-Counted countFile(const std::string& name, EncodingChoice encoding, unsigned jobs,
+Counted countFile(const std::string& name, const CountRequest& request, unsigned jobs,
                   const ReadProgress& progress) {
     try {
         InputFile file =
             name == "-" ? InputFile::standardInput() : InputFile::open(operandPath(name));
-        return countParallel(file, encoding, jobs, progress);
+        return countParallel(file, request, jobs, progress);
     } catch (const ReadFailure& failure) {
         return readFailureReason(failure);
     } catch (const std::bad_alloc&) {
@@ -63,14 +66,14 @@ bool small(const std::string& name) {
 
 // The files [first, last) counted on up to `jobs` threads at once.
 std::vector<Counted> countGroup(const std::vector<std::string>& files, std::size_t first,
-                                std::size_t last, EncodingChoice encoding, unsigned jobs) {
+                                std::size_t last, const CountRequest& request, unsigned jobs) {
     std::vector<Counted> counted(last - first);
     std::atomic<std::size_t> next{first};
     std::atomic<std::uint64_t> noBytes{0};
     onThreads(std::min<unsigned>(jobs, static_cast<unsigned>(last - first)),
               [&](unsigned) {
                   for (std::size_t i = next++; i < last; i = next++) {
-                      counted[i - first] = countFile(files[i], encoding, 1, {});
+                      counted[i - first] = countFile(files[i], request, 1, {});
                   }
               },
               noBytes, 0, {});
@@ -90,6 +93,8 @@ bool flushOutput(std::ostream& out, std::ostream& err) {
 
 int runFiles(const Options& options, std::ostream& out, std::ostream& err) {
     const unsigned jobs = options.jobs != 0 ? options.jobs : availableProcessors();
+    const CountRequest request{options.encoding, options.ngramLength};
+    const std::size_t group = groupSize(options.ngramLength);
     const std::vector<std::string>& files = options.files;
     FileOutput output(out, options);
     LetterCounts total;
@@ -110,12 +115,11 @@ int runFiles(const Options& options, std::ostream& out, std::ostream& err) {
     };
     for (std::size_t first = 0; first < files.size();) {
         std::size_t last = first;
-        while (jobs > 1 && last < files.size() && last - first < kGroup && small(files[last])) {
+        while (jobs > 1 && last < files.size() && last - first < group && small(files[last])) {
             ++last;
         }
         if (last - first >= 2) {
-            const std::vector<Counted> counted =
-                countGroup(files, first, last, options.encoding, jobs);
+            const std::vector<Counted> counted = countGroup(files, first, last, request, jobs);
             for (std::size_t i = first; i < last; ++i) {
                 if (!show(files[i], counted[i - first])) {
                     return kExitFailure;
@@ -126,7 +130,7 @@ int runFiles(const Options& options, std::ostream& out, std::ostream& err) {
         }
         Counted counted = [&] {
             ProgressLine progress(err, standardErrorIsTerminal());
-            return countFile(files[first], options.encoding, jobs, progress.callback());
+            return countFile(files[first], request, jobs, progress.callback());
         }();
         if (!show(files[first], counted)) {
             return kExitFailure;

@@ -26,7 +26,7 @@ std::vector<STAT>& Analizator::analyze() {
     // On every processor: the count of a text held in memory is most of
     // the dialogue's time after the read.
     counts_ = countHeldText(std::span<const char>(text.data(), text.size()), encoding_,
-                            availableProcessors());
+                            ngramLength_, availableProcessors());
     std::vector<STAT> fresh;
     fresh.reserve(kLetters.size());
     for (std::size_t i = 0; i < kLetters.size(); ++i) {

@@ -18,7 +18,9 @@ class Analizator {
 
     // The encoding that each text is read and counted in: Windows-1251
     // unless told otherwise, or the one its start shows.
-    explicit Analizator(EncodingChoice encoding = {Encoding::cp1251}) : choice_(encoding) {}
+    // `ngramLength` 2 or 3: analyze() counts those n-grams too.
+    explicit Analizator(EncodingChoice encoding = {Encoding::cp1251}, unsigned ngramLength = 1)
+        : choice_(encoding), ngramLength_(ngramLength) {}
     Analizator(const Analizator&) = delete;
     Analizator& operator=(const Analizator&) = delete;
 
@@ -44,6 +46,7 @@ class Analizator {
 
   private:
     EncodingChoice choice_;
+    unsigned ngramLength_;
     Encoding encoding_ = Encoding::cp1251;
     LetterCounts counts_;
 };

@@ -1,5 +1,8 @@
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
+#include <map>
+#include <mutex>
 #include <new>
 #include <optional>
 #include <vector>
@@ -62,7 +65,8 @@ std::vector<Range> rangesOf(const Readable& file, std::uint64_t size, Encoding e
 
 // What a counting thread works with, made before it starts.
 struct Workspace {
-    explicit Workspace(Encoding textEncoding) : encoding(textEncoding), counter(textEncoding) {}
+    Workspace(Encoding textEncoding, unsigned ngramLength)
+        : encoding(textEncoding), counter(textEncoding, true, ngramLength) {}
     Encoding encoding;
     TextModeBlocks blocks;
     TextCounter counter;
@@ -70,12 +74,12 @@ struct Workspace {
 
 // As many workspaces as there is memory for, up to `wanted`: fewer threads
 // then. Throws std::bad_alloc when there is not even one.
-std::vector<Workspace> workspacesFor(std::size_t wanted, Encoding encoding) {
+std::vector<Workspace> workspacesFor(std::size_t wanted, Encoding encoding, unsigned ngramLength) {
     std::vector<Workspace> workspaces;
     workspaces.reserve(wanted);
     try {
         while (workspaces.size() < wanted) {
-            workspaces.emplace_back(encoding);
+            workspaces.emplace_back(encoding, ngramLength);
         }
     } catch (const std::bad_alloc&) {
         if (workspaces.empty()) {
@@ -108,43 +112,75 @@ RangeCount countRange(const Readable& file, Range range, Workspace& workspace,
     return result;
 }
 
-// Up to the first 0x1A; and where the file shrank while it was read, up to
-// where it ended first, so that the text is a prefix of it.
-LetterCounts prefixTotal(const std::vector<RangeCount>& counted) {
-    LetterCounts total;
-    for (const RangeCount& range : counted) {
-        total += range.counts;
-        if (range.endedText || range.shortOfEnd) {
-            break;
-        }
+// The ranges' counts joined in their order as they come, up to the first
+// 0x1A; and where the file shrank while it was read, up to where it ended
+// first, so that the text is a prefix of it. A range's counts wait only
+// until those before it are in (a range's n-grams are a table of their
+// own), and a thread waits before it takes a range too far ahead of them.
+class OrderedTotal {
+  public:
+    explicit OrderedTotal(std::size_t ahead) : ahead_(ahead) {}
+
+    // Whether range `index` is still wanted, once it may be taken.
+    bool take(std::size_t index) {
+        std::unique_lock lock(mutex_);
+        joined_.wait(lock, [&] { return index < next_ + ahead_ || ended_; });
+        return !ended_;
     }
-    return total;
-}
+
+    void add(std::size_t index, RangeCount range) {
+        const std::lock_guard lock(mutex_);
+        waiting_.emplace(index, std::move(range));
+        for (auto first = waiting_.find(next_); first != waiting_.end() && !ended_;
+             first = waiting_.find(next_)) {
+            total_.append(first->second.counts);
+            ended_ = first->second.endedText || first->second.shortOfEnd;
+            waiting_.erase(first);
+            ++next_;
+        }
+        joined_.notify_all();
+    }
+
+    // A range failed: no thread waits for it.
+    void abandon() {
+        const std::lock_guard lock(mutex_);
+        ended_ = true;
+        joined_.notify_all();
+    }
+
+    LetterCounts total() { return std::move(total_); }
+
+  private:
+    std::mutex mutex_;
+    std::condition_variable joined_;
+    std::map<std::size_t, RangeCount> waiting_;
+    std::size_t next_ = 0;  // the first range not joined
+    std::size_t ahead_;
+    bool ended_ = false;
+    LetterCounts total_;
+};
 
 }  // namespace
 
-StreamCount countRanges(const Readable& file, std::uint64_t size, Encoding encoding, unsigned jobs,
-                        const ReadProgress& progress, const ParallelSizes& sizes) {
+StreamCount countRanges(const Readable& file, std::uint64_t size, Encoding encoding,
+                        unsigned ngramLength, unsigned jobs, const ReadProgress& progress,
+                        const ParallelSizes& sizes) {
     const std::vector<Range> ranges = rangesOf(file, size, encoding, jobs, sizes.smallestRange);
-    std::vector<RangeCount> counted(ranges.size());
     std::atomic<std::size_t> next{0};
-    std::atomic<std::size_t> firstEnded{ranges.size()};  // no range after it counts
     std::atomic<std::uint64_t> bytesRead{0};
     const std::vector<Workspace>::size_type threads = std::min<std::size_t>(jobs, ranges.size());
-    std::vector<Workspace> workspaces = workspacesFor(threads, encoding);
+    std::vector<Workspace> workspaces = workspacesFor(threads, encoding, ngramLength);
+    OrderedTotal total(2 * workspaces.size());
     const auto work = [&](unsigned number) {
-        for (std::size_t i = next++; i < ranges.size(); i = next++) {
-            if (i > firstEnded.load()) {
-                continue;
+        try {
+            for (std::size_t i = next++; i < ranges.size() && total.take(i); i = next++) {
+                total.add(i, countRange(file, ranges[i], workspaces[number], bytesRead));
             }
-            counted[i] = countRange(file, ranges[i], workspaces[number], bytesRead);
-            if (counted[i].endedText || counted[i].shortOfEnd) {
-                std::size_t known = firstEnded.load();
-                while (i < known && !firstEnded.compare_exchange_weak(known, i)) {
-                }
-            }
+        } catch (...) {
+            total.abandon();
+            throw;  // reported once all have stopped
         }
     };
     onThreads(static_cast<unsigned>(workspaces.size()), work, bytesRead, size, progress);
-    return {prefixTotal(counted), encoding, false};
+    return {total.total(), encoding, false};
 }

@@ -26,19 +26,19 @@ std::vector<std::size_t> cutsOf(std::span<const char> text, Encoding encoding, s
 
 }  // namespace
 
-LetterCounts countHeldText(std::span<const char> text, Encoding encoding, unsigned jobs,
-                           std::size_t smallestPiece) {
+LetterCounts countHeldText(std::span<const char> text, Encoding encoding, unsigned ngramLength,
+                           unsigned jobs, std::size_t smallestPiece) {
     const std::size_t pieces =
         std::clamp<std::size_t>(text.size() / std::max<std::size_t>(smallestPiece, 1), 1, jobs);
     if (pieces <= 1) {
-        return countText(text, encoding);
+        return countText(text, encoding, ngramLength);
     }
     const std::vector<std::size_t> cuts = cutsOf(text, encoding, pieces);
     std::vector<LetterCounts> counted(cuts.size() - 1);
     std::atomic<std::size_t> next{0};
     const auto work = [&](unsigned) {
         for (std::size_t i = next++; i < counted.size(); i = next++) {
-            TextCounter counter(encoding, i == 0);
+            TextCounter counter(encoding, i == 0, ngramLength);
             counter.add(text.subspan(cuts[i], cuts[i + 1] - cuts[i]));
             counted[i] = counter.finish();
         }
@@ -47,7 +47,7 @@ LetterCounts countHeldText(std::span<const char> text, Encoding encoding, unsign
     onThreads(static_cast<unsigned>(counted.size()), work, noProgress, 0, {});
     LetterCounts total;
     for (const LetterCounts& piece : counted) {
-        total += piece;
+        total.append(piece);
     }
     return total;
 }

@@ -11,5 +11,5 @@
 
 // Pieces of at least `smallestPiece` bytes, one per thread, `jobs` at most;
 // tests make them small, to put the cuts everywhere.
-LetterCounts countHeldText(std::span<const char> text, Encoding encoding, unsigned jobs,
-                           std::size_t smallestPiece = std::size_t{16} << 20);
+LetterCounts countHeldText(std::span<const char> text, Encoding encoding, unsigned ngramLength,
+                           unsigned jobs, std::size_t smallestPiece = std::size_t{16} << 20);

@@ -22,5 +22,5 @@ struct ParallelSizes {
 
 // `jobs` threads at most; with one, or for a small file, the plain stream
 // count. Throws ReadFailure when the file cannot be read to its end.
-StreamCount countParallel(Readable& file, EncodingChoice choice, unsigned jobs,
+StreamCount countParallel(Readable& file, const CountRequest& request, unsigned jobs,
                           const ReadProgress& progress = {}, const ParallelSizes& sizes = {});

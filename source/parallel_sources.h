@@ -10,11 +10,13 @@
 
 // The ranges of a regular file of `size` bytes, read with positional reads
 // and counted at once.
-StreamCount countRanges(const Readable& file, std::uint64_t size, Encoding encoding, unsigned jobs,
-                        const ReadProgress& progress, const ParallelSizes& sizes);
+StreamCount countRanges(const Readable& file, std::uint64_t size, Encoding encoding,
+                        unsigned ngramLength, unsigned jobs, const ReadProgress& progress,
+                        const ParallelSizes& sizes);
 
 // A pipe whose start has been read: this thread goes on reading and applies
 // the text-mode rules, which run in order; the other threads count the
 // pieces of its text.
 StreamCount countPieces(Readable& file, const TextStart& start, TextModeBlocks& blocks,
-                        unsigned jobs, const ReadProgress& progress, std::size_t pieceSize);
+                        unsigned ngramLength, unsigned jobs, const ReadProgress& progress,
+                        std::size_t pieceSize);

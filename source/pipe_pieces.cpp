@@ -18,39 +18,48 @@ namespace {
 // two pieces a thread wait. Where no thread can start, the reader counts.
 class PieceCounters {
   public:
-    PieceCounters(Encoding encoding, unsigned jobs) : encoding_(encoding), jobs_(jobs) {}
+    PieceCounters(Encoding encoding, unsigned ngramLength, unsigned jobs)
+        : encoding_(encoding), ngramLength_(ngramLength), jobs_(jobs) {}
     ~PieceCounters() { stop(); }
     PieceCounters(const PieceCounters&) = delete;
     PieceCounters& operator=(const PieceCounters&) = delete;
 
-    void hand(std::vector<char> piece) {
+    // Piece number `index` (the first, 0, is the cutter's own).
+    void hand(std::size_t index, std::vector<char> piece) {
         std::unique_lock lock(mutex_);
         if (idle_ == 0) {
             grow();
         }
         if (threads_.empty()) {
             lock.unlock();
-            countHere(piece);
+            countHere(index, piece);
             return;
         }
         changed_.wait(lock, [&] { return waiting_.size() < 2 * threads_.size(); });
-        waiting_.push_back(std::move(piece));
+        waiting_.push_back({index, std::move(piece)});
         changed_.notify_all();
     }
 
-    // Once every piece is counted: their total.
-    LetterCounts finish() {
+    // Once every piece is counted: the text's counts, the first piece's
+    // given. The n-grams across the pieces are counted from their edges,
+    // joined in order.
+    LetterCounts finish(LetterCounts first) {
         stop();
-        LetterCounts total = own_ ? own_->finish() : LetterCounts{};
-        for (const Worker& worker : workers_) {
-            total += worker.total;
+        for (std::size_t i = 1; i < edges_.size(); ++i) {
+            first.ngrams.append(edges_[i]);
         }
-        return total;
+        if (own_) {
+            first += own_->finish();
+        }
+        for (const Worker& worker : workers_) {
+            first += worker.total;
+        }
+        return first;
     }
 
   private:
     struct Worker {
-        explicit Worker(Encoding encoding) : counter(encoding, false) {}
+        Worker(Encoding encoding, unsigned ngramLength) : counter(encoding, false, ngramLength) {}
         TextCounter counter;
         LetterCounts total;
     };
@@ -61,7 +70,7 @@ class PieceCounters {
             return;
         }
         try {
-            Worker& worker = workers_.emplace_back(encoding_);
+            Worker& worker = workers_.emplace_back(encoding_, ngramLength_);
             try {
                 threads_.emplace_back([this, &worker] { countWaiting(worker); });
             } catch (const std::system_error&) {
@@ -73,16 +82,29 @@ class PieceCounters {
         }
     }
 
-    void countHere(std::span<const char> piece) {
+    void countHere(std::size_t index, std::span<const char> piece) {
         if (!own_) {
-            own_.emplace(encoding_, false);
+            own_.emplace(encoding_, false, ngramLength_);
         }
         own_->add(piece);
+        keepEdges(index, own_->endPiece());
+    }
+
+    void keepEdges(std::size_t index, NgramCounts edges) {
+        if (edges.empty()) {
+            return;  // no n-grams counted
+        }
+        const std::lock_guard lock(edgesMutex_);
+        if (edges_.size() <= index) {
+            edges_.resize(index + 1);
+        }
+        edges_[index] = std::move(edges);
     }
 
     void countWaiting(Worker& worker) {
         for (;;) {
             std::vector<char> piece;
+            std::size_t index = 0;
             {
                 std::unique_lock lock(mutex_);
                 ++idle_;
@@ -91,11 +113,13 @@ class PieceCounters {
                 if (waiting_.empty()) {
                     break;
                 }
-                piece = std::move(waiting_.front());
+                index = waiting_.front().index;
+                piece = std::move(waiting_.front().text);
                 waiting_.pop_front();
             }
             changed_.notify_all();
             worker.counter.add(piece);
+            keepEdges(index, worker.counter.endPiece());
         }
         worker.total = worker.counter.finish();
     }
@@ -113,12 +137,20 @@ class PieceCounters {
         }
     }
 
+    struct Piece {
+        std::size_t index;
+        std::vector<char> text;
+    };
+
     Encoding encoding_;
+    unsigned ngramLength_;
     unsigned jobs_;
     std::mutex mutex_;
     std::condition_variable changed_;
-    std::deque<std::vector<char>> waiting_;
-    std::deque<Worker> workers_;  // where each thread's counter stays put
+    std::deque<Piece> waiting_;
+    std::mutex edgesMutex_;
+    std::vector<NgramCounts> edges_;  // each piece's first and last letters, by its number
+    std::deque<Worker> workers_;      // where each thread's counter stays put
     std::vector<std::thread> threads_;
     std::optional<TextCounter> own_;
     unsigned idle_ = 0;
@@ -131,8 +163,8 @@ class PieceCounters {
 // byte-order mark at its start is none.
 class PieceCutter {
   public:
-    PieceCutter(Encoding encoding, PieceCounters& counters, bool atTextStart)
-        : encoding_(encoding), counters_(counters), first_(encoding, atTextStart) {}
+    PieceCutter(Encoding encoding, unsigned ngramLength, PieceCounters& counters, bool atTextStart)
+        : encoding_(encoding), counters_(counters), first_(encoding, atTextStart, ngramLength) {}
 
     void append(std::span<const char> text) {
         piece_.insert(piece_.end(), text.begin(), text.end());
@@ -152,7 +184,7 @@ class PieceCutter {
             first_.add(piece_);
             firstSent_ = true;
         } else {
-            counters_.hand(std::move(piece_));
+            counters_.hand(++sent_, std::move(piece_));
         }
         piece_ = std::move(rest);
     }
@@ -164,15 +196,17 @@ class PieceCutter {
     PieceCounters& counters_;
     TextCounter first_;
     bool firstSent_ = false;
+    std::size_t sent_ = 0;  // the pieces handed on
     std::vector<char> piece_;
 };
 
 }  // namespace
 
 StreamCount countPieces(Readable& file, const TextStart& start, TextModeBlocks& blocks,
-                        unsigned jobs, const ReadProgress& progress, std::size_t pieceSize) {
-    PieceCounters counters(start.encoding, jobs);
-    PieceCutter cutter(start.encoding, counters, start.plainBytes == 0);
+                        unsigned ngramLength, unsigned jobs, const ReadProgress& progress,
+                        std::size_t pieceSize) {
+    PieceCounters counters(start.encoding, ngramLength, jobs);
+    PieceCutter cutter(start.encoding, ngramLength, counters, start.plainBytes == 0);
     std::uint64_t bytesRead = start.plainBytes;
     std::size_t served = 0;
     // The held bytes of the start first, then the pipe.
@@ -201,8 +235,7 @@ StreamCount countPieces(Readable& file, const TextStart& start, TextModeBlocks& 
     }
     cutter.append(blocks.finish());
     cutter.send(true);
-    LetterCounts total = cutter.firstCounts();
-    total += counters.finish();
+    LetterCounts total = counters.finish(cutter.firstCounts());
     total.characters += start.plainCharacters;
     return {total, start.encoding, false};
 }

@@ -50,11 +50,12 @@ TextStart readTextStart(Readable& file, EncodingChoice choice, TextModeBlocks& b
     return start;
 }
 
-StreamCount countStream(Readable& file, EncodingChoice choice, const ReadProgress& progress) {
+StreamCount countStream(Readable& file, const CountRequest& request, const ReadProgress& progress) {
     const std::uint64_t size = file.size().value_or(0);
     TextModeBlocks blocks;
-    const TextStart start = readTextStart(file, choice, blocks);
-    TextCounter counter(start.encoding, start.plainBytes == 0);
+    const TextStart start = readTextStart(file, request.encoding, blocks);
+    // Plain bytes before the start break every run: no n-gram spans them.
+    TextCounter counter(start.encoding, start.plainBytes == 0, request.ngramLength);
     std::uint64_t bytesRead = start.plainBytes + start.held.size();
     if (progress) {
         progress(bytesRead, size);

@@ -10,6 +10,13 @@
 #include "read_progress.h"
 #include "readable.h"
 
+// What a count is to find: the text's letters in the encoding chosen (or
+// detected), and its letter n-grams where asked.
+struct CountRequest {
+    EncodingChoice encoding;
+    unsigned ngramLength = 1;  // 2 or 3: those n-grams as well
+};
+
 struct StreamCount {
     LetterCounts counts;
     Encoding encoding = Encoding::cp1251;  // the one given, or the one detected
@@ -18,4 +25,5 @@ struct StreamCount {
 
 // In the encoding chosen, or in the one that the first block shows. Throws
 // ReadFailure when the file cannot be read to its end.
-StreamCount countStream(Readable& file, EncodingChoice choice, const ReadProgress& progress = {});
+StreamCount countStream(Readable& file, const CountRequest& request,
+                        const ReadProgress& progress = {});

@@ -215,15 +215,18 @@ TEST(AnalizatorPosix, FifoCountedOnThreadsAsOnOne) {
     file += "\x1A\xD0\xB0";  // nothing after the 0x1A counts
     const std::string regular = dir.write("regular.txt", file);
     InputFile whole = InputFile::open(regular);
-    const StreamCount expected = countStream(whole, {Encoding::utf8});
+    const StreamCount expected = countStream(whole, {{Encoding::utf8}, 3});
+    ASSERT_EQ(ngramDictionary(expected.counts.ngrams),
+              countNgramsReference(file, Encoding::utf8, 3));
     for (const unsigned jobs : {2u, 5u}) {
         const std::string fifo = (dir.path() / ("fifo" + std::to_string(jobs))).string();
         ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
         std::thread writer([&] { std::ofstream(fifo, std::ios::binary) << file; });
         InputFile pipe = InputFile::open(fifo);
-        const StreamCount counted = countParallel(pipe, {}, jobs, {}, {0, 1, 777});
+        const StreamCount counted = countParallel(pipe, {{}, 3}, jobs, {}, {0, 1, 777});
         writer.join();
         EXPECT_EQ(counted.encoding, Encoding::utf8);
+        EXPECT_EQ(counted.counts.ngrams, expected.counts.ngrams) << jobs;
         EXPECT_EQ(counted.counts.characters, expected.counts.characters) << jobs;
         EXPECT_EQ(counted.counts.counts, expected.counts.counts) << jobs;
     }

@@ -62,10 +62,17 @@ TEST(ParallelCounter, AgreesWithOneThreadAndTheReference) {
         const Encoding encoding =
             kEncodings[static_cast<std::size_t>(round) % kEncodings.size()].encoding;
         const LetterCounts expected = referenceCount(file, encoding);
+        // N-grams on every second round, pairs and triples in turn.
+        const unsigned n = round % 2 == 0 ? 1 : 2 + static_cast<unsigned>(round / 2) % 2;
         for (const unsigned jobs : {1u, 2u, 3u, 8u}) {
             const ParallelSizes sizes{0, 1 + random() % 5000, 1 + random() % 3000};
             InputFile input = InputFile::open(path);
-            const StreamCount counted = countParallel(input, {encoding}, jobs, {}, sizes);
+            const StreamCount counted = countParallel(input, {{encoding}, n}, jobs, {}, sizes);
+            if (n > 1) {
+                ASSERT_EQ(ngramDictionary(counted.counts.ngrams),
+                          countNgramsReference(file, encoding, n))
+                    << "round " << round << ", " << jobs << " jobs, n=" << n;
+            }
             ASSERT_EQ(counted.counts.characters, expected.characters)
                 << "round " << round << ", " << jobs << " jobs, " << encodingName(encoding);
             ASSERT_EQ(counted.counts.counts, expected.counts) << "round " << round << ", " << jobs;
@@ -84,10 +91,16 @@ TEST(HeldTextCounter, AgreesWithTheReferenceWhereverTheCutsFall) {
             kEncodings[static_cast<std::size_t>(round) % kEncodings.size()].encoding;
         const LetterCounts expected = referenceCount(text, encoding);
         for (const unsigned jobs : {1u, 2u, 3u, 8u}) {
-            const LetterCounts counted = countHeldText(text, encoding, jobs, 1 + random() % 4000);
+            const unsigned n = 1 + static_cast<unsigned>(round) % 3;
+            const LetterCounts counted =
+                countHeldText(text, encoding, n, jobs, 1 + random() % 4000);
             ASSERT_EQ(counted.characters, expected.characters)
                 << "round " << round << ", " << jobs << " jobs, " << encodingName(encoding);
             ASSERT_EQ(counted.counts, expected.counts) << "round " << round << ", " << jobs;
+            if (n > 1) {
+                ASSERT_EQ(ngramDictionary(counted.ngrams), countNgramsReference(text, encoding, n))
+                    << "round " << round << ", " << jobs << " jobs, n=" << n;
+            }
         }
     }
 }

@@ -184,3 +184,26 @@ std::map<std::u32string, std::uint64_t> countNgramsReference(std::span<const cha
     }
     return ngrams;
 }
+
+std::map<std::u32string, std::uint64_t> ngramDictionary(const NgramCounts& ngrams) {
+    std::array<char32_t, kFoldedLetterCount> lower{};
+    for (const Letter& letter : kLetters) {
+        if (!letter.upperCase) {
+            lower[letter.folded] = letter.codePoint;
+        }
+    }
+    std::map<std::u32string, std::uint64_t> dictionary;
+    for (std::size_t index = 0; index < ngrams.counts.size(); ++index) {
+        if (ngrams.counts[index] == 0) {
+            continue;
+        }
+        std::u32string ngram(ngrams.length, U'?');
+        std::size_t rest = index;
+        for (std::size_t i = ngrams.length; i-- > 0;) {
+            ngram[i] = lower[rest % kFoldedLetterCount];
+            rest /= kFoldedLetterCount;
+        }
+        dictionary[ngram] = ngrams.counts[index];
+    }
+    return dictionary;
+}

@@ -32,6 +32,9 @@ LetterCounts countFileReference(std::span<const char> file, Encoding encoding);
 std::map<std::u32string, std::uint64_t> countNgramsReference(std::span<const char> file,
                                                              Encoding encoding, unsigned n);
 
+// Counted n-grams written as the reference writes them.
+std::map<std::u32string, std::uint64_t> ngramDictionary(const NgramCounts& ngrams);
+
 // The whole text through the UTF-8 decoder alone.
 LetterCounts countUtf8Reference(std::span<const char> text);
 
