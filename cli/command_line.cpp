@@ -154,6 +154,9 @@ std::variant<Options, UsageError> parseCommandLine(const std::vector<std::string
     if (!hasOperands(options) && options.formatGiven && !options.merge) {
         return UsageError{"--format applies to FILE operands, not to the dialogue"};
     }
+    if (options.ngramLength > 1 && options.view.compare) {
+        return UsageError{"--compare compares letters only: there is no reference for n-grams"};
+    }
     if (!options.encodingGiven) {
         options.encoding =
             hasOperands(options) ? EncodingChoice{} : EncodingChoice{Encoding::cp1251};

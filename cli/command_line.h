@@ -8,6 +8,7 @@
 #include "encodings.h"
 #include "formats.h"
 #include "letter_view.h"
+#include "ngram_view.h"
 
 struct Options {
     ViewOptions view;
@@ -19,7 +20,7 @@ struct Options {
     bool encodingGiven = false;
     unsigned jobs = 0;         // threads for FILE operands; 0: one per processor available
     unsigned ngramLength = 1;  // 2 or 3: the n-gram table instead of the letters'
-    std::size_t top = 0;       // the first rows of an n-gram table; 0: all
+    NgramViewOptions ngrams;   // most frequent first unless --sort=alphabet
     bool merge = false;        // the operands are letterfreq's JSON, to be added up
     bool help = false;
     bool version = false;

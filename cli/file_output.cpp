@@ -53,7 +53,9 @@ FileOutput::FileOutput(std::ostream& out, const Options& options)
       options_(options),
       style_(tableStyle(options)),
       headed_(options.files.size() > 1 && !options.merge) {
-    if (options.format == OutputFormat::csv) {
+    if (options.format == OutputFormat::csv && options.ngramLength > 1) {
+        writeNgramCsvHeader(out_);
+    } else if (options.format == OutputFormat::csv) {
         writeCsvHeader(out_, options.view.compare);
     } else if (options.format == OutputFormat::json) {
         json_.emplace(out_);
@@ -62,7 +64,12 @@ FileOutput::FileOutput(std::ostream& out, const Options& options)
 
 FileTable FileOutput::tableOf(std::string name, std::string_view encoding,
                               const LetterCounts& counts) const {
-    return {std::move(name), encoding, counts.characters, makeView(counts, options_.view)};
+    FileTable table{std::move(name), encoding, counts.characters, makeView(counts, options_.view),
+                    std::nullopt};
+    if (!counts.ngrams.empty()) {
+        table.ngrams = makeNgramView(counts.ngrams, options_.ngrams);
+    }
+    return table;
 }
 
 void FileOutput::file(const std::string& name, const LetterCounts& counts, Encoding encoding,
@@ -76,14 +83,31 @@ void FileOutput::file(const std::string& name, const LetterCounts& counts, Encod
             if (detected) {
                 writeEncodingLine(out_, encodingName(encoding));
             }
-            writeTable(out_, makeView(counts, options_.view), style_);
+            writeTables(counts);
             break;
         case OutputFormat::csv:
-            writeCsvRows(out_, tableOf(utf8FromConsole(name), encodingName(encoding), counts));
+            writeCsv(tableOf(utf8FromConsole(name), encodingName(encoding), counts));
             break;
         case OutputFormat::json:
             json_->add(tableOf(utf8FromConsole(name), encodingName(encoding), counts));
             break;
+    }
+}
+
+// With n-grams, their table stands for the letters' (as their CSV does).
+void FileOutput::writeTables(const LetterCounts& counts) {
+    if (options_.ngramLength > 1) {
+        writeNgramTable(out_, makeNgramView(counts.ngrams, options_.ngrams), style_);
+    } else {
+        writeTable(out_, makeView(counts, options_.view), style_);
+    }
+}
+
+void FileOutput::writeCsv(const FileTable& table) {
+    if (options_.ngramLength > 1) {
+        writeNgramCsvRows(out_, table);
+    } else {
+        writeCsvRows(out_, table);
     }
 }
 
@@ -102,12 +126,12 @@ void FileOutput::finish(const std::optional<LetterCounts>& total) {
                     out_ << '\n';
                 }
                 writeTotalHeading(out_);
-                writeTable(out_, makeView(*total, options_.view), style_);
+                writeTables(*total);
             }
             break;
         case OutputFormat::csv:
             if (total) {
-                writeCsvRows(out_, tableOf("", "", *total));  // no file has an empty name
+                writeCsv(tableOf("", "", *total));  // no file has an empty name
             }
             break;
         case OutputFormat::json:

@@ -33,6 +33,8 @@ class FileOutput {
   private:
     FileTable tableOf(std::string name, std::string_view encoding,
                       const LetterCounts& counts) const;
+    void writeTables(const LetterCounts& counts);
+    void writeCsv(const FileTable& table);
 
     std::ostream& out_;
     const Options& options_;

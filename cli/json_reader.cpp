@@ -49,7 +49,7 @@ const std::map<std::string, std::size_t, std::less<>>& letterIndexes() {
 }
 
 // Where in the document the reader is.
-enum class Place { document, files, file, letters, letter };
+enum class Place { document, files, file, letters, letter, ngrams, ngramRows, ngramRow };
 
 // The keys that letterfreq writes in each kind of object; each may stand
 // once. The first ones of a file and a letter must stand.
@@ -58,13 +58,26 @@ struct Keys {
     std::vector<std::string_view> names;
     std::size_t required;
 };
-const std::array<Keys, 3> kKeys = {{
+const std::array<Keys, 5> kKeys = {{
     {Place::document, {"files", "total"}, 1},
     {Place::file,
-     {"file", "encoding", "characters", "letters", "chi_squared", "index_of_coincidence"},
+     {"file", "encoding", "characters", "letters", "chi_squared", "index_of_coincidence", "ngrams"},
      4},
     {Place::letter, {"letter", "count", "share", "reference", "difference"}, 2},
+    {Place::ngrams, {"length", "total", "rows"}, 3},
+    {Place::ngramRow, {"ngram", "count", "share"}, 2},
 }};
+
+// Each folded letter's row by the UTF-8 form of its lower case.
+std::optional<std::uint8_t> foldedOf(std::string_view utf8) {
+    for (const Letter& letter : kLetters) {
+        const Utf8Letter bytes = utf8Of(letter);
+        if (!letter.upperCase && utf8 == std::string_view(bytes.data(), bytes.size())) {
+            return letter.folded;
+        }
+    }
+    return std::nullopt;
+}
 
 const Keys& keysOf(Place place) {
     for (const Keys& keys : kKeys) {
@@ -98,6 +111,17 @@ class DocumentSax : public nlohmann::json_sax<Json> {
             count_.reset();
             return enter(Place::letter);
         }
+        if (places_.back() == Place::file && key_ == "ngrams") {
+            ngramRows_.clear();
+            ngramLength_.reset();
+            ngramTotal_.reset();
+            return enter(Place::ngrams);
+        }
+        if (places_.back() == Place::ngramRows) {
+            letter_.reset();
+            count_.reset();
+            return enter(Place::ngramRow);
+        }
         if (places_.back() == Place::document && key_ == "total") {
             skipped_ = 1;  // letterfreq's own sum, made again from the files
             return true;
@@ -112,6 +136,10 @@ class DocumentSax : public nlohmann::json_sax<Json> {
         const Place place = current();
         if (place == Place::letter) {
             addLetter();
+        } else if (place == Place::ngramRow) {
+            ngramRows_.emplace_back(*letter_, *count_);
+        } else if (place == Place::ngrams) {
+            addNgrams();
         } else if (place == Place::file) {
             endFile();
         }
@@ -129,6 +157,9 @@ class DocumentSax : public nlohmann::json_sax<Json> {
         }
         if (!places_.empty() && places_.back() == Place::file && key_ == "letters") {
             return enter(Place::letters, false);
+        }
+        if (!places_.empty() && places_.back() == Place::ngrams && key_ == "rows") {
+            return enter(Place::ngramRows, false);
         }
         return wrong("an array");
     }
@@ -174,7 +205,7 @@ class DocumentSax : public nlohmann::json_sax<Json> {
                                   "\", not an encoding that letterfreq writes"};
             }
             file_.encoding = encodingName(*named->given);
-        } else if (at(Place::letter, "letter")) {
+        } else if (at(Place::letter, "letter") || at(Place::ngramRow, "ngram")) {
             letter_ = value;
         } else {
             return wrong("a string");
@@ -187,8 +218,12 @@ class DocumentSax : public nlohmann::json_sax<Json> {
         }
         if (at(Place::file, "characters")) {
             file_.counts.characters = value;
-        } else if (at(Place::letter, "count")) {
+        } else if (at(Place::letter, "count") || at(Place::ngramRow, "count")) {
             count_ = value;
+        } else if (at(Place::ngrams, "length")) {
+            ngramLength_ = value;
+        } else if (at(Place::ngrams, "total")) {
+            ngramTotal_ = value;
         } else {
             return number();
         }
@@ -228,13 +263,18 @@ class DocumentSax : public nlohmann::json_sax<Json> {
         return places_.back();
     }
     bool at(Place place, std::string_view key) const { return current() == place && key_ == key; }
-    bool isCount() const { return at(Place::file, "characters") || at(Place::letter, "count"); }
+    bool isCount() const {
+        return at(Place::file, "characters") || at(Place::letter, "count") ||
+               at(Place::ngramRow, "count") || at(Place::ngrams, "length") ||
+               at(Place::ngrams, "total");
+    }
 
     // Shares, references, differences and the comparison's figures, which
     // the sum does not use.
     bool number() {
         const Place place = current();
         if ((place == Place::letter && key_ != "letter") ||
+            (place == Place::ngramRow && key_ == "share") ||
             (place == Place::file && (key_ == "chi_squared" || key_ == "index_of_coincidence"))) {
             return true;
         }
@@ -284,6 +324,52 @@ class DocumentSax : public nlohmann::json_sax<Json> {
         letterSum_ += sumOverflows_ ? 0 : *count_;
     }
 
+    // The rows, each `length` lower-case letters, into the file's table. A
+    // table that --top cut short cannot be added up exactly: its rows fall
+    // short of its total.
+    void addNgrams() {
+        if (*ngramLength_ < 2 || *ngramLength_ > kLongestNgram) {
+            throw BadDocument{where() + "n-grams of " + std::to_string(*ngramLength_) +
+                              " letters, which letterfreq does not count"};
+        }
+        const auto length = static_cast<unsigned>(*ngramLength_);
+        file_.counts.ngrams = NgramCounts(length);
+        std::vector<bool> seen(file_.counts.ngrams.counts.size(), false);
+        std::uint64_t sum = 0;
+        for (const auto& [ngram, count] : ngramRows_) {
+            std::size_t index = 0;
+            std::size_t at = 0;
+            for (unsigned i = 0; i < length; ++i) {
+                const std::optional<std::uint8_t> folded =
+                    at + 2 <= ngram.size() ? foldedOf(std::string_view(ngram).substr(at, 2))
+                                           : std::nullopt;
+                if (!folded) {
+                    throw BadDocument{where() + "\"" + ngram + "\" is not " +
+                                      std::to_string(length) + " lower-case letters"};
+                }
+                index = index * kFoldedLetterCount + *folded;
+                at += 2;
+            }
+            if (at != ngram.size()) {
+                throw BadDocument{where() + "\"" + ngram + "\" is not " + std::to_string(length) +
+                                  " lower-case letters"};
+            }
+            if (seen[index]) {
+                throw BadDocument{where() + "\"" + ngram + "\" twice"};
+            }
+            seen[index] = true;
+            file_.counts.ngrams.counts[index] = count;
+            if (count > *ngramTotal_ - sum) {
+                throw BadDocument{where() + "more n-grams in the rows than their total"};
+            }
+            sum += count;
+        }
+        if (sum != *ngramTotal_) {
+            throw BadDocument{where() +
+                              "n-grams cut by --top: their rows do not add up to their total"};
+        }
+    }
+
     void endFile() {
         for (const bool each : lettersSeen_) {
             if (!each) {
@@ -307,8 +393,11 @@ class DocumentSax : public nlohmann::json_sax<Json> {
     std::array<bool, kLetterCount> lettersSeen_{};
     std::uint64_t letterSum_ = 0;
     bool sumOverflows_ = false;
-    std::optional<std::string> letter_;
+    std::optional<std::string> letter_;  // or an n-gram
     std::optional<std::uint64_t> count_;
+    std::vector<std::pair<std::string, std::uint64_t>> ngramRows_;
+    std::optional<std::uint64_t> ngramLength_;
+    std::optional<std::uint64_t> ngramTotal_;
 };
 
 }  // namespace

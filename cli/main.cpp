@@ -39,7 +39,8 @@ int print(const std::string& text) {
 }
 
 DialogueOptions dialogueOptions(const Options& options) {
-    return {options.view, tableStyle(options), standardErrorIsTerminal(), options.encoding};
+    return {options.view,     tableStyle(options), standardErrorIsTerminal(),
+            options.encoding, options.ngramLength, options.ngrams};
 }
 
 }  // namespace

@@ -64,13 +64,43 @@ Problem chooseJobs(std::string_view given, Options& options) {
     return std::nullopt;
 }
 
-enum LongOnly { kShare = kFirstLongOnly, kChart, kCompare, kMerge, kFilesFrom };
+// A whole number in [least, most], or getopt-like words for another.
+Problem chooseNumber(std::string_view given, std::string_view what, std::size_t least,
+                     std::size_t most, std::size_t& chosen) {
+    std::size_t value = 0;
+    const auto [end, error] = std::from_chars(given.data(), given.data() + given.size(), value);
+    if (error != std::errc() || end != given.data() + given.size() || value < least ||
+        value > most) {
+        return UsageError{"invalid " + std::string(what) + ": '" + std::string(given) + "'"};
+    }
+    chosen = value;
+    return std::nullopt;
+}
 
-constexpr std::array<OptionDeclaration, 12> kOptions = {{
+Problem chooseNgrams(std::string_view given, Options& options) {
+    std::size_t length = 0;
+    if (Problem problem = chooseNumber(given, "n-gram length", 1, kLongestNgram, length)) {
+        return problem;
+    }
+    options.ngramLength = static_cast<unsigned>(length);
+    return std::nullopt;
+}
+
+Problem chooseSort(std::string_view given, Options& options) {
+    if (Problem problem = choose(given, "sort", kSortOrders, options.view.sort)) {
+        return problem;
+    }
+    options.ngrams.sort = options.view.sort;
+    return std::nullopt;
+}
+
+enum LongOnly { kShare = kFirstLongOnly, kChart, kCompare, kMerge, kFilesFrom, kTop };
+
+constexpr std::array<OptionDeclaration, 14> kOptions = {{
     {"sort", 's', "ORDER",
-     "alphabet (the default: the lower-case letters, the upper-case ones, then yo) or count "
-     "(most frequent first)",
-     [](std::string_view v, Options& o) { return choose(v, "sort", kSortOrders, o.view.sort); }},
+     "alphabet (the default for letters: the lower-case letters, the upper-case ones, then yo) "
+     "or count (most frequent first; the default for n-grams)",
+     [](std::string_view v, Options& o) { return chooseSort(v, o); }},
     {"ignore-case", 'i', nullptr, "one row per letter, both cases together",
      [](std::string_view, Options& o) -> Problem {
          o.view.ignoreCase = true;
@@ -87,10 +117,20 @@ constexpr std::array<OptionDeclaration, 12> kOptions = {{
      }},
     {"compare", kCompare, nullptr,
      "compare with Russian as it is written (implies -i and --share=letters): its share of "
-     "each letter, the difference, chi-squared and the index of coincidence",
+     "each letter, the difference, chi-squared and the index of coincidence; for letters only, "
+     "since there is no reference for n-grams that this program could ship",
      [](std::string_view, Options& o) -> Problem {
          o.view.compare = true;
          return std::nullopt;
+     }},
+    {"ngrams", 'n', "N",
+     "count letter pairs (2) or triples (3) instead of letters (1): runs of N Russian letters, "
+     "both cases together, that any other character breaks; each with its share of all of "
+     "them",
+     [](std::string_view v, Options& o) { return chooseNgrams(v, o); }},
+    {"top", kTop, "K", "with --ngrams: only the first K rows",
+     [](std::string_view v, Options& o) {
+         return chooseNumber(v, "number of rows", 1, static_cast<std::size_t>(-1), o.ngrams.top);
      }},
     {"encoding", 'e', "NAME",
      "the text's encoding: @ENCODINGS@; auto tells it from the start of each file (the "

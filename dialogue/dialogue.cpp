@@ -117,9 +117,14 @@ void writeResults(std::ostream& out, const Analizator& analizator, const Dialogu
     }
     if (options.view == ViewOptions{} && !options.style.chart) {
         out << analizator;
-        return;
+    } else {
+        writeTable(out, makeView(analizator.counts(), options.view), options.style);
     }
-    writeTable(out, makeView(analizator.counts(), options.view), options.style);
+    if (options.ngramLength > 1) {
+        out << '\n';
+        writeNgramTable(out, makeNgramView(analizator.counts().ngrams, options.ngrams),
+                        options.style);
+    }
 }
 
 void showError(std::ostream& err, const char* msg) {
@@ -163,7 +168,7 @@ int endOfInput(std::ostream& out) {
 
 int converse(std::istream& in, std::ostream& out, std::ostream& err, ScreenClearer clearScreen,
              const DialogueOptions& options) {
-    Analizator analizator(options.encoding);
+    Analizator analizator(options.encoding, options.ngramLength);
     std::string path;
     std::string answer;
     for (;;) {

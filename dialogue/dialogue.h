@@ -22,6 +22,8 @@ struct DialogueOptions {
     TableStyle style;
     bool progress = false;
     EncodingChoice encoding{Encoding::cp1251};
+    unsigned ngramLength = 1;  // 2 or 3: their table after each letter table
+    NgramViewOptions ngrams;
 };
 
 // Returns the program's exit status.

@@ -39,3 +39,18 @@ void writeCsvRows(std::ostream& out, const FileTable& table) {
         out << "\r\n";
     }
 }
+
+void writeNgramCsvHeader(std::ostream& out) {
+    out << "file,ngram,count,share,encoding\r\n";
+}
+
+void writeNgramCsvRows(std::ostream& out, const FileTable& table) {
+    if (!table.ngrams) {
+        return;
+    }
+    const std::string name = csvField(table.name);
+    for (const NgramRow& row : table.ngrams->rows) {
+        out << name << ',' << utf8Ngram(table.ngrams->length, row.ngram) << ',' << row.count << ','
+            << decimal(row.share) << ',' << table.encoding << "\r\n";
+    }
+}

@@ -12,6 +12,7 @@
 
 #include "console.h"
 #include "letter_view.h"
+#include "ngram_view.h"
 
 enum class OutputFormat { table, csv, json };
 
@@ -27,6 +28,10 @@ struct TableStyle {
 // in the console's encoding; under a comparison, its two figures below.
 void writeTable(std::ostream& out, const LetterView& view, const TableStyle& style);
 
+// The n-gram table: "Биграмма" or "Триграмма", then a row per n-gram, its
+// letters in Windows-1251, with bars as the letter table has them.
+void writeNgramTable(std::ostream& out, const NgramView& view, const TableStyle& style);
+
 // "=== Итого ===", the line before the total of several files: no file's
 // heading looks like it (theirs are "==> FILE <==").
 void writeTotalHeading(std::ostream& out);
@@ -40,11 +45,15 @@ struct FileTable {
     std::string_view encoding;
     std::uint64_t characters = 0;
     LetterView view;
+    std::optional<NgramView> ngrams = std::nullopt;  // when they were counted
 };
 
 // RFC 4180, in UTF-8: the header line, then one row per file per letter.
 void writeCsvHeader(std::ostream& out, bool compared);
 void writeCsvRows(std::ostream& out, const FileTable& table);
+// The same for n-grams: one row per file per n-gram.
+void writeNgramCsvHeader(std::ostream& out);
+void writeNgramCsvRows(std::ostream& out, const FileTable& table);
 
 // One JSON document, in UTF-8, written as the files come: every file, and
 // the total when there is one.

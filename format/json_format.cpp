@@ -44,6 +44,17 @@ void writeCounts(std::ostream& out, const FileTable& table) {
         out << ",\"chi_squared\":" << decimal(view.chiSquared)
             << ",\"index_of_coincidence\":" << decimal(view.indexOfCoincidence);
     }
+    if (table.ngrams) {
+        const NgramView& ngrams = *table.ngrams;
+        out << ",\"ngrams\":{\"length\":" << ngrams.length << ",\"total\":" << ngrams.total
+            << ",\"rows\":[";
+        for (std::size_t i = 0; i < ngrams.rows.size(); ++i) {
+            const NgramRow& row = ngrams.rows[i];
+            out << (i == 0 ? "" : ",") << "{\"ngram\":\"" << utf8Ngram(ngrams.length, row.ngram)
+                << "\",\"count\":" << row.count << ",\"share\":" << decimal(row.share) << '}';
+        }
+        out << "]}";
+    }
 }
 
 }  // namespace

@@ -16,6 +16,8 @@ constexpr auto kCompareHeader = win1251(u8"Буква\tЧисло\tДоля %\t�
 constexpr auto kChiSquared = win1251(u8"Хи-квадрат: ");
 constexpr auto kCoincidence = win1251(u8"Индекс совпадений: ");
 constexpr auto kEncodingLine = win1251(u8"Кодировка: ");
+constexpr auto kBigramHeader = win1251(u8"Биграмма\tЧисло\tДоля %\n");
+constexpr auto kTrigramHeader = win1251(u8"Триграмма\tЧисло\tДоля %\n");
 constexpr auto kTotalHeading = win1251(u8"=== Итого ===\n");
 constexpr std::size_t kTabStop = 8;
 
@@ -54,17 +56,15 @@ std::string bar(std::size_t eighths, const std::optional<BarGlyphs>& glyphs) {
     return text;
 }
 
-void writeRows(std::ostream& out, const LetterView& view, const TableStyle& style) {
-    std::vector<std::string> rows;
-    for (const ViewRow& row : view.rows) {
-        rows.push_back(rowText(row, view.compared));
-    }
+// The rows as written, each with the share its bar shows.
+void writeRows(std::ostream& out, const std::vector<std::string>& rows,
+               const std::vector<float>& shares, const TableStyle& style) {
     // The longest bar ends at the edge; the others are to scale with it.
     std::size_t longest = 0;
     float largest = 0;
     for (std::size_t i = 0; i < rows.size(); ++i) {
-        if (view.rows[i].share > largest) {
-            largest = view.rows[i].share;
+        if (shares[i] > largest) {
+            largest = shares[i];
             const std::size_t start = barStart(rows[i]);
             longest = style.columns > start ? style.columns - start : 0;
         }
@@ -74,8 +74,8 @@ void writeRows(std::ostream& out, const LetterView& view, const TableStyle& styl
         if (style.chart && largest > 0) {
             const std::size_t start = barStart(rows[i]);
             const std::size_t room = style.columns > start ? style.columns - start : 0;
-            const double scaled = static_cast<double>(view.rows[i].share) / largest *
-                                  static_cast<double>(longest) * 8.0;
+            const double scaled =
+                static_cast<double>(shares[i]) / largest * static_cast<double>(longest) * 8.0;
             const std::size_t eighths =
                 std::min(static_cast<std::size_t>(std::llround(scaled)), room * 8);
             const std::string drawn = bar(eighths, style.glyphs);
@@ -92,11 +92,33 @@ void writeRows(std::ostream& out, const LetterView& view, const TableStyle& styl
 
 void writeTable(std::ostream& out, const LetterView& view, const TableStyle& style) {
     out << (view.compared ? kCompareHeader.view() : kTableHeader.view());
-    writeRows(out, view, style);
+    std::vector<std::string> rows;
+    std::vector<float> shares;
+    for (const ViewRow& row : view.rows) {
+        rows.push_back(rowText(row, view.compared));
+        shares.push_back(row.share);
+    }
+    writeRows(out, rows, shares, style);
     if (view.compared) {
         out << kChiSquared.view() << view.chiSquared << '\n'
             << kCoincidence.view() << view.indexOfCoincidence << '\n';
     }
+}
+
+void writeNgramTable(std::ostream& out, const NgramView& view, const TableStyle& style) {
+    out << (view.length == 2 ? kBigramHeader.view() : kTrigramHeader.view());
+    std::vector<std::string> rows;
+    std::vector<float> shares;
+    for (const NgramRow& row : view.rows) {
+        std::ostringstream text;
+        for (const std::uint8_t letter : lettersOfNgram(view.length, row.ngram)) {
+            text << static_cast<char>(kLetters[letter].cp1251);
+        }
+        text << '\t' << row.count << '\t' << static_cast<double>(row.share);
+        rows.push_back(text.str());
+        shares.push_back(row.share);
+    }
+    writeRows(out, rows, shares, style);
 }
 
 void writeTotalHeading(std::ostream& out) {

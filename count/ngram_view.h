@@ -1,0 +1,37 @@
+// What an n-gram table shows: each n-gram that occurs, with its count and
+// its share of all n-grams of that length, most frequent first or in the
+// report's order, and perhaps only the first rows.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "letter_view.h"
+#include "ngram_counts.h"
+
+struct NgramViewOptions {
+    SortOrder sort = SortOrder::count;
+    std::size_t top = 0;  // 0: every row
+};
+
+struct NgramRow {
+    std::uint32_t ngram = 0;  // its index in NgramCounts::counts
+    std::uint64_t count = 0;
+    float share = 0;
+};
+
+struct NgramView {
+    unsigned length = 0;
+    std::uint64_t total = 0;  // all n-grams, the rows left out by --top too
+    std::vector<NgramRow> rows;
+};
+
+NgramView makeNgramView(const NgramCounts& counts, const NgramViewOptions& options);
+
+// The letters of an n-gram, each its lower-case index into kLetters.
+std::vector<std::uint8_t> lettersOfNgram(unsigned length, std::uint32_t ngram);
+// The same in UTF-8, as CSV and JSON write it.
+std::string utf8Ngram(unsigned length, std::uint32_t ngram);
