@@ -22,6 +22,43 @@ LetterCounts lettersOfBytes(const ByteCounts& bytes, std::uint64_t characters, E
     return counts;
 }
 
+// A byte's place in an n-gram: its folded letter, or a break.
+std::uint8_t symbolOfByte(const LetterTable& letters, unsigned char byte) {
+    return letters[byte] == kNotALetter ? kBreak : kLetters[letters[byte]].folded;
+}
+
+// The first and last letters of the piece that the pairs are counting.
+NgramCounts pairEdges(const PairCounter& pairs, Encoding encoding) {
+    const LetterTable& letters = letterTable(encoding);
+    NgramCounts edges;
+    edges.length = 2;
+    if (const std::optional<unsigned char> first = pairs.firstByte()) {
+        edges.head = {{symbolOfByte(letters, *first)}, 1};
+        edges.tail = {{symbolOfByte(letters, *pairs.lastByte())}, 1};
+    }
+    return edges;
+}
+
+// The letter pairs among the byte pairs, with the edges of the piece.
+NgramCounts bigramsOf(const PairCounter& pairs, Encoding encoding) {
+    const LetterTable& letters = letterTable(encoding);
+    std::vector<unsigned char> letterBytes;
+    for (std::size_t byte = 0; byte < letters.size(); ++byte) {
+        if (letters[byte] != kNotALetter) {
+            letterBytes.push_back(static_cast<unsigned char>(byte));
+        }
+    }
+    NgramCounts bigrams = pairEdges(pairs, encoding);
+    bigrams.counts.assign(ngramTableSize(2), 0);
+    for (const unsigned char first : letterBytes) {
+        for (const unsigned char second : letterBytes) {
+            bigrams.counts[symbolOfByte(letters, first) * kFoldedLetterCount +
+                           symbolOfByte(letters, second)] += pairs.pair(first, second);
+        }
+    }
+    return bigrams;
+}
+
 }  // namespace
 
 namespace {
@@ -43,7 +80,10 @@ std::variant<SingleByteCounter, Utf8Counter, Utf16Counter> counterFor(Encoding e
 
 TextCounter::TextCounter(Encoding encoding, bool atTextStart, unsigned ngramLength)
     : encoding_(encoding), counter_(counterFor(encoding)) {
-    if (ngramLength >= 2) {
+    auto* single = std::get_if<SingleByteCounter>(&counter_);
+    if (single != nullptr && ngramLength == 2) {
+        single->pairs.emplace();  // the letter pairs come from the byte pairs
+    } else if (ngramLength >= 2) {
         ngrams_.emplace(ngramLength, encoding);
     }
     restart(atTextStart);
@@ -56,6 +96,9 @@ void TextCounter::restart(bool atTextStart) {
     }
     std::visit(Overloaded{[](SingleByteCounter& single) {
                               single.bytes.clear();
+                              if (single.pairs) {
+                                  single.pairs->clear();
+                              }
                               single.characters = 0;
                           },
                           [&](Utf8Counter& utf8) { utf8.restart(atTextStart); },
@@ -68,7 +111,11 @@ void TextCounter::add(std::span<const char> text) {
         ngrams_->add(text);
     }
     std::visit(Overloaded{[&](SingleByteCounter& single) {
-                              single.bytes.add(text);
+                              if (single.pairs) {
+                                  single.pairs->add(text);
+                              } else {
+                                  single.bytes.add(text);
+                              }
                               single.characters += text.size();
                           },
                           [&](Utf8Counter& utf8) { utf8.add(text); },
@@ -84,6 +131,12 @@ void TextCounter::add(const TextModeView& view) {
 LetterCounts TextCounter::finish() {
     LetterCounts counts = std::visit(
         Overloaded{[&](SingleByteCounter& single) {
+                       if (single.pairs) {
+                           LetterCounts letters =
+                               lettersOfBytes(single.pairs->bytes(), single.characters, encoding_);
+                           letters.ngrams = bigramsOf(*single.pairs, encoding_);
+                           return letters;
+                       }
                        return lettersOfBytes(single.bytes.counts(), single.characters, encoding_);
                    },
                    [](Utf8Counter& utf8) { return utf8.finish(); },
@@ -98,6 +151,11 @@ LetterCounts TextCounter::finish() {
 }
 
 NgramCounts TextCounter::endPiece() {
+    if (auto* single = std::get_if<SingleByteCounter>(&counter_); single && single->pairs) {
+        NgramCounts edges = pairEdges(*single->pairs, encoding_);
+        single->pairs->endPiece();
+        return edges;
+    }
     if (!ngrams_) {
         return {};
     }

@@ -10,13 +10,16 @@
 #include "encodings.h"
 #include "letter_counts.h"
 #include "ngram_counter.h"
+#include "pair_counter.h"
 #include "text_mode.h"
 #include "utf16_counter.h"
 #include "utf8_counter.h"
 
-// A single-byte encoding's bytes: one character each.
+// A single-byte encoding's bytes: one character each. With letter pairs,
+// every pair of bytes instead, which holds the bytes' counts too.
 struct SingleByteCounter {
     ByteCounter bytes;
+    std::optional<PairCounter> pairs;
     std::uint64_t characters = 0;
 };
 

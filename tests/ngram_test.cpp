@@ -95,6 +95,13 @@ TEST(Ngrams, AgreeWithTheDictionaryOfSubstringsInEveryEncoding) {
                 const Dictionary expected = countNgramsReference(text, facts.encoding, n);
                 EXPECT_EQ(dictionaryOf(countWhole(text, facts.encoding, n)), expected)
                     << facts.name << " n=" << n << " round " << round;
+                // The letters too: with pairs, a single-byte text's letters
+                // come from the same table.
+                const LetterCounts letters =
+                    countText(decodeTextModeReference(text, facts.encoding), facts.encoding, n);
+                const LetterCounts reference = countFileReference(text, facts.encoding);
+                EXPECT_EQ(letters.counts, reference.counts) << facts.name << " n=" << n;
+                EXPECT_EQ(letters.characters, reference.characters) << facts.name << " n=" << n;
                 if (!isUtf16(facts.encoding)) {  // view() is for the others
                     EXPECT_EQ(dictionaryOf(countInBlocks(text, facts.encoding, n, random)),
                               expected)
@@ -132,6 +139,29 @@ TEST(Ngrams, CaseFoldedAndBrokenByAnyOtherCharacter) {
     EXPECT_EQ(bigrams, expected);
     EXPECT_EQ(dictionaryOf(countText(text, Encoding::cp1251, 3).ngrams),
               (Dictionary{{U"ёжи", 1}, {U"жик", 1}}));
+}
+
+// Long runs of one byte and of one eight-byte word, which the pair count
+// takes in registers, in blocks that end anywhere in them.
+TEST(Ngrams, RunsOfRepeatedBytesAndWords) {
+    std::mt19937 random(41);
+    std::string text;
+    for (int run = 0; run < 40; ++run) {
+        const std::string unit = run % 2 == 0 ? std::string(1, static_cast<char>(0xE0 + run % 32))
+                                              : std::string("\xE0\xE1 \xC0\xE2\xE3\xE4-");
+        for (std::size_t i = 1 + random() % 300; i > 0; --i) {
+            text += unit;
+        }
+    }
+    for (const unsigned n : {2u, 3u}) {
+        const Dictionary expected = countNgramsReference(text, Encoding::cp1251, n);
+        for (int round = 0; round < 5; ++round) {
+            EXPECT_EQ(dictionaryOf(countInBlocks(text, Encoding::cp1251, n, random)), expected)
+                << "n=" << n;
+        }
+        EXPECT_EQ(countText(text, Encoding::cp1251, n).counts,
+                  countFileReference(text, Encoding::cp1251).counts);
+    }
 }
 
 // Pieces of one or two characters too, so that a join takes letters from
