@@ -35,7 +35,7 @@ std::size_t countWords(const char* text, std::size_t size, std::uint32_t* pairs,
     std::size_t i = 0;
     for (; i + 8 <= size; i += 8) {
         const std::uint64_t word = load64(text + i);
-        ++pairs[previous | (word & 0xFF) << 8];
+        ++pairs[std::size_t{previous} | (word & 0xFF) << 8];
         previous = static_cast<unsigned char>(word >> 56);
         if (word == run) {
             ++repeats;
@@ -82,7 +82,7 @@ void PairCounter::add(std::span<const char> block) {
     }
     for (; i < block.size(); ++i) {
         const auto byte = static_cast<unsigned char>(block[i]);
-        ++pairs_[previous | byte << 8];
+        ++pairs_[std::size_t{previous} | std::size_t{byte} << 8];
         previous = byte;
     }
     previous_ = previous;

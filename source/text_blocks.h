@@ -65,7 +65,7 @@ class TextModeBlocks {
     // touch of its pages is then its own, not the starting thread's.
     std::unique_ptr<char[]> raw_ = std::make_unique_for_overwrite<char[]>(kBlockSize);
     std::vector<char> decoded_;
-    std::array<char, kTextModeSlack + 1> tail_{};  // finish(): a CR unit and a lone byte at most
+    std::array<char, kTextModeSlack> tail_{};  // finish(): a CR unit and a lone byte at most
     TextModeDecoder decoder_;
     bool inPlace_ = true;
 };

@@ -10,8 +10,10 @@
 
 #include "encodings.h"
 
-// Room that decode() and finish() may need beyond a block's own size.
-inline constexpr std::size_t kTextModeSlack = 2;
+// Room that decode() and finish() may need beyond a block's own size: in
+// UTF-16, a CR unit held from before and a byte held that completes a
+// unit, after a block of odd size.
+inline constexpr std::size_t kTextModeSlack = 3;
 
 // A block's raw bytes to be counted as they stand (up to a 0x1A), and what
 // the text-mode rules change in their count of characters: one less for
