@@ -33,9 +33,11 @@ import tempfile
 
 PROGRAM = "count_corpus.py"
 # The options of letterfreq's own that the job passes on: to the count
-# (the encoding) and to the merge (the view and the format).
-COUNT_OPTIONS = ("encoding",)
-MERGE_OPTIONS = ("sort", "ignore_case", "share", "chart", "compare", "format")
+# (the encoding, the n-grams) and to the merge (the n-grams, the view and
+# the format). --top goes to the merge alone: a batch keeps every n-gram, so
+# that the total stays exact.
+COUNT_OPTIONS = ("encoding", "ngrams")
+MERGE_OPTIONS = ("ngrams", "top", "sort", "ignore_case", "share", "chart", "compare", "format")
 USAGE_ERROR = 2
 
 
@@ -63,6 +65,8 @@ def parse_arguments(argv):
     parser.add_argument("--compare", action="store_true")
     parser.add_argument("-f", "--format")
     parser.add_argument("-e", "--encoding")
+    parser.add_argument("-n", "--ngrams")
+    parser.add_argument("--top")
     parser.add_argument("paths", nargs="+", metavar="PATH")
     return parser.parse_args(argv)
 

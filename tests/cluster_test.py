@@ -92,6 +92,24 @@ class ClusterJob(unittest.TestCase):
         self.assertEqual(out, total)
         self.assertEqual(status, 1)
 
+    def test_ngrams_with_top_applied_after_the_merge(self):
+        # Across batches the twenty most frequent pairs are those of the
+        # whole corpus: each batch keeps all of its pairs until the merge.
+        for options in (("-n", "2", "--top=20"), ("--ngrams=3", "--top=5", "-f", "csv")):
+            out, _, status = self.job(*options)
+            expected, _, _ = direct(self.files, *options)
+            marker = "=== Итого ===".encode("cp1251")
+            total = expected[expected.index(marker):] if marker in expected else expected
+            if options[-1] == "csv":
+                # The total's rows, which follow the files' own.
+                header = expected.split(b"\r\n", 1)[0] + b"\r\n"
+                total = header + b"".join(row + b"\r\n" for row in expected.split(b"\r\n")
+                                          if row.startswith(b","))
+                out = header + b"".join(row + b"\r\n" for row in out.split(b"\r\n")
+                                        if row.startswith(b","))
+            self.assertEqual(out, total, options)
+            self.assertEqual(status, 1)
+
     def test_a_worker_killed_while_it_runs(self):
         from distributed import Client, LocalCluster
 
