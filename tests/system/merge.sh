@@ -33,6 +33,32 @@ for format in table csv json; do
     done
 done
 
+# N-grams add up exactly too: parts of pairs and of triples against one run,
+# with the rows cut by --top only after the sum.
+for n in 2 3; do
+    "$program" -n $n -f json sample.txt pangram.koi8-r.txt >"$work/ngrams1.json"
+    "$program" -n $n -f json pangram.utf-8.txt short.txt empty.txt pangram.cp866.txt >"$work/ngrams2.json"
+    for format in table csv json; do
+        # shellcheck disable=SC2086
+        "$program" -n $n --top=7 -f "$format" $all >"$work/direct" 2>&1
+        "$program" --merge -n $n --top=7 -f "$format" "$work/ngrams1.json" "$work/ngrams2.json" \
+            >"$work/merged" 2>&1 || fail "n=$n $format: merge failed"
+        case $format in
+            table) sed -n '/^=== /,$p' "$work/direct" >"$work/expected" ;;
+            csv) { head -1 "$work/direct"; grep '^,' "$work/direct"; } >"$work/expected" ;;
+            json) cp "$work/direct" "$work/expected" ;;
+        esac
+        cmp -s "$work/merged" "$work/expected" || fail "n=$n $format: the merged n-grams differ"
+    done
+done
+# A part cut by --top, or of another length, cannot be added exactly.
+"$program" -n 2 --top=3 -f json sample.txt >"$work/cut.json"
+"$program" --merge "$work/cut.json" >"$work/out" 2>"$work/err"
+[ "$?" = 1 ] && grep -q 'n-grams cut by --top' "$work/err" || fail "a cut table: $(cat "$work/err")"
+"$program" --merge "$work/ngrams1.json" "$work/part1.json" >"$work/out" 2>"$work/err"
+[ "$?" = 1 ] && grep -q 'n-grams in some files and not in others' "$work/err" ||
+    fail "mixed parts: $(cat "$work/err")"
+
 # What cannot be added: each gets one line and status 1, and no total.
 big=10000000000000000000
 letters() {  # COUNT-OF-а: the 66 letters, а with that count
