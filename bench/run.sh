@@ -1,7 +1,8 @@
 #!/bin/bash
 # Whole-program benchmark against `cat FILE > /dev/null` on page-cached
 # Russian texts with CR LF line ends: Windows-1251 of 64 MiB and 1 GiB, and
-# the 1 GiB text in UTF-8 (cut to 1 GiB). Each round runs every command
+# the 1 GiB text in UTF-8 (cut to 1 GiB); its letter pairs and triples; and
+# 10,000 files of 4 KB cut from it. Each round runs every command
 # once, so that all see the same moments of a host whose speed changes from
 # minute to minute: the dialogue, FILE operands on 1, 2, 4 and all
 # processors, and cat. Then one more run of each for its peak RSS.
@@ -51,7 +52,7 @@ documents=("$corpus"/doc*)
 cat "$small" "$large" "$utf8" "${documents[@]}" >/dev/null  # into the page cache
 
 names=(cat-64 dialogue-64 jall-64 cat dialogue j1 j2 j4 jall utf8-cat utf8-j1 utf8-jall
-    docs-cat docs-jall docs-j1)
+    docs-cat docs-jall docs-j1 pairs-jall triples-jall pairs-j1)
 for name in "${names[@]}"; do : >"$data/$name.times"; done
 for _ in $(seq "$rounds"); do
     time_run "$data/cat-64.times" cat "$small"
@@ -65,6 +66,9 @@ for _ in $(seq "$rounds"); do
     time_run "$data/utf8-cat.times" cat "$utf8"
     time_run "$data/utf8-j1.times" "$program" -j 1 "$utf8"
     time_run "$data/utf8-jall.times" "$program" -j "$all" "$utf8"
+    time_run "$data/pairs-jall.times" "$program" -n 2 "$large"
+    time_run "$data/triples-jall.times" "$program" -n 3 "$large"
+    time_run "$data/pairs-j1.times" "$program" -j 1 -n 2 "$large"
     time_run "$data/docs-cat.times" cat "${documents[@]}"
     time_run "$data/docs-jall.times" "$program" -e cp1251 -f json "${documents[@]}"
     time_run "$data/docs-j1.times" "$program" -j 1 -e cp1251 -f json "${documents[@]}"
@@ -83,6 +87,9 @@ peak[utf8-j1]=$(peak_mib "$program" -j 1 "$utf8")
 peak[utf8-jall]=$(peak_mib "$program" -j "$all" "$utf8")
 peak[docs-jall]=$(peak_mib "$program" -e cp1251 -f json "${documents[@]}")
 peak[docs-j1]=$(peak_mib "$program" -j 1 -e cp1251 -f json "${documents[@]}")
+peak[pairs-jall]=$(peak_mib "$program" -n 2 "$large")
+peak[triples-jall]=$(peak_mib "$program" -n 3 "$large")
+peak[pairs-j1]=$(peak_mib "$program" -j 1 -n 2 "$large")
 
 processor=$(sed -n 's/^model name[[:space:]]*: //p' /proc/cpuinfo | head -1)
 echo "medians of $rounds rounds; $all processors: $processor"
@@ -96,6 +103,9 @@ done
 row "UTF-8: cat" utf8-cat utf8-cat
 row "UTF-8: FILE, -j 1" utf8-j1 utf8-cat "${peak[utf8-j1]}"
 row "UTF-8: FILE, -j $all" utf8-jall utf8-cat "${peak[utf8-jall]}"
+row "letter pairs, -n 2" pairs-jall cat "${peak[pairs-jall]}"
+row "letter triples, -n 3" triples-jall cat "${peak[triples-jall]}"
+row "letter pairs, -j 1 -n 2" pairs-j1 cat "${peak[pairs-j1]}"
 row "10,000 files of 4 KB: cat" docs-cat docs-cat
 row "10,000 files, -e cp1251 -f json" docs-jall docs-cat "${peak[docs-jall]}"
 row "10,000 files, -j 1 -e cp1251 -f json" docs-j1 docs-cat "${peak[docs-j1]}"
@@ -106,7 +116,8 @@ target() {  # LABEL VALUE LIMIT
 }
 per_byte=$(calc "${m[jall-64]} * 16 / ${m[jall]}")
 largest_peak=$(printf '%s\n' "${peak[j1]}" "${peak[j2]}" "${peak[j4]}" "${peak[jall]}" "${peak[utf8-j1]}" \
-    "${peak[utf8-jall]}" "${peak[docs-jall]}" "${peak[docs-j1]}" | sort -g | tail -1)
+    "${peak[utf8-jall]}" "${peak[docs-jall]}" "${peak[docs-j1]}" "${peak[pairs-jall]}" \
+    "${peak[triples-jall]}" "${peak[pairs-j1]}" | sort -g | tail -1)
 echo
 echo "| target on $processor, $all processors | measured | at most | |"
 echo '|---|---|---|---|'
@@ -117,6 +128,9 @@ target "1 GiB Windows-1251, -j 1" "$(calc "${m[j1]} / ${m[cat]}")" 2.5
 target "the same text in UTF-8, -j 1" "$(calc "${m[utf8-j1]} / ${m[utf8-cat]}")" 3
 target "the dialogue, 1 GiB" "$(calc "${m[dialogue]} / ${m[cat]}")" 4
 target "time per byte, 64 MiB against 1 GiB, all processors" "$per_byte" 1.5
+target "letter pairs of 1 GiB, all processors" "$(calc "${m[pairs-jall]} / ${m[cat]}")" 1.0
+target "letter triples of 1 GiB, all processors" "$(calc "${m[triples-jall]} / ${m[cat]}")" 1.5
+target "letter pairs of 1 GiB, -j 1" "$(calc "${m[pairs-j1]} / ${m[cat]}")" 5
 target "peak RSS of a FILE operand, MiB" "$largest_peak" 32
 LC_ALL=C printf 'time per byte, 64 MiB against 1 GiB: dialogue %+.0f%%, FILE -j %s %+.0f%%\n' \
     "$(calc "(${m[dialogue-64]} * 16 / ${m[dialogue]} - 1) * 100")" "$all" \
