@@ -103,7 +103,8 @@ std::string wrapped(std::string_view text, std::size_t column, std::size_t inden
         const std::string_view word = text.substr(0, end);
         text.remove_prefix(std::min(end + 1, text.size()));
         if (!lineStart && at + 1 + word.size() > width) {
-            lines += "\n" + std::string(indent, ' ');
+            lines += '\n';
+            lines.append(indent, ' ');
             at = indent;
             lineStart = true;
         }
@@ -175,12 +176,16 @@ std::string usageText() {
         0, 0, kWidth);
     text += "\n";
     for (const OptionDeclaration& declared : optionDeclarations()) {
-        std::string names = isLetter(declared.key)
-                                ? "  -" + std::string(1, static_cast<char>(declared.key)) + ", --"
-                                : std::string("      --");
+        std::string names = "      --";
+        if (isLetter(declared.key)) {
+            names = "  -";
+            names += static_cast<char>(declared.key);
+            names += ", --";
+        }
         names += declared.name;
         if (declared.argument != nullptr) {
-            names += "=" + std::string(declared.argument);
+            names += '=';
+            names += declared.argument;
         }
         names += std::string(kHelpColumn - std::min(names.size(), kHelpColumn - 2), ' ');
         std::string help(declared.help);
