@@ -191,7 +191,7 @@ TEST(AnalizatorPosix, FileTruncatedWhileCountedOnThreadsGivesAPrefix) {
     for (const std::size_t changeAfter : {std::size_t{1}, 3 * mebibyte, 20 * mebibyte}) {
         ChangingFile file(content, content.size(), changeAfter, mebibyte);
         const StreamCount counted =
-            countParallel(file, {Encoding::cp1251}, 4, {}, {0, mebibyte, 1 << 16});
+            countParallel(file, {{Encoding::cp1251}}, 4, {}, {0, mebibyte, 1 << 16});
         EXPECT_TRUE(file.changedDuringTheRead()) << changeAfter;
         const std::uint64_t length = counted.counts.characters;
         EXPECT_GE(length, mebibyte) << changeAfter;

@@ -58,7 +58,7 @@ TEST(StreamCounter, AgreesWithTheAnalyser) {
         analizator.readFile(path.c_str());
         analizator.analyze();
         InputFile input = InputFile::open(path);
-        const LetterCounts streamed = countStream(input, {Encoding::cp1251}).counts;
+        const LetterCounts streamed = countStream(input, {{Encoding::cp1251}}).counts;
         EXPECT_EQ(streamed.characters, analizator.text.size()) << round;
         EXPECT_EQ(streamed.counts, analizator.counts().counts) << round;
     }
@@ -70,7 +70,7 @@ TEST(StreamCounter, ReportsWhereItHasGot) {
     InputFile input = InputFile::open(path);
     std::vector<std::uint64_t> reports;
     const LetterCounts counts =
-        countStream(input, {Encoding::cp1251}, [&](std::uint64_t read, std::uint64_t size) {
+        countStream(input, {{Encoding::cp1251}}, [&](std::uint64_t read, std::uint64_t size) {
             EXPECT_EQ(size, std::uint64_t{3} << 20);
             reports.push_back(read);
         }).counts;

@@ -139,7 +139,7 @@ TEST(TextMode, BlocksAgreeWithTheReferenceOnRandomFiles) {
             << "," << blockSizes[2];
         // In place, after none, one or a few blocks decoded: the same
         // characters, and every byte but the dropped CRs.
-        const Viewed viewed = viewInBlocks(file, blockSizes, round % 3);
+        const Viewed viewed = viewInBlocks(file, blockSizes, static_cast<std::size_t>(round % 3));
         ASSERT_EQ(viewed.characters, text.size()) << testing::PrintToString(file);
         ASSERT_EQ(withoutCr(viewed.bytes), withoutCr(text)) << testing::PrintToString(file);
     }
