@@ -1,10 +1,10 @@
 #include "byte_counts.h"
 
 #include <algorithm>
-#include <cstring>
 #include <vector>
 
 #include "kernel.h"
+#include "load_word.h"
 
 namespace {
 
@@ -14,12 +14,6 @@ constexpr std::size_t kPairsFrom = std::size_t{16} << 10;
 
 // Each pair counter takes at most half a slice's bytes, so 32 bits never wrap.
 constexpr std::size_t kSliceSize = std::size_t{1} << 30;
-
-std::uint64_t load64(const char* p) {
-    std::uint64_t word;
-    std::memcpy(&word, p, sizeof word);
-    return word;
-}
 
 // Inline: without the hint GCC keeps four calls in the hot loop, which costs
 // a tenth of the counting speed.
@@ -41,8 +35,8 @@ std::size_t countPairs(const char* text, std::size_t size, std::uint32_t* pairs)
     std::uint32_t repeats = 0;  // occurrences of the previous chunk not yet added
     std::size_t i = 0;
     for (; i + 16 <= size; i += 16) {
-        const std::uint64_t low = load64(text + i);
-        const std::uint64_t high = load64(text + i + 8);
+        const std::uint64_t low = loadWord(text + i);
+        const std::uint64_t high = loadWord(text + i + 8);
         if (((low ^ previousLow) | (high ^ previousHigh)) == 0) {
             ++repeats;
             continue;

@@ -1,20 +1,14 @@
 #include "pair_counter.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "kernel.h"
+#include "load_word.h"
 
 namespace {
 
 // A counter takes at most one increment a byte: 32 bits never wrap within.
 constexpr std::uint64_t kFoldEvery = std::uint64_t{1} << 31;
-
-std::uint64_t load64(const char* p) {
-    std::uint64_t word;
-    std::memcpy(&word, p, sizeof word);
-    return word;
-}
 
 // The seven pairs inside an eight-byte word, `times` over.
 inline void addInside(std::uint32_t* pairs, std::uint64_t word, std::uint32_t times) {
@@ -34,7 +28,7 @@ std::size_t countWords(const char* text, std::size_t size, std::uint32_t* pairs,
     std::uint32_t repeats = 0;
     std::size_t i = 0;
     for (; i + 8 <= size; i += 8) {
-        const std::uint64_t word = load64(text + i);
+        const std::uint64_t word = loadWord(text + i);
         ++pairs[std::size_t{previous} | (word & 0xFF) << 8];
         previous = static_cast<unsigned char>(word >> 56);
         if (word == run) {

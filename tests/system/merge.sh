@@ -12,6 +12,14 @@ cd "$fixtures" || exit 1
 export LC_ALL=C
 failed=0
 fail() { echo "$1"; failed=1; }
+# The total's part of what one run over all the files wrote, in FORMAT.
+expected_total() {  # FORMAT
+    case $1 in
+        table) sed -n '/^=== /,$p' "$work/direct" ;;
+        csv) { head -1 "$work/direct"; grep '^,' "$work/direct"; } ;;
+        json) cat "$work/direct" ;;
+    esac >"$work/expected"
+}
 
 all="sample.txt pangram.koi8-r.txt pangram.utf-8.txt short.txt empty.txt pangram.cp866.txt"
 "$program" -f json sample.txt pangram.koi8-r.txt >"$work/part1.json"
@@ -24,11 +32,7 @@ for format in table csv json; do
         # shellcheck disable=SC2086
         "$program" --merge -f "$format" $view "$work/part1.json" - "$work/part3.json" \
             <"$work/part2.json" >"$work/merged" 2>&1 || fail "$format $view: merge failed"
-        case $format in
-            table) sed -n '/^=== /,$p' "$work/direct" >"$work/expected" ;;
-            csv) { head -1 "$work/direct"; grep '^,' "$work/direct"; } >"$work/expected" ;;
-            json) cp "$work/direct" "$work/expected" ;;
-        esac
+        expected_total "$format"
         cmp -s "$work/merged" "$work/expected" || fail "$format $view: the merged total differs"
     done
 done
@@ -43,11 +47,7 @@ for n in 2 3; do
         "$program" -n $n --top=7 -f "$format" $all >"$work/direct" 2>&1
         "$program" --merge -n $n --top=7 -f "$format" "$work/ngrams1.json" "$work/ngrams2.json" \
             >"$work/merged" 2>&1 || fail "n=$n $format: merge failed"
-        case $format in
-            table) sed -n '/^=== /,$p' "$work/direct" >"$work/expected" ;;
-            csv) { head -1 "$work/direct"; grep '^,' "$work/direct"; } >"$work/expected" ;;
-            json) cp "$work/direct" "$work/expected" ;;
-        esac
+        expected_total "$format"
         cmp -s "$work/merged" "$work/expected" || fail "n=$n $format: the merged n-grams differ"
     done
 done
