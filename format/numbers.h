@@ -7,9 +7,22 @@
 #include <charconv>
 #include <string>
 
+#ifdef __EMSCRIPTEN__
+#include <cstdio>
+
+// Its libc++ has no floating-point to_chars; the "C" locale is all that
+// WebAssembly has, so %g writes the same digits.
+inline std::string decimal(double value) {
+    std::array<char, 32> digits{};
+    const int length = std::snprintf(digits.data(), digits.size(), "%.*g", 6, value);
+    return length > 0 ? std::string(digits.data(), static_cast<std::size_t>(length))
+                      : std::string("nan");
+}
+#else
 inline std::string decimal(double value) {
     std::array<char, 32> digits{};
     const auto [end, error] = std::to_chars(digits.data(), digits.data() + digits.size(), value,
                                             std::chars_format::general, 6);
     return error == std::errc() ? std::string(digits.data(), end) : std::string("nan");
 }
+#endif

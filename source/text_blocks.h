@@ -25,6 +25,17 @@
 inline constexpr std::size_t kBlockSize = std::size_t{1} << 16;
 static_assert(kBlockSize == EncodingFinder::kChunk, "a block is a chunk of the detection");
 
+// A block that is not cleared: each read fills what is used of it, and a
+// thread's first touch of its pages is then its own. (A library without
+// make_unique_for_overwrite, as WebAssembly's, clears it.)
+inline std::unique_ptr<char[]> unclearedBlock(std::size_t size) {
+#ifdef __cpp_lib_smart_ptr_for_overwrite
+    return std::make_unique_for_overwrite<char[]>(size);
+#else
+    return std::make_unique<char[]>(size);
+#endif
+}
+
 class TextModeBlocks {
   public:
     // Where the next block is read.
@@ -61,9 +72,7 @@ class TextModeBlocks {
         return decoded_.data();
     }
 
-    // Not cleared: each read fills what is used of it. A thread's first
-    // touch of its pages is then its own, not the starting thread's.
-    std::unique_ptr<char[]> raw_ = std::make_unique_for_overwrite<char[]>(kBlockSize);
+    std::unique_ptr<char[]> raw_ = unclearedBlock(kBlockSize);
     std::vector<char> decoded_;
     std::array<char, kTextModeSlack> tail_{};  // finish(): a CR unit and a lone byte at most
     TextModeDecoder decoder_;
