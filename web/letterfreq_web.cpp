@@ -196,4 +196,26 @@ EMSCRIPTEN_KEEPALIVE const char* letterfreq_output(const char* documents, int do
     }
 }
 
+// The names of the encodings, one a line, in the order that
+// letterfreq_count numbers them.
+EMSCRIPTEN_KEEPALIVE const char* letterfreq_encodings() {
+    std::string names;
+    for (const EncodingFacts& facts : kEncodings) {
+        names += std::string(facts.name) + "\n";
+    }
+    return give(names);
+}
+
+// The 33 letters of a folded table in its order, lower case, in UTF-8.
+EMSCRIPTEN_KEEPALIVE const char* letterfreq_folded_letters() {
+    std::string letters(kFoldedLetterCount * 2, ' ');
+    for (const Letter& letter : kLetters) {
+        if (!letter.upperCase) {
+            const Utf8Letter bytes = utf8Of(letter);
+            std::copy_n(bytes.data(), bytes.size(), letters.begin() + letter.folded * 2);
+        }
+    }
+    return give(letters);
+}
+
 }  // extern "C"
