@@ -70,12 +70,27 @@ function output(format, overrides = {}) {
 
 // For a test, or a user at the console: the export as a string.
 window.letterfreqExport = (format) => output(format === 'csv' ? 1 : 0);
+// The most memory the worker's module had while counting, and each file's
+// time, for the tests and the benchmark.
+window.letterfreqWorkerMemory = () => page.largestMemory || 0;
+window.letterfreqSeconds = () => page.results.map((r) => (r && r.seconds) || 0);
 
 // --- counting ---------------------------------------------------------------
 
+// One worker, kept between counts; a count that is cancelled, or
+// replaced by another, ends it.
+function worker() {
+  if (!page.worker) {
+    page.worker = new Worker(URL.createObjectURL(new Blob([WORKER_SOURCE],
+                                                           { type: 'text/javascript' })));
+  }
+  return page.worker;
+}
+
 function startCounting() {
-  if (page.worker) {
+  if (document.body.dataset.state === 'counting') {
     page.worker.terminate();
+    page.worker = null;
   }
   page.results = new Array(page.files.length).fill(null);
   $('failures').replaceChildren();
@@ -87,12 +102,11 @@ function startCounting() {
   const total = page.files.reduce((sum, file) => sum + file.size, 0);
   let before = 0; // the bytes of the files done
   showProgress(0, total);
-  page.worker = new Worker(URL.createObjectURL(new Blob([WORKER_SOURCE],
-                                                         { type: 'text/javascript' })));
-  page.worker.onmessage = (event) => {
+  worker().onmessage = (event) => {
     const message = event.data;
     if (message.type === 'progress') {
       showProgress(before + message.read, total);
+      page.largestMemory = Math.max(page.largestMemory || 0, message.memory);
     } else if (message.type === 'counted') {
       page.results[message.index] = message;
       before += page.files[message.index].size;
@@ -102,8 +116,6 @@ function startCounting() {
       const reason = message.reason === 'memory' ? OUT_OF_MEMORY : READ_FAILED;
       $('failures').append(text('li', `${page.files[message.index].name}: ${reason}`));
     } else if (message.type === 'done') {
-      page.worker.terminate();
-      page.worker = null;
       $('progress-area').hidden = true;
       document.body.dataset.state = 'counted';
       render();
@@ -315,7 +327,10 @@ createLetterfreq().then((module) => {
   document.body.dataset.state = 'ready';
 });
 
-$('files').addEventListener('change', (event) => addFiles([...event.target.files]));
+$('files').addEventListener('change', (event) => {
+  addFiles([...event.target.files]);
+  event.target.value = ''; // the next pick is a pick of its own, even of the same file
+});
 const drop = $('drop');
 drop.addEventListener('dragover', (event) => {
   event.preventDefault();

@@ -3,7 +3,7 @@
 // is never held; the page stays free while it runs, and stops it to cancel.
 'use strict';
 
-const READ_AHEAD = 4 << 20; // bytes taken from the File at a time
+const READ_AHEAD = 1 << 20; // bytes taken from the File at a time: garbage soon collected
 const PROGRESS_EVERY_MS = 100;
 const counter = createLetterfreq();
 
@@ -58,7 +58,8 @@ self.onmessage = async (event) => {
       const now = Date.now();
       if (now - shown >= PROGRESS_EVERY_MS) {
         shown = now;
-        self.postMessage({ type: 'progress', index, read, size });
+        // The module's memory too: a test watches that it stays flat.
+        self.postMessage({ type: 'progress', index, read, size, memory: module.HEAPU8.length });
       }
     };
     const started = performance.now();

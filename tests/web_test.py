@@ -1,0 +1,238 @@
+"""The web page in a real browser: Debian's chromium, headless, driven by
+Selenium. The page is opened from file:// and given files through its file
+input: every encoding, several at once, and one that can no longer be read.
+Its table is read, its CSV and JSON exports are compared byte for byte with
+the command line's for the same files and views, no request may leave the
+page, a 512 MiB file streams while the browser's memory stays flat, and a
+screenshot is kept in the build tree.
+
+Usage: python3 tests/web_test.py PAGE_FOLDER LETTERFREQ
+"""
+import json
+import os
+import pathlib
+import shutil
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+import unittest
+
+from selenium import webdriver
+from selenium.webdriver.chrome.options import Options
+from selenium.webdriver.chrome.service import Service
+from selenium.webdriver.common.by import By
+from selenium.webdriver.support.ui import Select
+
+HERE = pathlib.Path(__file__).resolve().parent
+FIXTURES = HERE / "fixtures"
+PAGE = None
+LETTERFREQ = None
+ENCODED = ["pangram.cp1251.txt", "pangram.koi8-r.txt", "pangram.cp866.txt",
+           "pangram.iso-8859-5.txt", "pangram.mac-cyrillic.txt", "pangram.utf-8.txt",
+           "sample.txt", "short.txt"]
+
+
+def browser():
+    options = Options()
+    for argument in ("--headless=new", "--no-sandbox", "--disable-gpu", "--disable-dev-shm-usage",
+                     "--window-size=1100,1500"):
+        options.add_argument(argument)
+    options.set_capability("goog:loggingPrefs", {"browser": "ALL", "performance": "ALL"})
+    return webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
+
+
+def command_line(folder, names, *options):
+    done = subprocess.run([LETTERFREQ, *options, *names], cwd=folder, capture_output=True,
+                          env={**os.environ, "LC_ALL": "C.UTF-8"})
+    return done.stdout.decode("utf-8")
+
+
+def chromium_rss_kib():
+    """The resident memory of every chromium process, in KiB."""
+    total = 0
+    for status in pathlib.Path("/proc").glob("[0-9]*/status"):
+        try:
+            text = status.read_text()
+        except OSError:
+            continue
+        if "\nName:\tchrom" not in "\n" + text.split("\n", 1)[0] + "\n" and \
+                not text.startswith("Name:\tchrom"):
+            continue
+        for line in text.splitlines():
+            if line.startswith("VmRSS:"):
+                total += int(line.split()[1])
+    return total
+
+
+class WebPage(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.folder = tempfile.TemporaryDirectory(prefix="letterfreq-web-")
+        cls.root = pathlib.Path(cls.folder.name)
+        for name in ENCODED:
+            shutil.copy(FIXTURES / name, cls.root / name)
+        text = (FIXTURES / "pangram.utf-8.txt").read_bytes().decode("utf-8")
+        (cls.root / "pangram.utf-16le.txt").write_bytes(b"\xff\xfe" + text.encode("utf-16-le"))
+        (cls.root / "pangram.utf-16be.txt").write_bytes(text.encode("utf-16-be"))
+        cls.names = ENCODED + ["pangram.utf-16le.txt", "pangram.utf-16be.txt"]
+        cls.driver = browser()
+        cls.driver.get((pathlib.Path(PAGE).resolve() / "index.html").as_uri())
+        cls.wait_for("ready")
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.driver.quit()
+        cls.folder.cleanup()
+
+    @classmethod
+    def wait_for(cls, state, seconds=120):
+        deadline = time.time() + seconds
+        while time.time() < deadline:
+            if cls.driver.execute_script("return document.body.dataset.state") == state:
+                return
+            time.sleep(0.05)
+        raise AssertionError(f"the page never got to {state}")
+
+    def give(self, names):
+        self.driver.find_element(By.ID, "files").send_keys(
+            "\n".join(str(self.root / name) for name in names))
+        self.wait_for("counted")
+
+    def export(self, format):
+        return self.driver.execute_script(f"return window.letterfreqExport('{format}')")
+
+    def choose(self, element, value):
+        Select(self.driver.find_element(By.ID, element)).select_by_value(value)
+
+    def test_1_every_encoding_read_and_exported_as_the_command_line_writes(self):
+        self.give(self.names)
+        self.assertEqual(self.driver.find_element(By.ID, "status").text, "Посчитано файлов: 10.")
+        document = json.loads(self.export("json"))
+        self.assertEqual([f["encoding"] for f in document["files"]],
+                         ["cp1251", "koi8-r", "cp866", "iso-8859-5", "mac-cyrillic", "utf-8",
+                          "cp1251", "cp1251", "utf-16le", "utf-16be"])
+        # The table as a reader sees it: the first file's row of а.
+        first = self.driver.find_elements(By.CSS_SELECTOR, "#results table")[0]
+        row = first.find_elements(By.TAG_NAME, "tr")[1]
+        expected_a = document["files"][0]["letters"][0]
+        self.assertEqual(row.text.split(), ["а", str(expected_a["count"]), str(expected_a["share"])])
+        self.assertEqual(self.export("csv"), command_line(self.root, self.names, "-f", "csv"))
+        self.assertEqual(self.export("json"), command_line(self.root, self.names, "-f", "json"))
+
+    def test_2_views_export_as_the_command_line_does(self):
+        self.choose("sort", "1")
+        self.driver.find_element(By.ID, "ignore-case").click()
+        self.assertEqual(self.export("csv"),
+                         command_line(self.root, self.names, "-f", "csv", "--sort=count", "-i"))
+        self.driver.find_element(By.ID, "compare").click()
+        self.assertEqual(self.export("json"),
+                         command_line(self.root, self.names, "-f", "json", "--sort=count", "-i",
+                                      "--compare"))
+        self.assertIn("Хи-квадрат", self.driver.find_element(By.ID, "results").text)
+        self.driver.find_element(By.ID, "compare").click()
+        self.choose("ngrams", "2")
+        self.wait_for("counted")
+        top = self.driver.find_element(By.ID, "top")
+        top.clear()
+        top.send_keys("12\n")
+        self.assertEqual(self.export("csv"),
+                         command_line(self.root, self.names, "-f", "csv", "--sort=count", "-i",
+                                      "-n", "2", "--top=12"))
+        self.assertEqual(len(self.driver.find_elements(By.CSS_SELECTOR, ".heat svg")), 11)
+        self.choose("ngrams", "3")
+        self.wait_for("counted")
+        self.assertEqual(self.export("json"),
+                         command_line(self.root, self.names, "-f", "json", "--sort=count", "-i",
+                                      "-n", "3", "--top=12"))
+        self.choose("ngrams", "1")
+        self.wait_for("counted")
+        self.choose("sort", "0")
+        self.driver.find_element(By.ID, "ignore-case").click()
+
+    def test_3_a_file_that_cannot_be_read_is_named_and_the_others_counted(self):
+        # A file changed after it was picked can no longer be read through
+        # its File object: the browser says so, as the program would.
+        with open(self.root / "short.txt", "ab") as f:
+            f.write(b" more")
+        os.utime(self.root / "short.txt", (time.time() + 5, time.time() + 5))
+        self.choose("encoding", "0")  # a new count of the same files, in cp1251
+        self.wait_for("counted")
+        failures = self.driver.find_element(By.ID, "failures").text
+        self.assertIn("short.txt: Ошибка при чтении указанного файла!", failures)
+        document = json.loads(self.export("json"))
+        self.assertEqual(len(document["files"]), 9)
+        self.choose("encoding", "-1")
+        self.wait_for("counted")
+
+    def test_4_no_request_leaves_the_page(self):
+        for entry in self.driver.get_log("performance"):
+            message = json.loads(entry["message"])["message"]
+            if message["method"] == "Network.requestWillBeSent":
+                url = message["params"]["request"]["url"]
+                self.assertTrue(url.startswith(("file:", "data:", "blob:")), url)
+
+    def grown_while_counting(self, name, mebibytes):
+        """How much the browser's memory grew while it counted a file of
+        that size, in MiB, the worker already started; the counts are
+        checked against the command line's."""
+        big = self.root / name
+        line = (FIXTURES / "sample.txt").read_bytes()[:80] + b"\r\n"
+        chunk = (line * ((1 << 20) // len(line) + 1))[:1 << 20]
+        with open(big, "wb") as f:
+            for _ in range(mebibytes):
+                f.write(chunk)
+        self.driver.execute_script("location.reload()")
+        self.wait_for("ready")
+        self.give(["short.txt"])  # the worker and its module are there now
+        before = chromium_rss_kib()
+        largest = [before]
+        done = threading.Event()
+
+        def watch():
+            while not done.is_set():
+                largest[0] = max(largest[0], chromium_rss_kib())
+                time.sleep(0.05)
+        watcher = threading.Thread(target=watch)
+        watcher.start()
+        try:
+            self.give([name])
+        finally:
+            done.set()
+            watcher.join()
+        self.assertEqual(json.loads(self.export("json")),
+                         json.loads(command_line(self.root, ["short.txt", name], "-f", "json")))
+        big.unlink()
+        module_mib = self.driver.execute_script("return window.letterfreqWorkerMemory()") / 2**20
+        self.assertLess(module_mib, 64)
+        return (largest[0] - before) / 1024
+
+    def test_5_a_large_file_streams_in_flat_memory(self):
+        # What the browser takes is its garbage of read blocks, collected as
+        # it goes: no more for a file four times the size.
+        small = self.grown_while_counting("medium.txt", 128)
+        large = self.grown_while_counting("big.txt", 512)
+        print(f"the browser grew by {small:.0f} MiB at most for 128 MiB, "
+              f"by {large:.0f} MiB for 512 MiB", file=sys.stderr)
+        self.assertLess(large, small + 128)  # holding the file would take 384 MiB more
+        self.assertLess(large, 256)
+
+    def test_6_screenshot(self):
+        self.driver.execute_script("location.reload()")
+        self.wait_for("ready")
+        self.driver.set_window_size(1100, 2300)
+        self.choose("sort", "1")
+        self.choose("ngrams", "2")
+        top = self.driver.find_element(By.ID, "top")
+        top.clear()
+        top.send_keys("16")
+        self.give(["pangram.utf-8.txt", "sample.txt"])
+        shot = pathlib.Path(PAGE).resolve().parent / "screenshot.png"
+        self.assertTrue(self.driver.save_screenshot(str(shot)))
+        print(f"screenshot: {shot}", file=sys.stderr)
+
+
+if __name__ == "__main__":
+    PAGE, LETTERFREQ = sys.argv[1], os.path.abspath(sys.argv[2])
+    unittest.main(argv=[sys.argv[0], "-v"], verbosity=2)
