@@ -3,7 +3,7 @@
 // is never held; the page stays free while it runs, and stops it to cancel.
 'use strict';
 
-const READ_AHEAD = 1 << 20; // bytes taken from the File at a time: garbage soon collected
+const READ_AHEAD = 4 << 20; // bytes taken from the File at a time (see bench/README.md)
 const PROGRESS_EVERY_MS = 100;
 const counter = createLetterfreq();
 
