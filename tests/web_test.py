@@ -3,8 +3,8 @@ Selenium. The page is opened from file:// and given files through its file
 input: every encoding, several at once, and one that can no longer be read.
 Its table is read, its CSV and JSON exports are compared byte for byte with
 the command line's for the same files and views, no request may leave the
-page, a 512 MiB file streams in the module's flat memory without being
-held by the browser, and a screenshot is kept in the build tree.
+page, a 512 MiB file streams while the browser's memory stays flat, and a
+screenshot is kept in the build tree.
 
 Usage: python3 tests/web_test.py PAGE_FOLDER LETTERFREQ
 """
@@ -208,15 +208,16 @@ class WebPage(unittest.TestCase):
         self.assertLess(module_mib, 64)
         return (largest[0] - before) / 1024
 
-    def test_5_a_large_file_streams_without_being_held(self):
-        # The module's memory stays flat (checked in grown_while_counting);
-        # the browser's grows by the read blocks it has not yet collected,
-        # about a third of the file here, never the file itself.
+    def test_5_a_large_file_streams_in_flat_memory(self):
+        # The module's memory stays as it was (checked in
+        # grown_while_counting), and so does the browser's: a file four
+        # times the size takes no more.
         small = self.grown_while_counting("medium.txt", 128)
         large = self.grown_while_counting("big.txt", 512)
         print(f"the browser grew by {small:.0f} MiB at most for 128 MiB, "
               f"by {large:.0f} MiB for 512 MiB", file=sys.stderr)
-        self.assertLess(large, 384)
+        self.assertLess(large, small + 48)
+        self.assertLess(large, 96)
 
     def test_6_screenshot(self):
         self.driver.execute_script("location.reload()")

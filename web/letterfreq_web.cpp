@@ -21,8 +21,10 @@
 #include "stream_counter.h"
 
 // The worker's side of a read: up to `size` bytes of the file into `into`,
-// 0 at its end, -1 when the browser cannot read it.
-EM_JS(int, readFromPage, (char* into, int size), { return Module.readInto(into, size); });
+// 0 at its end, -1 when the browser cannot read it. The browser reads a
+// File only asynchronously into a buffer of the page's own (a stream's
+// reader), so the count waits for it here (emscripten's Asyncify).
+EM_ASYNC_JS(int, readFromPage, (char* into, int size), { return await Module.readInto(into, size); });
 EM_JS(void, showProgress, (double read, double size), { Module.onProgress(read, size); });
 
 namespace {

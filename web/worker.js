@@ -1,47 +1,41 @@
 // The page's counting worker: the module (bundled in front of this) counts
-// each file as it is read, a few MiB at a time, so that a file of any size
-// is never held; the page stays free while it runs, and stops it to cancel.
+// each file as it is read, a MiB at a time, so that a file of any size is
+// never held; the page stays free while it runs, and stops it to cancel.
 'use strict';
 
-const READ_AHEAD = 4 << 20; // bytes taken from the File at a time (see bench/README.md)
+const READ_AHEAD = 1 << 20; // the reads' one buffer (see bench/README.md)
 const PROGRESS_EVERY_MS = 100;
 const counter = createLetterfreq();
 
-function withString(module, text, use) {
-  const size = module.lengthBytesUTF8(text) + 1;
-  const pointer = module._malloc(size);
-  module.stringToUTF8(text, pointer, size);
-  try {
-    return use(pointer);
-  } finally {
-    module._free(pointer);
-  }
-}
-
-// The module's reads of one file: -1 once the browser cannot read it.
+// The module's reads of one file, through its stream into one buffer that
+// is used again for each read (a reader that brings its own buffer), so
+// that reading leaves no garbage behind; -1 once the browser cannot read it.
 function readerOf(module, file) {
-  const reader = new FileReaderSync();
-  let offset = 0;
-  let buffer = new Uint8Array(0);
+  const reader = file.stream().getReader({ mode: 'byob' });
+  let buffer = new ArrayBuffer(READ_AHEAD);
+  let chunk = new Uint8Array(0);
   let at = 0;
-  return (pointer, size) => {
-    if (at >= buffer.length) {
-      if (offset >= file.size) {
+  let ended = false;
+  return async (pointer, size) => {
+    if (at >= chunk.length) {
+      if (ended) {
         return 0;
       }
       try {
-        buffer = new Uint8Array(reader.readAsArrayBuffer(file.slice(offset, offset + READ_AHEAD)));
+        const { done, value } = await reader.read(new Uint8Array(buffer, 0, buffer.byteLength));
+        if (done) {
+          ended = true;
+          return 0;
+        }
+        chunk = value;
+        buffer = value.buffer;
+        at = 0;
       } catch (error) {
         return -1;
       }
-      offset += buffer.length;
-      at = 0;
-      if (buffer.length === 0) {
-        return 0;
-      }
     }
-    const count = Math.min(size, buffer.length - at);
-    module.HEAPU8.set(buffer.subarray(at, at + count), pointer);
+    const count = Math.min(size, chunk.length - at);
+    module.HEAPU8.set(chunk.subarray(at, at + count), pointer);
     at += count;
     return count;
   };
@@ -63,8 +57,10 @@ self.onmessage = async (event) => {
       }
     };
     const started = performance.now();
-    const result = withString(module, file.name, (name) =>
-      module.UTF8ToString(module._letterfreq_count(name, file.size, encoding, ngrams)));
+    const counted = await module.ccall('letterfreq_count', 'number',
+                                       ['string', 'number', 'number', 'number'],
+                                       [file.name, file.size, encoding, ngrams], { async: true });
+    const result = module.UTF8ToString(counted);
     const seconds = (performance.now() - started) / 1000;
     if (result.startsWith('!')) {
       self.postMessage({ type: 'failed', index, reason: result.slice(1) });
