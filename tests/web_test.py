@@ -219,7 +219,29 @@ class WebPage(unittest.TestCase):
         self.assertLess(large, small + 48)
         self.assertLess(large, 96)
 
-    def test_6_screenshot(self):
+    def test_6_a_long_count_can_be_cancelled_and_the_page_goes_on(self):
+        big = self.root / "long.txt"
+        line = (FIXTURES / "sample.txt").read_bytes()[:80] + b"\r\n"  # before its 0x1A
+        block = line * ((1 << 20) // len(line) + 1)
+        with open(big, "wb") as f:
+            for _ in range(768):  # about a second to count
+                f.write(block)
+        self.driver.execute_script("location.reload()")
+        self.wait_for("ready")
+        self.driver.find_element(By.ID, "files").send_keys(str(big))
+        self.wait_for("counting")
+        self.driver.find_element(By.ID, "cancel").click()
+        self.wait_for("cancelled")
+        self.assertEqual(self.driver.find_element(By.ID, "status").text, "Подсчёт отменён.")
+        big.unlink()
+        self.driver.find_element(By.ID, "pasted").send_keys("Ёж и ёлка")
+        self.driver.find_element(By.ID, "count-pasted").click()
+        self.wait_for("counted")
+        document = json.loads(self.export("json"))
+        self.assertEqual([f["encoding"] for f in document["files"]], ["utf-8"])
+        self.assertEqual(document["files"][0]["characters"], 9)
+
+    def test_7_screenshot(self):
         self.driver.execute_script("location.reload()")
         self.wait_for("ready")
         self.driver.set_window_size(1100, 2300)
