@@ -113,7 +113,8 @@ for options in "" "-j 4" "-e utf-8 -j 4" "-f json"; do
     compare "standard input $options"
     count=$((count + 1))
 done
-"$new" -f json "$corpus"/sample.txt "$corpus"/big.cp866.txt >"$work/doc.json" || true
+# Written by the old release, which both read.
+"$old" -f json "$corpus"/sample.txt "$corpus"/big.cp866.txt >"$work/doc.json" || true
 for options in "" "-f csv" "-f json" "-i -f json"; do
     # shellcheck disable=SC2086
     run "$old" old --merge $options "$work/doc.json"

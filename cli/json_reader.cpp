@@ -59,7 +59,7 @@ struct Keys {
     std::size_t required;
 };
 const std::array<Keys, 5> kKeys = {{
-    {Place::document, {"files", "total"}, 1},
+    {Place::document, {"files", "total", "version"}, 1},
     {Place::file,
      {"file", "encoding", "characters", "letters", "chi_squared", "index_of_coincidence", "ngrams"},
      4},
@@ -195,6 +195,9 @@ class DocumentSax : public nlohmann::json_sax<Json> {
         }
         if (isCount()) {
             return notACount();
+        }
+        if (at(Place::document, "version")) {
+            return true;  // whichever version wrote it: the counts are the same
         }
         if (at(Place::file, "file")) {
             file_.name = value;

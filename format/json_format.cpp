@@ -3,6 +3,7 @@
 #include "formats.h"
 #include "numbers.h"
 #include "utf8.h"
+#include "version.h"
 
 namespace {
 
@@ -60,7 +61,7 @@ void writeCounts(std::ostream& out, const FileTable& table) {
 }  // namespace
 
 JsonDocument::JsonDocument(std::ostream& out) : out_(out) {
-    out_ << "{\"files\":[";
+    out_ << "{\"version\":\"" << kVersion << "\",\"files\":[";
 }
 
 void JsonDocument::add(const FileTable& file) {

@@ -136,5 +136,5 @@ mkdir "$work/folder"
 
 # An empty list of files adds up to nothing at all, which is a total.
 printf '{"files":[]}' | "$program" --merge -f json >"$work/out" || fail "an empty list failed"
-grep -q '^{"files":\[\],"total":{"characters":0,' "$work/out" || fail "wrong total of an empty list"
+grep -q '^{"version":"[0-9.]*","files":\[\],"total":{"characters":0,' "$work/out" || fail "wrong total of an empty list"
 exit $failed
