@@ -25,6 +25,36 @@ constexpr std::array<Named<OutputFormat>, 3> kFormats = {{
     {"json", OutputFormat::json},
 }};
 
+template <auto& names>
+std::vector<std::string> namesOf() {
+    std::vector<std::string> all;
+    for (const auto& named : names) {
+        all.emplace_back(named.name);
+    }
+    return all;
+}
+
+// Every name --encoding takes: the encodings, their aliases and auto.
+std::vector<std::string> encodingValues() {
+    std::vector<std::string> all;
+    for (const EncodingFacts& facts : kEncodings) {
+        all.emplace_back(facts.name);
+        if (!facts.alias.empty()) {
+            all.emplace_back(facts.alias);
+        }
+    }
+    all.emplace_back(kAutomaticEncoding);
+    return all;
+}
+
+std::vector<std::string> ngramValues() {
+    std::vector<std::string> all;
+    for (unsigned n = 1; n <= kLongestNgram; ++n) {
+        all.push_back(std::to_string(n));
+    }
+    return all;
+}
+
 // The value named `given`, or getopt's words for a wrong one.
 template <typename Value, std::size_t N>
 Problem choose(std::string_view given, std::string_view option,
@@ -100,7 +130,7 @@ constexpr std::array<OptionDeclaration, 14> kOptions = {{
     {"sort", 's', "ORDER",
      "alphabet (the default for letters: the lower-case letters, the upper-case ones, then yo) "
      "or count (most frequent first; the default for n-grams)",
-     [](std::string_view v, Options& o) { return chooseSort(v, o); }},
+     [](std::string_view v, Options& o) { return chooseSort(v, o); }, namesOf<kSortOrders>},
     {"ignore-case", 'i', nullptr, "one row per letter, both cases together",
      [](std::string_view, Options& o) -> Problem {
          o.view.ignoreCase = true;
@@ -109,7 +139,8 @@ constexpr std::array<OptionDeclaration, 14> kOptions = {{
     {"share", kShare, "BASE",
      "the share of all characters (the default) or of the letters counted: characters or "
      "letters",
-     [](std::string_view v, Options& o) { return choose(v, "share", kShareBases, o.view.share); }},
+     [](std::string_view v, Options& o) { return choose(v, "share", kShareBases, o.view.share); },
+     namesOf<kShareBases>},
     {"chart", kChart, nullptr, "a bar after each row, to scale",
      [](std::string_view, Options& o) -> Problem {
          o.chart = true;
@@ -127,7 +158,7 @@ constexpr std::array<OptionDeclaration, 14> kOptions = {{
      "count letter pairs (2) or triples (3) instead of letters (1): runs of N Russian letters, "
      "both cases together, that any other character breaks; each with its share of all of "
      "them",
-     [](std::string_view v, Options& o) { return chooseNgrams(v, o); }},
+     [](std::string_view v, Options& o) { return chooseNgrams(v, o); }, ngramValues},
     {"top", kTop, "K", "with --ngrams: only the first K rows",
      [](std::string_view v, Options& o) {
          return chooseNumber(v, "number of rows", 1, static_cast<std::size_t>(-1), o.ngrams.top);
@@ -135,7 +166,7 @@ constexpr std::array<OptionDeclaration, 14> kOptions = {{
     {"encoding", 'e', "NAME",
      "the text's encoding: @ENCODINGS@; auto tells it from the start of each file (the "
      "default for FILEs; the dialogue's is cp1251)",
-     [](std::string_view v, Options& o) { return chooseEncoding(v, o); }},
+     [](std::string_view v, Options& o) { return chooseEncoding(v, o); }, encodingValues},
     {"jobs", 'j', "N", "count each FILE on N threads (the default: one per processor available)",
      [](std::string_view v, Options& o) { return chooseJobs(v, o); }},
     {"format", 'f', "FORMAT",
@@ -143,7 +174,8 @@ constexpr std::array<OptionDeclaration, 14> kOptions = {{
      [](std::string_view v, Options& o) {
          o.formatGiven = true;
          return choose(v, "format", kFormats, o.format);
-     }},
+     },
+     namesOf<kFormats>},
     {"merge", kMerge, nullptr,
      "add up the FILEs (- or none: standard input) that --format=json wrote, and print their "
      "total",

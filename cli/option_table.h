@@ -4,7 +4,9 @@
 
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "command_line.h"
 
@@ -17,6 +19,8 @@ struct OptionDeclaration {
     const char* argument;  // the argument's name in --help; none for a flag
     std::string_view help;
     Problem (*apply)(std::string_view value, Options& options);
+    // The values it takes, for shell completion; none where any will do.
+    std::vector<std::string> (*values)() = nullptr;
 };
 
 // Keys from here on name long options that have no letter.

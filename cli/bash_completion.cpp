@@ -1,0 +1,72 @@
+// Writes letterfreq's bash completion from its option table, so that the
+// options and the values they take are written once: the build runs this
+// and installs what it writes to bash-completion's folder.
+#include <iostream>
+#include <string>
+
+#include "option_table.h"
+
+namespace {
+
+std::string joined(const std::vector<std::string>& words) {
+    std::string all;
+    for (const std::string& word : words) {
+        all += (all.empty() ? "" : " ") + word;
+    }
+    return all;
+}
+
+}  // namespace
+
+int main() {
+    std::string valueCases;
+    std::string names;
+    for (const OptionDeclaration& declared : optionDeclarations()) {
+        std::string spellings = "--" + std::string(declared.name);
+        names += " --" + std::string(declared.name) + (declared.argument != nullptr ? "=" : "");
+        if (isLetter(declared.key)) {
+            spellings += "|-" + std::string(1, static_cast<char>(declared.key));
+            names += " -" + std::string(1, static_cast<char>(declared.key));
+        }
+        if (declared.values != nullptr) {
+            valueCases += "        " + spellings + ")\n            COMPREPLY=($(compgen -W '" +
+                          joined(declared.values()) + "' -- \"$cur\"))\n            return\n" +
+                          "            ;;\n";
+        } else if (declared.argument != nullptr && std::string(declared.name) == "files0-from") {
+            valueCases += "        " + spellings + ")\n            _filedir\n            return\n" +
+                          "            ;;\n";
+        } else if (declared.argument != nullptr) {
+            valueCases += "        " + spellings + ")\n            return\n            ;;\n";
+        }
+    }
+    std::cout << "# bash completion for letterfreq(1), written from its option table.\n"
+                 "_letterfreq()\n"
+                 "{\n"
+                 "    local cur prev words cword split\n"
+                 "    _init_completion -s || return\n"
+                 "\n"
+                 "    case $prev in\n"
+              << valueCases
+              << "    esac\n"
+                 "    $split && return\n"
+                 "\n"
+                 "    if [[ $cur == -* ]]; then\n"
+                 "        COMPREPLY=($(compgen -W '"
+              << names.substr(1)
+              << "' -- \"$cur\"))\n"
+                 "        [[ ${COMPREPLY-} == *= ]] && compopt -o nospace\n"
+                 "        return\n"
+                 "    fi\n"
+                 "    # --merge adds up the JSON that --format=json wrote.\n"
+                 "    local word\n"
+                 "    for word in \"${words[@]}\"; do\n"
+                 "        if [[ $word == --merge ]]; then\n"
+                 "            _filedir json\n"
+                 "            return\n"
+                 "        fi\n"
+                 "    done\n"
+                 "    _filedir\n"
+                 "} &&\n"
+                 "    complete -F _letterfreq letterfreq\n";
+    return std::cout ? 0 : 1;
+}
