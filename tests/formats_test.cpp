@@ -107,7 +107,8 @@ TEST(JsonFormat, EscapesNamesAndMendsBrokenUtf8) {
     document.finish(FileTable{"", "", threeLetters().characters, folded});
     const std::string text = out.str();
     EXPECT_TRUE(text.starts_with(
-        "{\"version\":\"" + std::string(kVersion) + "\",\"files\":[{\"file\":\"q\\\"\\\\\\u000a\xEF\xBF\xBD.txt\","
+        "{\"version\":\"" + std::string(kVersion) +
+        "\",\"files\":[{\"file\":\"q\\\"\\\\\\u000a\xEF\xBF\xBD.txt\","
         "\"encoding\":\"utf-8\",\"characters\":8,\"letters\":[{\"letter\":\"\xD0\xB0\",\"count\":2,"
         "\"share\":25},"))
         << text;

@@ -24,7 +24,8 @@
 // 0 at its end, -1 when the browser cannot read it. The browser reads a
 // File only asynchronously into a buffer of the page's own (a stream's
 // reader), so the count waits for it here (emscripten's Asyncify).
-EM_ASYNC_JS(int, readFromPage, (char* into, int size), { return await Module.readInto(into, size); });
+EM_ASYNC_JS(int, readFromPage, (char* into, int size),
+            { return await Module.readInto(into, size); });
 EM_JS(void, showProgress, (double read, double size), { Module.onProgress(read, size); });
 
 namespace {
@@ -120,8 +121,8 @@ EMSCRIPTEN_KEEPALIVE const char* letterfreq_count(const char* name, double size,
             request.encoding.given = kEncodings[static_cast<std::size_t>(encoding)].encoding;
         }
         request.ngramLength = ngramLength >= 2 ? static_cast<unsigned>(ngramLength) : 1;
-        const StreamCount counted = countStream(
-            file, request, [](std::uint64_t read, std::uint64_t total) {
+        const StreamCount counted =
+            countStream(file, request, [](std::uint64_t read, std::uint64_t total) {
                 showProgress(static_cast<double>(read), static_cast<double>(total));
             });
         std::ostringstream out;
