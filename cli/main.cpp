@@ -17,6 +17,11 @@
 
 namespace {
 
+// Before a window that Windows opened for the program closes; in the
+// console's encoding (UTF-8 for writeVerbatim on Windows).
+constexpr std::string_view kCloseWindowPrompt = "\nНажмите любую клавишу, чтобы закрыть окно.";
+
+
 constexpr int kExitSuccess = 0;
 constexpr int kExitFailure = 1;
 constexpr int kExitUsage = 2;
@@ -69,7 +74,15 @@ int main(int argc, char** argv) {
         return runMerge(options, std::cout, std::cerr);
     }
     if (hasOperands(options)) {
-        return runFiles(options, std::cout, std::cerr);
+        const int status = runFiles(options, std::cout, std::cerr);
+        // Started from Explorer, the window would close before the table
+        // could be read.
+        if (consoleClosesOnExit()) {
+            writeVerbatim(std::cerr, kCloseWindowPrompt);
+            std::cerr.flush();
+            waitForKey();
+        }
+        return status;
     }
     const ConsoleInput consoleInput;
     const LineInput lineInput(consoleOutput);

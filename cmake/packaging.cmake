@@ -4,7 +4,11 @@
 include(GNUInstallDirs)
 option(LETTERFREQ_PACKAGE_WEB "Build the web page with emscripten and install it" OFF)
 
-install(TARGETS letterfreq RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+if(WIN32)
+  install(TARGETS letterfreq RUNTIME DESTINATION .)  # beside the README, where a user looks
+else()
+  install(TARGETS letterfreq RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+endif()
 
 if(WIN32)
   # The zip: the program, the README as text, the licence and the page.
@@ -75,6 +79,5 @@ set(CPACK_DEBIAN_PACKAGE_SECTION text)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
-set(CPACK_ARCHIVE_FILE_NAME "letterfreq-${PROJECT_VERSION}-windows-x86_64")
 set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY OFF)
 include(CPack)

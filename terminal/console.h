@@ -58,6 +58,14 @@ std::optional<std::size_t> terminalColumns();
 
 bool standardErrorIsTerminal();
 
+// Whether the console window is this program's alone, and closes when it
+// exits: Windows opened it for the program (a file dropped on it in
+// Explorer, a double click). Never when it is shared with a shell, nor
+// where standard input or output is no console, nor on POSIX.
+bool consoleClosesOnExit();
+// Waits until a key is pressed on the console.
+void waitForKey();
+
 // TERM=dumb: a terminal that shows escapes as text and cannot redraw a
 // line (an Emacs shell buffer, a serial console).
 bool dumbTerminal();

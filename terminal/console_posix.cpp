@@ -208,6 +208,12 @@ std::optional<std::size_t> terminalColumns() {
     return std::nullopt;
 }
 
+bool consoleClosesOnExit() {
+    return false;  // a terminal belongs to its shell
+}
+
+void waitForKey() {}
+
 bool standardErrorIsTerminal() {
     return isatty(STDERR_FILENO) != 0;
 }

@@ -183,6 +183,27 @@ bool standardErrorIsTerminal() {
     return isConsole(STD_ERROR_HANDLE);
 }
 
+bool consoleClosesOnExit() {
+    if (!isConsole(STD_INPUT_HANDLE) || !isConsole(STD_OUTPUT_HANDLE)) {
+        return false;
+    }
+    // A shell that started the program shares its console, and is listed.
+    std::array<DWORD, 2> processes{};
+    return GetConsoleProcessList(processes.data(), static_cast<DWORD>(processes.size())) == 1;
+}
+
+void waitForKey() {
+    const HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
+    FlushConsoleInputBuffer(input);
+    INPUT_RECORD record{};
+    DWORD read = 0;
+    while (ReadConsoleInputW(input, &record, 1, &read) && read == 1) {
+        if (record.EventType == KEY_EVENT && record.Event.KeyEvent.bKeyDown) {
+            return;
+        }
+    }
+}
+
 struct ConsoleInput::Installed {
     Installed() : buffer(GetStdHandle(STD_INPUT_HANDLE)), previous(std::cin.rdbuf(&buffer)) {}
     ~Installed() { std::cin.rdbuf(previous); }
