@@ -21,7 +21,6 @@ namespace {
 // console's encoding (UTF-8 for writeVerbatim on Windows).
 constexpr std::string_view kCloseWindowPrompt = "\nНажмите любую клавишу, чтобы закрыть окно.";
 
-
 constexpr int kExitSuccess = 0;
 constexpr int kExitFailure = 1;
 constexpr int kExitUsage = 2;
