@@ -130,6 +130,18 @@ TEST(Detection, ByteOrderMarksAndTheirAbsence) {
     }
 }
 
+// U+FFFD written in UTF-8 text is a character like any other, not one of
+// the bad sequences that a few of make text still UTF-8 (the fuzzer found
+// two written ones among a dozen letters read as Mac Cyrillic).
+TEST(Detection, WrittenReplacementCharactersAreWellFormed) {
+    const std::string letter = "\xD1\x80";       // р
+    const std::string written = "\xEF\xBF\xBD";  // U+FFFD itself
+    const std::string text = letter + written + letter + written + letter + " " + letter;
+    EXPECT_EQ(encodingName(detectEncoding(text, true)), "utf-8");
+    // A bad byte among them still counts against it.
+    EXPECT_NE(encodingName(detectEncoding(text + "\xFF\xFF\xFF", true)), "utf-8");
+}
+
 // Where detection starts: at the first byte that is not plain ASCII.
 TEST(Detection, LooksAtTheFirstBytesBeyondPlainAscii) {
     EXPECT_EQ(detectionStart(std::string_view("abc\r\n\t")), 6u);

@@ -196,6 +196,17 @@ Utf8Reading readAsUtf8(std::span<const char> text) {
             ++reading.multibyte;
         }
     });
+    // U+FFFD written in the text is a well-formed character like any other,
+    // which the decoder gives as it gives an ill-formed sequence: each of
+    // its three-byte forms decodes to one (no sequence before takes its
+    // lead byte, which is no continuation).
+    const std::string_view bytes(text.data(), text.size());
+    constexpr std::string_view kWrittenReplacement = "\xEF\xBF\xBD";
+    for (std::size_t at = bytes.find(kWrittenReplacement); at != std::string_view::npos;
+         at = bytes.find(kWrittenReplacement, at + kWrittenReplacement.size())) {
+        --reading.illFormed;
+        ++reading.multibyte;
+    }
     return reading;  // a sequence still open at the end is left out
 }
 
