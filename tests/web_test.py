@@ -241,7 +241,19 @@ class WebPage(unittest.TestCase):
         self.assertEqual([f["encoding"] for f in document["files"]], ["utf-8"])
         self.assertEqual(document["files"][0]["characters"], 9)
 
-    def test_7_screenshot(self):
+    def test_7_phone_width_needs_no_sideways_scrolling(self):
+        self.driver.set_window_size(400, 1500)
+        try:
+            self.driver.execute_script("location.reload()")
+            self.wait_for("ready")
+            self.driver.find_element(By.ID, "compare").click()  # the widest table
+            self.give(["pangram.utf-8.txt"])
+            width = self.driver.execute_script("return document.documentElement.scrollWidth")
+            self.assertLessEqual(width, self.driver.execute_script("return window.innerWidth"))
+        finally:
+            self.driver.set_window_size(1100, 1500)
+
+    def test_8_screenshot(self):
         self.driver.execute_script("location.reload()")
         self.wait_for("ready")
         self.driver.set_window_size(1100, 2300)

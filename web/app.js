@@ -216,8 +216,13 @@ function fileSection(counts, title, result, heatCounts) {
   return section;
 }
 
+// In a box that scrolls sideways on its own, should a narrow screen not
+// hold all its columns.
 function table(caption, header, rows) {
+  const box = document.createElement('div');
+  box.className = 'table-box';
   const element = document.createElement('table');
+  box.append(element);
   element.append(text('caption', caption));
   const head = element.createTHead().insertRow();
   for (const name of header) {
@@ -229,7 +234,7 @@ function table(caption, header, rows) {
     row.forEach((value, i) => line.append(text(i === 0 ? 'th' : 'td', String(value),
                                                i === 0 ? { scope: 'row' } : {})));
   }
-  return element;
+  return box;
 }
 
 function svg(tag, attributes) {
