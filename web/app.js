@@ -138,10 +138,9 @@ function cancel() {
     page.worker = null;
   }
   $('progress-area').hidden = true;
+  render(); // the files counted before it
   $('status').textContent = 'Подсчёт отменён.';
   document.body.dataset.state = 'cancelled';
-  page.results = page.results.map((r) => r || null);
-  render();
 }
 
 function addFiles(files) {
