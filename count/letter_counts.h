@@ -16,23 +16,25 @@ struct LetterCounts {
 
     // Another text's counts added.
     LetterCounts& operator+=(const LetterCounts& other) {
-        for (std::size_t i = 0; i < counts.size(); ++i) {
-            counts[i] += other.counts[i];
-        }
-        characters += other.characters;
+        addLetters(other);
         ngrams += other.ngrams;
         return *this;
     }
     // The counts of the text that `next`, a piece of the same text, directly
     // follows: for the letters the same sum, and n-grams across the join.
     void append(const LetterCounts& next) {
-        const NgramCounts ngramsBefore = std::move(ngrams);
-        ngrams = NgramCounts();
-        *this += next;
-        ngrams = ngramsBefore;
+        addLetters(next);
         ngrams.append(next.ngrams);
     }
     friend bool operator==(const LetterCounts&, const LetterCounts&) = default;
+
+  private:
+    void addLetters(const LetterCounts& other) {
+        for (std::size_t i = 0; i < counts.size(); ++i) {
+            counts[i] += other.counts[i];
+        }
+        characters += other.characters;
+    }
 };
 
 // The count as a percentage of the total, every step rounded to single

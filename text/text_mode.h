@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <span>
 
+#include "cr_lf.h"
 #include "encodings.h"
 
 // Room that decode() and finish() may need beyond a block's own size: in
@@ -61,12 +62,3 @@ class TextModeDecoder {
     bool byteHeld_ = false;  // UTF-16: the first byte of a unit the block cut
     char heldByte_ = 0;
 };
-
-// Vectorised CR LF removal, with its scalar form beside it (see kernel.h),
-// over one block in which a CR at the very end has no successor to look at
-// (it is kept). No 0x1A handling. `out` may not
-// overlap `in` and needs room for in.size() characters.
-std::size_t dropCrBeforeLf(std::span<const char> in, char* out);
-
-// The number of CR LF pairs in one block (each pair inside it).
-std::size_t countCrBeforeLf(std::span<const char> in);

@@ -1,0 +1,117 @@
+#include "document_file.h"
+
+#include <map>
+#include <optional>
+
+#include "letters.h"
+#include "ngram_counts.h"
+
+namespace {
+
+// Each letter by its UTF-8 form.
+const std::map<std::string, std::size_t, std::less<>>& letterIndexes() {
+    static const std::map<std::string, std::size_t, std::less<>> indexes = [] {
+        std::map<std::string, std::size_t, std::less<>> all;
+        for (std::size_t i = 0; i < kLetters.size(); ++i) {
+            const Utf8Letter letter = utf8Of(kLetters[i]);
+            all.emplace(std::string(letter.data(), letter.size()), i);
+        }
+        return all;
+    }();
+    return indexes;
+}
+
+// Each folded letter's row by the UTF-8 form of its lower case.
+std::optional<std::uint8_t> foldedOf(std::string_view utf8) {
+    for (const Letter& letter : kLetters) {
+        const Utf8Letter bytes = utf8Of(letter);
+        if (!letter.upperCase && utf8 == std::string_view(bytes.data(), bytes.size())) {
+            return letter.folded;
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::string FileEntry::where() const {
+    return file_.name.empty() ? "a file: " : "file \"" + file_.name + "\": ";
+}
+
+void FileEntry::addLetter(const std::string& letter, std::uint64_t count) {
+    const auto found = letterIndexes().find(letter);
+    if (found == letterIndexes().end()) {
+        throw BadDocument{where() + "\"" + letter + "\" is not one of the 66 letters"};
+    }
+    if (lettersSeen_[found->second]) {
+        throw BadDocument{where() + "\"" + letter + "\" twice"};
+    }
+    lettersSeen_[found->second] = true;
+    file_.counts.counts[found->second] = count;
+    sumOverflows_ = sumOverflows_ || count > UINT64_MAX - letterSum_;
+    letterSum_ += sumOverflows_ ? 0 : count;
+}
+
+void FileEntry::addNgramRow(std::string ngram, std::uint64_t count) {
+    ngramRows_.emplace_back(std::move(ngram), count);
+}
+
+// The rows, each `length` lower-case letters, into the file's table. A
+// table that --top cut short cannot be added up exactly: its rows fall
+// short of its total.
+void FileEntry::endNgrams(std::uint64_t ngramLength, std::uint64_t ngramTotal) {
+    if (ngramLength < 2 || ngramLength > kLongestNgram) {
+        throw BadDocument{where() + "n-grams of " + std::to_string(ngramLength) +
+                          " letters, which letterfreq does not count"};
+    }
+    const auto length = static_cast<unsigned>(ngramLength);
+    file_.counts.ngrams = NgramCounts(length);
+    std::vector<bool> seen(file_.counts.ngrams.counts.size(), false);
+    std::uint64_t sum = 0;
+    for (const auto& [ngram, count] : ngramRows_) {
+        std::size_t index = 0;
+        std::size_t at = 0;
+        for (unsigned i = 0; i < length; ++i) {
+            const std::optional<std::uint8_t> folded =
+                at + 2 <= ngram.size() ? foldedOf(std::string_view(ngram).substr(at, 2))
+                                       : std::nullopt;
+            if (!folded) {
+                throw BadDocument{where() + "\"" + ngram + "\" is not " + std::to_string(length) +
+                                  " lower-case letters"};
+            }
+            index = index * kFoldedLetterCount + *folded;
+            at += 2;
+        }
+        if (at != ngram.size()) {
+            throw BadDocument{where() + "\"" + ngram + "\" is not " + std::to_string(length) +
+                              " lower-case letters"};
+        }
+        if (seen[index]) {
+            throw BadDocument{where() + "\"" + ngram + "\" twice"};
+        }
+        seen[index] = true;
+        file_.counts.ngrams.counts[index] = count;
+        if (count > ngramTotal - sum) {
+            throw BadDocument{where() + "more n-grams in the rows than their total"};
+        }
+        sum += count;
+    }
+    if (sum != ngramTotal) {
+        throw BadDocument{where() +
+                          "n-grams cut by --top: their rows do not add up to their total"};
+    }
+}
+
+DocumentFile FileEntry::finish() {
+    for (const bool each : lettersSeen_) {
+        if (!each) {
+            throw BadDocument{where() +
+                              "not all 66 letters (a table folded with --ignore-case or "
+                              "--compare cannot be added)"};
+        }
+    }
+    if (sumOverflows_ || letterSum_ > file_.counts.characters) {
+        throw BadDocument{where() + "more letters than characters"};
+    }
+    return std::move(file_);
+}

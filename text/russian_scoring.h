@@ -1,0 +1,12 @@
+// How much bytes read in each single-byte encoding look like Russian: the
+// detector's last step, once neither a byte-order mark, UTF-16's high bytes
+// nor UTF-8's sequences have decided.
+#pragma once
+
+#include <span>
+
+#include "encodings.h"
+
+// The single-byte encoding whose reading looks most like Russian; where
+// nothing tells them apart, the earlier one in kEncodings.
+Encoding mostRussian(std::span<const char> text);
