@@ -1,11 +1,21 @@
 #include <string>
 
 #include "formats.h"
+#include "json_keys.h"
 #include "numbers.h"
 #include "utf8.h"
 #include "version.h"
 
 namespace {
+
+// `"name":`, with the comma before it unless it opens its object.
+struct Key {
+    std::string_view name;
+    bool first = false;
+};
+std::ostream& operator<<(std::ostream& out, Key key) {
+    return out << (key.first ? "\"" : ",\"") << key.name << "\":";
+}
 
 std::string jsonString(std::string_view text) {
     std::string quoted = "\"";
@@ -27,32 +37,34 @@ std::string jsonString(std::string_view text) {
 
 void writeCounts(std::ostream& out, const FileTable& table) {
     const LetterView& view = table.view;
-    out << "\"characters\":" << table.characters << ",\"letters\":[";
+    out << Key{json_key::kCharacters, true} << table.characters << Key{json_key::kLetters} << '[';
     for (std::size_t i = 0; i < view.rows.size(); ++i) {
         const ViewRow& row = view.rows[i];
         const Utf8Letter letter = utf8Of(kLetters[row.letter]);
-        out << (i == 0 ? "" : ",") << "{\"letter\":\"";
+        out << (i == 0 ? "{" : ",{") << Key{json_key::kLetter, true} << '"';
         out.write(letter.data(), static_cast<std::streamsize>(letter.size()));
-        out << "\",\"count\":" << row.count << ",\"share\":" << decimal(row.share);
+        out << '"' << Key{json_key::kCount} << row.count << Key{json_key::kShare}
+            << decimal(row.share);
         if (view.compared) {
-            out << ",\"reference\":" << decimal(row.reference)
-                << ",\"difference\":" << decimal(row.difference);
+            out << Key{json_key::kReference} << decimal(row.reference) << Key{json_key::kDifference}
+                << decimal(row.difference);
         }
         out << '}';
     }
     out << ']';
     if (view.compared) {
-        out << ",\"chi_squared\":" << decimal(view.chiSquared)
-            << ",\"index_of_coincidence\":" << decimal(view.indexOfCoincidence);
+        out << Key{json_key::kChiSquared} << decimal(view.chiSquared) << Key{json_key::kCoincidence}
+            << decimal(view.indexOfCoincidence);
     }
     if (table.ngrams) {
         const NgramView& ngrams = *table.ngrams;
-        out << ",\"ngrams\":{\"length\":" << ngrams.length << ",\"total\":" << ngrams.total
-            << ",\"rows\":[";
+        out << Key{json_key::kNgrams} << '{' << Key{json_key::kLength, true} << ngrams.length
+            << Key{json_key::kTotal} << ngrams.total << Key{json_key::kRows} << '[';
         for (std::size_t i = 0; i < ngrams.rows.size(); ++i) {
             const NgramRow& row = ngrams.rows[i];
-            out << (i == 0 ? "" : ",") << "{\"ngram\":\"" << utf8Ngram(ngrams.length, row.ngram)
-                << "\",\"count\":" << row.count << ",\"share\":" << decimal(row.share) << '}';
+            out << (i == 0 ? "{" : ",{") << Key{json_key::kNgram, true} << '"'
+                << utf8Ngram(ngrams.length, row.ngram) << '"' << Key{json_key::kCount} << row.count
+                << Key{json_key::kShare} << decimal(row.share) << '}';
         }
         out << "]}";
     }
@@ -61,12 +73,13 @@ void writeCounts(std::ostream& out, const FileTable& table) {
 }  // namespace
 
 JsonDocument::JsonDocument(std::ostream& out) : out_(out) {
-    out_ << "{\"version\":\"" << kVersion << "\",\"files\":[";
+    out_ << '{' << Key{json_key::kVersion, true} << '"' << ::kVersion << '"'
+         << Key{json_key::kFiles} << '[';
 }
 
 void JsonDocument::add(const FileTable& file) {
-    out_ << (first_ ? "" : ",") << "{\"file\":" << jsonString(file.name) << ",\"encoding\":\""
-         << file.encoding << "\",";
+    out_ << (first_ ? "{" : ",{") << Key{json_key::kFile, true} << jsonString(file.name)
+         << Key{json_key::kEncoding} << '"' << file.encoding << "\",";
     writeCounts(out_, file);
     out_ << '}';
     first_ = false;
@@ -75,7 +88,7 @@ void JsonDocument::add(const FileTable& file) {
 void JsonDocument::finish(const std::optional<FileTable>& total) {
     out_ << ']';
     if (total) {
-        out_ << ",\"total\":{";
+        out_ << Key{json_key::kTotal} << '{';
         writeCounts(out_, *total);
         out_ << '}';
     }

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "json_keys.h"
+
 // Where in the document the reader is.
 enum class Place { document, files, file, letters, letter, ngrams, ngramRows, ngramRow };
 
@@ -19,13 +21,17 @@ struct Keys {
     std::size_t required;
 };
 inline const std::array<Keys, 5> kKeys = {{
-    {Place::document, {"files", "total", "version"}, 1},
+    {Place::document, {json_key::kFiles, json_key::kTotal, json_key::kVersion}, 1},
     {Place::file,
-     {"file", "encoding", "characters", "letters", "chi_squared", "index_of_coincidence", "ngrams"},
+     {json_key::kFile, json_key::kEncoding, json_key::kCharacters, json_key::kLetters,
+      json_key::kChiSquared, json_key::kCoincidence, json_key::kNgrams},
      4},
-    {Place::letter, {"letter", "count", "share", "reference", "difference"}, 2},
-    {Place::ngrams, {"length", "total", "rows"}, 3},
-    {Place::ngramRow, {"ngram", "count", "share"}, 2},
+    {Place::letter,
+     {json_key::kLetter, json_key::kCount, json_key::kShare, json_key::kReference,
+      json_key::kDifference},
+     2},
+    {Place::ngrams, {json_key::kLength, json_key::kTotal, json_key::kRows}, 3},
+    {Place::ngramRow, {json_key::kNgram, json_key::kCount, json_key::kShare}, 2},
 }};
 
 inline const Keys& keysOf(Place place) {

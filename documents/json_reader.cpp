@@ -11,10 +11,12 @@
 #include "document_file.h"
 #include "document_keys.h"
 #include "encodings.h"
+#include "json_keys.h"
 
 namespace {
 
 using Json = nlohmann::json;
+namespace key = json_key;
 
 // The document's bytes for the parser, block by block; a read error leaves
 // the parser as the ReadFailure it is.
@@ -57,12 +59,12 @@ class DocumentSax : public nlohmann::json_sax<Json> {
             count_.reset();
             return enter(places_.back() == Place::letters ? Place::letter : Place::ngramRow);
         }
-        if (places_.back() == Place::file && key_ == "ngrams") {
+        if (places_.back() == Place::file && key_ == key::kNgrams) {
             ngramLength_.reset();
             ngramTotal_.reset();
             return enter(Place::ngrams);
         }
-        if (places_.back() == Place::document && key_ == "total") {
+        if (places_.back() == Place::document && key_ == key::kTotal) {
             skipped_ = 1;  // letterfreq's own sum, made again from the files
             return true;
         }
@@ -92,13 +94,13 @@ class DocumentSax : public nlohmann::json_sax<Json> {
             return ++skipped_, true;
         }
         current();
-        if (!places_.empty() && places_.back() == Place::document && key_ == "files") {
+        if (!places_.empty() && places_.back() == Place::document && key_ == key::kFiles) {
             return enter(Place::files, false);
         }
-        if (!places_.empty() && places_.back() == Place::file && key_ == "letters") {
+        if (!places_.empty() && places_.back() == Place::file && key_ == key::kLetters) {
             return enter(Place::letters, false);
         }
-        if (!places_.empty() && places_.back() == Place::ngrams && key_ == "rows") {
+        if (!places_.empty() && places_.back() == Place::ngrams && key_ == key::kRows) {
             return enter(Place::ngramRows, false);
         }
         return wrong("an array");
@@ -136,19 +138,19 @@ class DocumentSax : public nlohmann::json_sax<Json> {
         if (isCount()) {
             return notACount();
         }
-        if (at(Place::document, "version")) {
+        if (at(Place::document, key::kVersion)) {
             return true;  // whichever version wrote it: the counts are the same
         }
-        if (at(Place::file, "file")) {
+        if (at(Place::file, key::kFile)) {
             entry_->file().name = value;
-        } else if (at(Place::file, "encoding")) {
+        } else if (at(Place::file, key::kEncoding)) {
             const std::optional<EncodingChoice> named = encodingNamed(value);
             if (!named || !named->given || encodingName(*named->given) != value) {
-                throw BadDocument{where() + "\"encoding\" is \"" + value +
-                                  "\", not an encoding that letterfreq writes"};
+                throw BadDocument{where() + "\"" + std::string(key::kEncoding) + "\" is \"" +
+                                  value + "\", not an encoding that letterfreq writes"};
             }
             entry_->file().encoding = encodingName(*named->given);
-        } else if (at(Place::letter, "letter") || at(Place::ngramRow, "ngram")) {
+        } else if (at(Place::letter, key::kLetter) || at(Place::ngramRow, key::kNgram)) {
             letter_ = value;
         } else {
             return wrong("a string");
@@ -159,13 +161,13 @@ class DocumentSax : public nlohmann::json_sax<Json> {
         if (skipping()) {
             return true;
         }
-        if (at(Place::file, "characters")) {
+        if (at(Place::file, key::kCharacters)) {
             entry_->file().counts.characters = value;
-        } else if (at(Place::letter, "count") || at(Place::ngramRow, "count")) {
+        } else if (at(Place::letter, key::kCount) || at(Place::ngramRow, key::kCount)) {
             count_ = value;
-        } else if (at(Place::ngrams, "length")) {
+        } else if (at(Place::ngrams, key::kLength)) {
             ngramLength_ = value;
-        } else if (at(Place::ngrams, "total")) {
+        } else if (at(Place::ngrams, key::kTotal)) {
             ngramTotal_ = value;
         } else {
             return number();
@@ -207,18 +209,18 @@ class DocumentSax : public nlohmann::json_sax<Json> {
     }
     bool at(Place place, std::string_view key) const { return current() == place && key_ == key; }
     bool isCount() const {
-        return at(Place::file, "characters") || at(Place::letter, "count") ||
-               at(Place::ngramRow, "count") || at(Place::ngrams, "length") ||
-               at(Place::ngrams, "total");
+        return at(Place::file, key::kCharacters) || at(Place::letter, key::kCount) ||
+               at(Place::ngramRow, key::kCount) || at(Place::ngrams, key::kLength) ||
+               at(Place::ngrams, key::kTotal);
     }
 
     // Shares, references, differences and the comparison's figures, which
     // the sum does not use.
     bool number() {
         const Place place = current();
-        if ((place == Place::letter && key_ != "letter") ||
-            (place == Place::ngramRow && key_ == "share") ||
-            (place == Place::file && (key_ == "chi_squared" || key_ == "index_of_coincidence"))) {
+        if ((place == Place::letter && key_ != key::kLetter) ||
+            (place == Place::ngramRow && key_ == key::kShare) ||
+            (place == Place::file && (key_ == key::kChiSquared || key_ == key::kCoincidence))) {
             return true;
         }
         return wrong("a number");
