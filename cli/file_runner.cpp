@@ -12,19 +12,17 @@
 
 #include "arguments.h"
 #include "console.h"
+#include "exit_status.h"
 #include "failure_report.h"
-#include "file_output.h"
 #include "input_file.h"
 #include "parallel_counter.h"
 #include "processors.h"
 #include "progress_line.h"
 #include "read_failure.h"
+#include "report.h"
 #include "threads.h"
 
 namespace {
-
-constexpr int kExitSuccess = 0;
-constexpr int kExitFailure = 1;
 
 // Small files are counted this many at a time, one thread each, and printed
 // in their order once all of a group are in; fewer with trigrams, whose
@@ -33,8 +31,8 @@ std::size_t groupSize(unsigned ngramLength) {
     return ngramLength >= 3 ? 16 : 256;
 }
 
-// A file's counts, or the reason they could not be had.
-using Counted = std::variant<StreamCount, std::string>;
+// A file's counts, or why they could not be had.
+using Counted = std::variant<StreamCount, Failure>;
 
 Counted countFile(const std::string& name, const CountRequest& request, unsigned jobs,
                   const ReadProgress& progress) {
@@ -43,9 +41,9 @@ Counted countFile(const std::string& name, const CountRequest& request, unsigned
             name == "-" ? InputFile::standardInput() : InputFile::open(operandPath(name));
         return countParallel(file, request, jobs, progress);
     } catch (const ReadFailure& failure) {
-        return readFailureReason(failure);
+        return Failure{name, readFailureReason(failure)};
     } catch (const std::bad_alloc&) {
-        return readFailureReason({ReadFailure::Kind::memory});
+        return Failure{name, readFailureReason({ReadFailure::Kind::memory})};
     }
 }
 
@@ -96,21 +94,22 @@ int runFiles(const Options& options, std::ostream& out, std::ostream& err) {
     const CountRequest request{options.encoding, options.ngramLength};
     const std::size_t group = groupSize(options.ngramLength);
     const std::vector<std::string>& files = options.files;
-    FileOutput output(out, options);
-    LetterCounts total;
-    bool anyCounted = false;
+    Report report(out, reportOptions(options));
     bool anyFailed = false;
     // Each file's table, or its failure, in the order of the operands.
     const auto show = [&](const std::string& name, const Counted& counted) {
-        if (const auto* reason = std::get_if<std::string>(&counted)) {
-            reportFailure(err, name, *reason);
+        if (const auto* failure = std::get_if<Failure>(&counted)) {
+            reportFailure(err, *failure);
             anyFailed = true;
             return true;
         }
         const StreamCount& count = std::get<StreamCount>(counted);
-        total += count.counts;
-        anyCounted = true;
-        output.file(name, count.counts, count.encoding, count.detected);
+        if (const auto problem = report.file({name, NameForm::console, encodingName(count.encoding),
+                                              count.detected, count.counts})) {
+            reportFailure(err, name, *problem);
+            anyFailed = true;
+            return true;
+        }
         return flushOutput(out, err);
     };
     for (std::size_t first = 0; first < files.size();) {
@@ -137,11 +136,7 @@ int runFiles(const Options& options, std::ostream& out, std::ostream& err) {
         }
         ++first;
     }
-    // A JSON document has the same shape whatever the number of files: the
-    // files and their total.
-    const bool several = files.size() > 1;
-    const bool totalShown = (several && anyCounted) || options.format == OutputFormat::json;
-    output.finish(totalShown ? std::optional(total) : std::nullopt);
+    report.finish(files.size() > 1);
     if (!flushOutput(out, err)) {
         return kExitFailure;
     }

@@ -7,8 +7,8 @@
 #include "command_line.h"
 #include "console.h"
 #include "dialogue.h"
+#include "exit_status.h"
 #include "failure_report.h"
-#include "file_output.h"
 #include "file_runner.h"
 #include "line_input.h"
 #include "merge.h"
@@ -20,10 +20,6 @@ namespace {
 // Before a window that Windows opened for the program closes; in the
 // console's encoding (UTF-8 for writeVerbatim on Windows).
 constexpr std::string_view kCloseWindowPrompt = "\nНажмите любую клавишу, чтобы закрыть окно.";
-
-constexpr int kExitSuccess = 0;
-constexpr int kExitFailure = 1;
-constexpr int kExitUsage = 2;
 
 int usageError(const UsageError& usage) {
     std::cerr << kProgramName << ": " << usage.message << "\nTry '" << kProgramName
@@ -43,7 +39,7 @@ int print(const std::string& text) {
 }
 
 DialogueOptions dialogueOptions(const Options& options) {
-    return {options.view,     tableStyle(options), standardErrorIsTerminal(),
+    return {options.view,     options.chart,       standardErrorIsTerminal(),
             options.encoding, options.ngramLength, options.ngrams};
 }
 

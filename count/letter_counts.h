@@ -5,6 +5,8 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
+#include <string_view>
 
 #include "letters.h"
 #include "ngram_counts.h"
@@ -27,6 +29,12 @@ struct LetterCounts {
         ngrams.append(next.ngrams);
     }
     friend bool operator==(const LetterCounts&, const LetterCounts&) = default;
+
+    // Another text's counts added, each sum checked: where a sum would not
+    // fit in 64 bits, or the two have n-grams of different lengths (or only
+    // one has them), nothing changes and the reason comes back. `first`:
+    // this holds no text's counts yet, and takes the other's n-grams.
+    std::optional<std::string_view> addChecked(const LetterCounts& other, bool first);
 
   private:
     void addLetters(const LetterCounts& other) {

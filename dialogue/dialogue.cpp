@@ -11,19 +11,19 @@
 #include "analizator.h"
 #include "arguments.h"
 #include "console.h"
+#include "exit_status.h"
 #include "failure_report.h"
 #include "input_error.h"
 #include "progress_line.h"
 #include "read_failure.h"
 #include "report.h"
+#include "results_table.h"
+#include "table_style.h"
 #include "texts.h"
 
 namespace {
 
 enum class WordRead { complete, tooLong, endOfInput };
-
-constexpr int kExitSuccess = 0;
-constexpr int kExitFailure = 1;
 
 bool isBlank(int c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
@@ -108,23 +108,25 @@ const char* messageFor(const ReadFailure& failure) {
     return kOutOfMemory.c_str();
 }
 
-// The report's own table, or the view that the options ask for; the
-// encoding first where it was detected.
-void writeResults(std::ostream& out, const Analizator& analizator, const DialogueOptions& options) {
+// The tables of each file: the letters', then the n-grams' where counted.
+ReportOptions reportOptions(const DialogueOptions& options) {
+    ReportOptions report;
+    report.view = options.view;
+    report.ngrams = options.ngrams;
+    report.tables = Tables::lettersThenNgrams;
+    report.style = consoleTableStyle(options.chart);
+    report.totalKept = false;
+    return report;
+}
+
+// The heading, then the analyser's own table (or the view that the options
+// ask for), the encoding first where it was detected.
+void writeResults(std::ostream& out, const Analizator& analizator, Report& report,
+                  const DialogueOptions& options) {
     out << kResultsHeading.view();
-    if (!options.encoding.given) {
-        writeEncodingLine(out, encodingName(analizator.encoding()));
-    }
-    if (options.view == ViewOptions{} && !options.style.chart) {
-        out << analizator;
-    } else {
-        writeTable(out, makeView(analizator.counts(), options.view), options.style);
-    }
-    if (options.ngramLength > 1) {
-        out << '\n';
-        writeNgramTable(out, makeNgramView(analizator.counts().ngrams, options.ngrams),
-                        options.style);
-    }
+    report.file({"", NameForm::console, encodingName(analizator.encoding()),
+                 !options.encoding.given, analizator.counts()},
+                [&](std::ostream& table) { table << analizator; });
 }
 
 void showError(std::ostream& err, const char* msg) {
@@ -134,7 +136,7 @@ void showError(std::ostream& err, const char* msg) {
 // Reads, analyses and shows one file, or says why it cannot; false once
 // standard output has failed.
 bool showFile(Analizator& analizator, const std::string& path, std::ostream& out, std::ostream& err,
-              const DialogueOptions& options) {
+              Report& report, const DialogueOptions& options) {
     try {
         {
             ProgressLine progress(err, options.progress);
@@ -142,7 +144,7 @@ bool showFile(Analizator& analizator, const std::string& path, std::ostream& out
         }
         analizator.analyze();
         errno = 0;
-        writeResults(out, analizator, options);
+        writeResults(out, analizator, report, options);
         return static_cast<bool>(out);
     } catch (const ReadFailure& failure) {
         showError(err, messageFor(failure));
@@ -169,6 +171,7 @@ int endOfInput(std::ostream& out) {
 int converse(std::istream& in, std::ostream& out, std::ostream& err, ScreenClearer clearScreen,
              const DialogueOptions& options) {
     Analizator analizator(options.encoding, options.ngramLength);
+    Report report(out, reportOptions(options));
     std::string path;
     std::string answer;
     for (;;) {
@@ -183,7 +186,7 @@ int converse(std::istream& in, std::ostream& out, std::ostream& err, ScreenClear
         }
         if (word == WordRead::tooLong) {
             showError(err, kPathTooLong.c_str());
-        } else if (!showFile(analizator, path, out, err, options)) {
+        } else if (!showFile(analizator, path, out, err, report, options)) {
             return outputFailed(err, errno);
         }
 

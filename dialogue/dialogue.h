@@ -6,8 +6,8 @@
 #include <ostream>
 
 #include "encodings.h"
-#include "formats.h"
 #include "letter_view.h"
+#include "ngram_view.h"
 
 // The longest path that the dialogue accepts, in bytes.
 inline constexpr std::size_t kMaxPathLength = 254;
@@ -19,7 +19,7 @@ using ScreenClearer = void (*)(std::ostream& out);
 // and whether a long read shows its progress on `err`.
 struct DialogueOptions {
     ViewOptions view;
-    TableStyle style;
+    bool chart = false;
     bool progress = false;
     EncodingChoice encoding{Encoding::cp1251};
     unsigned ngramLength = 1;  // 2 or 3: their table after each letter table

@@ -10,10 +10,10 @@
 
 #include "check.h"
 #include "command_line.h"
-#include "file_output.h"
 #include "json_reader.h"
 #include "memory_file.h"
 #include "read_failure.h"
+#include "report.h"
 
 namespace {
 
@@ -38,16 +38,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!files) {
         return 0;
     }
-    Options options;
+    ReportOptions options;
     options.format = OutputFormat::json;
-    options.merge = true;
+    options.totalKept = false;  // the files as they are, whether or not they add up
     std::ostringstream written;
     {
-        FileOutput output(written, options);
+        Report report(written, options);
         for (const DocumentFile& file : *files) {
-            output.documentFile(file.name, file.encoding, file.counts);
+            check(!report.file({file.name, NameForm::utf8, file.encoding, false, file.counts}));
         }
-        output.finish(LetterCounts{});
+        report.finish(true);
     }
     const std::optional<std::vector<DocumentFile>> again = filesOf(written.str());
     check(again.has_value() && again->size() == files->size());

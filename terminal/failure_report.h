@@ -14,9 +14,20 @@ inline constexpr std::string_view kStandardInput = "standard input";
 inline constexpr std::string_view kStandardOutput = "standard output";
 inline constexpr std::string_view kWriteError = "write error";
 
+// What failed (a file as the user named it, a stream, a variable) and why,
+// both in the console's encoding: carried to where it is handled, and
+// reported there once.
+struct Failure {
+    std::string what;
+    std::string reason;
+};
+
 // WHAT and the reason are in the console's encoding (a file name as given,
 // the system's words), and are written as they are.
 void reportFailure(std::ostream& err, std::string_view what, std::string_view reason);
+inline void reportFailure(std::ostream& err, const Failure& failure) {
+    reportFailure(err, failure.what, failure.reason);
+}
 
 // The system's words for an error number, in the user's language.
 std::string systemReason(int error);

@@ -1,4 +1,4 @@
-#include "report.h"
+#include "results_table.h"
 
 #include <gtest/gtest.h>
 

@@ -9,6 +9,7 @@
 #include "formats.h"
 #include "letter_view.h"
 #include "ngram_view.h"
+#include "report.h"
 
 struct Options {
     ViewOptions view;
@@ -40,6 +41,10 @@ std::variant<Options, UsageError> parseCommandLine(const std::vector<std::string
 inline bool hasOperands(const Options& options) {
     return !options.files.empty() || !options.filesFrom.empty();
 }
+
+// How the results of these options are written: for FILE operands and
+// --merge, and for the page.
+ReportOptions reportOptions(const Options& options);
 
 // The text of --help.
 std::string usageText();

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "option_table.h"
+#include "table_style.h"
 
 namespace {
 
@@ -201,4 +202,17 @@ std::string usageText() {
         "option.",
         0, 0, kWidth);
     return text;
+}
+
+ReportOptions reportOptions(const Options& options) {
+    ReportOptions report;
+    report.format = options.format;
+    report.view = options.view;
+    report.ngrams = options.ngrams;
+    report.tables = options.ngramLength > 1 ? Tables::ngrams : Tables::letters;
+    report.style = consoleTableStyle(options.chart);
+    report.headed = options.files.size() > 1 && !options.merge;
+    // --merge lists the files it read only where the format has room for them.
+    report.filesListed = !options.merge || options.format == OutputFormat::json;
+    return report;
 }

@@ -1,4 +1,4 @@
-#include "report.h"
+#include "results_table.h"
 
 std::ostream& operator<<(std::ostream& os, const Analizator& analizator) {
     os << kTableHeader.view();

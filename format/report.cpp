@@ -1,0 +1,138 @@
+#include "report.h"
+
+#include <string>
+#include <utility>
+
+#include "console.h"
+
+namespace {
+
+// A table headed by its file's name, as head(1) heads each file's lines.
+void writeFileHeading(std::ostream& out, std::string_view name, bool first) {
+    if (!first) {
+        out << '\n';
+    }
+    out << "==> ";
+    writeVerbatim(out, name);
+    out << " <==\n";
+}
+
+bool ngramsInstead(const ReportOptions& options) {
+    return options.tables == Tables::ngrams;
+}
+
+}  // namespace
+
+Report::Report(std::ostream& out, ReportOptions options) : out_(out), options_(options) {}
+
+// What comes before the first file, written with the first thing written:
+// where the first document turns out to be bad, --merge prints nothing.
+void Report::open() {
+    if (std::exchange(opened_, true)) {
+        return;
+    }
+    if (options_.format == OutputFormat::csv && ngramsInstead(options_)) {
+        writeNgramCsvHeader(out_);
+    } else if (options_.format == OutputFormat::csv) {
+        writeCsvHeader(out_, options_.view.compare);
+    } else if (options_.format == OutputFormat::json) {
+        json_.emplace(out_);
+    }
+}
+
+FileTable Report::tableOf(std::string name, std::string_view encoding,
+                          const LetterCounts& counts) const {
+    FileTable table{std::move(name), encoding, counts.characters, makeView(counts, options_.view),
+                    std::nullopt};
+    if (!counts.ngrams.empty()) {
+        table.ngrams = makeNgramView(counts.ngrams, options_.ngrams);
+    }
+    return table;
+}
+
+std::optional<std::string_view> Report::file(const FileResult& result, const PlainTable& plain) {
+    if (options_.totalKept) {
+        if (const auto problem = total_.addChecked(result.counts, files_ == 0)) {
+            return problem;
+        }
+    }
+    const bool first = files_++ == 0;
+    if (!options_.filesListed) {
+        return std::nullopt;
+    }
+    open();
+    const auto utf8Name = [&] {
+        return result.nameForm == NameForm::utf8 ? std::string(result.name)
+                                                 : utf8FromConsole(result.name);
+    };
+    switch (options_.format) {
+        case OutputFormat::table:
+            if (options_.headed) {
+                writeFileHeading(out_, result.name, first);
+            }
+            if (result.detected) {
+                writeEncodingLine(out_, result.encoding);
+            }
+            writeTables(result.counts, plain);
+            break;
+        case OutputFormat::csv:
+            writeCsv(tableOf(utf8Name(), result.encoding, result.counts));
+            break;
+        case OutputFormat::json:
+            json_->add(tableOf(utf8Name(), result.encoding, result.counts));
+            break;
+    }
+    return std::nullopt;
+}
+
+void Report::writeTables(const LetterCounts& counts, const PlainTable& plain) {
+    if (!ngramsInstead(options_)) {
+        if (plain && options_.view == ViewOptions{} && !options_.style.chart) {
+            plain(out_);
+        } else {
+            writeTable(out_, makeView(counts, options_.view), options_.style);
+        }
+    }
+    if (options_.tables == Tables::lettersThenNgrams && !counts.ngrams.empty()) {
+        out_ << '\n';
+    }
+    if (options_.tables != Tables::letters && !counts.ngrams.empty()) {
+        writeNgramTable(out_, makeNgramView(counts.ngrams, options_.ngrams), options_.style);
+    }
+}
+
+// With n-grams, their rows stand for the letters' (as their table does).
+void Report::writeCsv(const FileTable& table) {
+    if (ngramsInstead(options_)) {
+        writeNgramCsvRows(out_, table);
+    } else {
+        writeCsvRows(out_, table);
+    }
+}
+
+void Report::finish(bool severalFiles) {
+    // A JSON document has the same shape whatever the number of files, and
+    // the total alone is all there is without the files.
+    const bool shown = options_.format == OutputFormat::json || !options_.filesListed ||
+                       (severalFiles && files_ > 0);
+    open();
+    switch (options_.format) {
+        case OutputFormat::table:
+            if (shown) {
+                if (options_.filesListed && files_ > 0) {
+                    out_ << '\n';
+                }
+                writeTotalHeading(out_);
+                writeTables(total_, {});
+            }
+            break;
+        case OutputFormat::csv:
+            if (shown) {
+                writeCsv(tableOf("", "", total_));  // no file has an empty name
+            }
+            break;
+        case OutputFormat::json:
+            json_->finish(tableOf("", "", total_));
+            break;
+    }
+}
