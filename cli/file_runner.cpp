@@ -85,7 +85,7 @@ bool flushOutput(std::ostream& out, std::ostream& err) {
     if (out.flush()) {
         return true;
     }
-    reportFailure(err, kStandardOutput, systemReason(errno != 0 ? errno : EIO));
+    reportFailure(err, outputFailure(errno));
     return false;
 }
 

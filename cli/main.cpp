@@ -32,7 +32,7 @@ int print(const std::string& text) {
     errno = 0;
     std::cout << text << std::flush;
     if (!std::cout) {
-        reportFailure(std::cerr, kStandardOutput, systemReason(errno != 0 ? errno : EIO));
+        reportFailure(std::cerr, outputFailure(errno));
         return kExitFailure;
     }
     return kExitSuccess;

@@ -90,8 +90,7 @@ bool readAnswer(std::istream& in, std::string& answer) {
 
 // Standard output has failed, with the system's reason where it gave one.
 int outputFailed(std::ostream& err, int error) {
-    reportFailure(err, kStandardOutput,
-                  error != 0 ? systemReason(error) : std::string(kWriteError));
+    reportFailure(err, outputFailure(error));
     return kExitFailure;
 }
 

@@ -2,42 +2,20 @@
 
 #include <nlohmann/json.hpp>
 
-#include <array>
 #include <map>
 #include <optional>
-#include <streambuf>
 #include <vector>
 
 #include "document_file.h"
 #include "document_keys.h"
 #include "encodings.h"
 #include "json_keys.h"
+#include "readable_buffer.h"
 
 namespace {
 
 using Json = nlohmann::json;
 namespace key = json_key;
-
-// The document's bytes for the parser, block by block; a read error leaves
-// the parser as the ReadFailure it is.
-class ReadableBuffer : public std::streambuf {
-  public:
-    explicit ReadableBuffer(Readable& input) : input_(input) {}
-
-  protected:
-    int_type underflow() override {
-        const std::size_t got = input_.read(block_);
-        if (got == 0) {
-            return traits_type::eof();
-        }
-        setg(block_.data(), block_.data(), block_.data() + got);
-        return traits_type::to_int_type(block_[0]);
-    }
-
-  private:
-    Readable& input_;
-    std::array<char, 1 << 16> block_{};
-};
 
 class DocumentSax : public nlohmann::json_sax<Json> {
   public:

@@ -23,3 +23,8 @@ std::string readFailureReason(const ReadFailure& failure) {
     }
     return systemReason(failure.error);
 }
+
+Failure outputFailure(int error) {
+    return {std::string(kStandardOutput),
+            error != 0 ? systemReason(error) : std::string(kWriteError)};
+}

@@ -32,6 +32,10 @@ inline void reportFailure(std::ostream& err, const Failure& failure) {
 // The system's words for an error number, in the user's language.
 std::string systemReason(int error);
 
+// Standard output could not be written: the system's reason, or where it
+// gave none "write error", as coreutils words it.
+Failure outputFailure(int error);
+
 // The reason for a failed read: the system's, or for a text too large for
 // memory the system's word for that.
 std::string readFailureReason(const ReadFailure& failure);
