@@ -59,8 +59,10 @@ int main(int argc, char** argv) {
         return print(std::string(kProgramName) + " " + std::string(kVersion) + "\n");
     }
 
-    if (!options.filesFrom.empty() && !addNamesFromList(options, std::cerr)) {
-        return kExitFailure;
+    const NameList names =
+        options.filesFrom.empty() ? NameList::read : addNamesFromList(options, std::cerr);
+    if (names == NameList::unreadable || (options.merge && names == NameList::someRefused)) {
+        return kExitFailure;  // no total printed as if it were whole
     }
 
     // CSV and JSON are UTF-8 whatever the console's encoding.
@@ -69,7 +71,10 @@ int main(int argc, char** argv) {
         return runMerge(options, std::cout, std::cerr);
     }
     if (hasOperands(options)) {
-        const int status = runFiles(options, std::cout, std::cerr);
+        int status = runFiles(options, std::cout, std::cerr);
+        if (names == NameList::someRefused) {
+            status = kExitFailure;
+        }
         // Started from Explorer, the window would close before the table
         // could be read.
         if (consoleClosesOnExit()) {

@@ -47,8 +47,9 @@ std::optional<Failure> addDocument(const std::string& operand, unsigned ngramLen
 }  // namespace
 
 int runMerge(const Options& options, std::ostream& out, std::ostream& err) {
+    // No operand reads standard input; an empty list of names is an empty corpus.
     const std::vector<std::string> operands =
-        options.files.empty() ? std::vector<std::string>{"-"} : options.files;
+        hasOperands(options) ? options.files : std::vector<std::string>{"-"};
     Report report(out, reportOptions(options));
     for (const std::string& operand : operands) {
         if (const auto failure = addDocument(operand, options.ngramLength, report)) {

@@ -6,8 +6,8 @@
 
 #include "command_line.h"
 
-// Reads each operand (a file, or - for standard input; none: standard
-// input) and prints the total in the chosen format, exactly as the count of
+// Reads each operand (a file, or - for standard input; none, and no list
+// of names: standard input) and prints the total in the chosen format, exactly as the count of
 // the same files prints it. A document that is not letterfreq's, or a total
 // past 64 bits, is reported and nothing is printed; returns the status.
 int runMerge(const Options& options, std::ostream& out, std::ostream& err);

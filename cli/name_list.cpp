@@ -9,31 +9,56 @@
 #include "input_file.h"
 #include "read_failure.h"
 
-bool addNamesFromList(Options& options, std::ostream& err) {
+namespace {
+
+// One name of the list, the `number`th; false where it names no file.
+bool addName(Options& options, std::string name, std::size_t number, std::ostream& err) {
     const std::string& list = options.filesFrom;
+    if (name.empty()) {
+        reportFailure(err, list + ":" + std::to_string(number), "invalid zero-length file name");
+        return false;
+    }
+    if (list == "-" && name == "-") {
+        reportFailure(err, name,
+                      "not a file name in a list read from standard input, which holds the list");
+        return false;
+    }
+    options.files.push_back(std::move(name));
+    return true;
+}
+
+}  // namespace
+
+NameList addNamesFromList(Options& options, std::ostream& err) {
+    const std::string list = options.filesFrom;
     try {
         InputFile input =
             list == "-" ? InputFile::standardInput() : InputFile::open(operandPath(list));
         std::array<char, 1 << 16> block{};
         std::string name;
+        std::size_t number = 0;
+        bool allNamed = true;
+        bool pending = false;  // a name begun, or a NUL yet to end one
         for (std::size_t got = input.read(block); got != 0; got = input.read(block)) {
             for (std::size_t i = 0; i < got; ++i) {
                 if (block[i] != '\0') {
                     name += block[i];
-                } else if (!name.empty()) {
-                    options.files.push_back(std::move(name));
-                    name.clear();
+                    pending = true;
+                    continue;
                 }
+                allNamed = addName(options, std::move(name), ++number, err) && allNamed;
+                name.clear();
+                pending = false;
             }
         }
-        if (!name.empty()) {
-            options.files.push_back(std::move(name));  // the last one may lack its NUL
+        if (pending) {
+            allNamed = addName(options, std::move(name), ++number, err) && allNamed;  // no NUL
         }
-        return true;
+        return allNamed ? NameList::read : NameList::someRefused;
     } catch (const ReadFailure& failure) {
         reportFailure(err, list, readFailureReason(failure));
     } catch (const std::bad_alloc&) {
         reportFailure(err, list, readFailureReason({ReadFailure::Kind::memory}));
     }
-    return false;
+    return NameList::unreadable;
 }

@@ -6,6 +6,14 @@
 
 #include "command_line.h"
 
+enum class NameList {
+    read,         // every name in it is in options.files
+    someRefused,  // and some that can name no file were reported
+    unreadable,   // the list itself could not be read, which was reported
+};
+
 // Appends the names in options.filesFrom (- for standard input) to
-// options.files; false after reporting why they cannot be read.
-bool addNamesFromList(Options& options, std::ostream& err);
+// options.files. As du has it, an empty name is refused (with the list's
+// name and the name's number), and so is - in a list read from standard
+// input, which the list has consumed; the other names still count.
+NameList addNamesFromList(Options& options, std::ostream& err);

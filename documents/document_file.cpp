@@ -1,10 +1,13 @@
 #include "document_file.h"
 
+#include <charconv>
 #include <map>
 #include <optional>
+#include <utility>
 
 #include "letters.h"
 #include "ngram_counts.h"
+#include "version.h"
 
 namespace {
 
@@ -35,6 +38,9 @@ std::optional<std::uint8_t> foldedOf(std::string_view utf8) {
 }  // namespace
 
 std::string FileEntry::where() const {
+    if (total_) {
+        return "the total: ";
+    }
     return file_.name.empty() ? "a file: " : "file \"" + file_.name + "\": ";
 }
 
@@ -114,4 +120,45 @@ DocumentFile FileEntry::finish() {
         throw BadDocument{where() + "more letters than characters"};
     }
     return std::move(file_);
+}
+
+void DocumentSum::add(const LetterCounts& counts) {
+    if (const auto problem = sum_.addChecked(counts, std::exchange(empty_, false))) {
+        throw BadDocument{std::string(*problem)};
+    }
+}
+
+void DocumentSum::checkTotal(const LetterCounts& total) const {
+    const bool sameNgrams = total.ngrams.length == sum_.ngrams.length &&
+                            (total.ngrams.empty() || total.ngrams.counts == sum_.ngrams.counts);
+    if (total.counts != sum_.counts || total.characters != sum_.characters || !sameNgrams) {
+        throw BadDocument{"the total is not the sum of the files"};
+    }
+}
+
+namespace {
+
+// The major version: the digits before the first point.
+std::optional<unsigned> majorOf(std::string_view version) {
+    unsigned major = 0;
+    const auto [end, error] =
+        std::from_chars(version.data(), version.data() + version.size(), major);
+    if (error != std::errc() || end == version.data() || end == version.data() + version.size() ||
+        *end != '.') {
+        return std::nullopt;
+    }
+    return major;
+}
+
+}  // namespace
+
+void checkVersion(std::string_view version) {
+    const std::optional<unsigned> written = majorOf(version);
+    if (!written) {
+        throw BadDocument{"\"" + std::string(version) + "\" is not a version of letterfreq"};
+    }
+    if (*written > majorOf(kVersion).value_or(0)) {
+        throw BadDocument{"written by letterfreq " + std::string(version) + ", newer than " +
+                          std::string(kVersion)};
+    }
 }

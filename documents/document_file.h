@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -15,6 +16,14 @@
 
 class FileEntry {
   public:
+    FileEntry() = default;
+    // The document's total, which has no name.
+    static FileEntry total() {
+        FileEntry entry;
+        entry.total_ = true;
+        return entry;
+    }
+
     // Where the name and the counts go as they are read.
     DocumentFile& file() { return file_; }
     // "file "NAME": " before each reason, "a file: " before its name comes.
@@ -33,4 +42,21 @@ class FileEntry {
     std::uint64_t letterSum_ = 0;
     bool sumOverflows_ = false;
     std::vector<std::pair<std::string, std::uint64_t>> ngramRows_;
+    bool total_ = false;
 };
+
+// A document's files added up as they are read, for the check that its
+// total, where it has one, is their sum.
+class DocumentSum {
+  public:
+    void add(const LetterCounts& counts);
+    void checkTotal(const LetterCounts& total) const;
+
+  private:
+    LetterCounts sum_;
+    bool empty_ = true;
+};
+
+// Refuses a document of a version that this program cannot know: a newer
+// major version, or none that letterfreq writes.
+void checkVersion(std::string_view version);

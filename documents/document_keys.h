@@ -11,7 +11,7 @@
 #include "json_keys.h"
 
 // Where in the document the reader is.
-enum class Place { document, files, file, letters, letter, ngrams, ngramRows, ngramRow };
+enum class Place { document, files, file, total, letters, letter, ngrams, ngramRows, ngramRow };
 
 // The keys that letterfreq writes in each kind of object; each may stand
 // once. The first ones of a file and a letter must stand.
@@ -20,12 +20,16 @@ struct Keys {
     std::vector<std::string_view> names;
     std::size_t required;
 };
-inline const std::array<Keys, 5> kKeys = {{
+inline const std::array<Keys, 6> kKeys = {{
     {Place::document, {json_key::kFiles, json_key::kTotal, json_key::kVersion}, 1},
     {Place::file,
      {json_key::kFile, json_key::kEncoding, json_key::kCharacters, json_key::kLetters,
       json_key::kChiSquared, json_key::kCoincidence, json_key::kNgrams},
      4},
+    {Place::total,
+     {json_key::kCharacters, json_key::kLetters, json_key::kChiSquared, json_key::kCoincidence,
+      json_key::kNgrams},
+     2},
     {Place::letter,
      {json_key::kLetter, json_key::kCount, json_key::kShare, json_key::kReference,
       json_key::kDifference},

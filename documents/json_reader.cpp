@@ -22,9 +22,6 @@ class DocumentSax : public nlohmann::json_sax<Json> {
     explicit DocumentSax(const std::function<void(DocumentFile&&)>& file) : emit_(file) {}
 
     bool start_object(std::size_t) override {
-        if (skipping()) {
-            return ++skipped_, true;
-        }
         if (places_.empty()) {
             return enter(Place::document);
         }
@@ -37,21 +34,18 @@ class DocumentSax : public nlohmann::json_sax<Json> {
             count_.reset();
             return enter(places_.back() == Place::letters ? Place::letter : Place::ngramRow);
         }
-        if (places_.back() == Place::file && key_ == key::kNgrams) {
+        if (holdsCounts(places_.back()) && key_ == key::kNgrams) {
             ngramLength_.reset();
             ngramTotal_.reset();
             return enter(Place::ngrams);
         }
         if (places_.back() == Place::document && key_ == key::kTotal) {
-            skipped_ = 1;  // letterfreq's own sum, made again from the files
-            return true;
+            entry_.emplace(FileEntry::total());
+            return enter(Place::total);
         }
         return wrong("an object");
     }
     bool end_object() override {
-        if (skipping()) {
-            return --skipped_, true;
-        }
         checkRequired();
         const Place place = current();
         if (place == Place::letter) {
@@ -62,20 +56,22 @@ class DocumentSax : public nlohmann::json_sax<Json> {
             entry_->endNgrams(*ngramLength_, *ngramTotal_);
         } else if (place == Place::file) {
             endFile();
+        } else if (place == Place::total) {
+            total_ = entry_->finish().counts;
+            entry_.reset();
+        } else if (place == Place::document && total_) {
+            sum_.checkTotal(*total_);
         }
         places_.pop_back();
         seen_.pop_back();
         return true;
     }
     bool start_array(std::size_t) override {
-        if (skipping()) {
-            return ++skipped_, true;
-        }
         current();
         if (!places_.empty() && places_.back() == Place::document && key_ == key::kFiles) {
             return enter(Place::files, false);
         }
-        if (!places_.empty() && places_.back() == Place::file && key_ == key::kLetters) {
+        if (!places_.empty() && holdsCounts(places_.back()) && key_ == key::kLetters) {
             return enter(Place::letters, false);
         }
         if (!places_.empty() && places_.back() == Place::ngrams && key_ == key::kRows) {
@@ -84,17 +80,11 @@ class DocumentSax : public nlohmann::json_sax<Json> {
         return wrong("an array");
     }
     bool end_array() override {
-        if (skipping()) {
-            return --skipped_, true;
-        }
         places_.pop_back();
         seen_.pop_back();
         return true;
     }
     bool key(std::string& name) override {
-        if (skipping()) {
-            return true;
-        }
         const Keys& keys = keysOf(places_.back());
         for (std::size_t i = 0; i < keys.names.size(); ++i) {
             if (keys.names[i] == name) {
@@ -110,14 +100,12 @@ class DocumentSax : public nlohmann::json_sax<Json> {
     }
 
     bool string(std::string& value) override {
-        if (skipping()) {
-            return true;
-        }
         if (isCount()) {
             return notACount();
         }
         if (at(Place::document, key::kVersion)) {
-            return true;  // whichever version wrote it: the counts are the same
+            checkVersion(value);  // any version of this major one writes the same counts
+            return true;
         }
         if (at(Place::file, key::kFile)) {
             entry_->file().name = value;
@@ -136,10 +124,7 @@ class DocumentSax : public nlohmann::json_sax<Json> {
         return true;
     }
     bool number_unsigned(std::uint64_t value) override {
-        if (skipping()) {
-            return true;
-        }
-        if (at(Place::file, key::kCharacters)) {
+        if (atCounts(key::kCharacters)) {
             entry_->file().counts.characters = value;
         } else if (at(Place::letter, key::kCount) || at(Place::ngramRow, key::kCount)) {
             count_ = value;
@@ -152,17 +137,13 @@ class DocumentSax : public nlohmann::json_sax<Json> {
         }
         return true;
     }
-    bool number_integer(std::int64_t) override {
-        return skipping() || (isCount() ? notACount() : number());
-    }
+    bool number_integer(std::int64_t) override { return (isCount() ? notACount() : number()); }
     bool number_float(double, const std::string&) override {
-        return skipping() || (isCount() ? notACount() : number());
+        return (isCount() ? notACount() : number());
     }
-    bool null() override { return skipping() || (isCount() ? notACount() : wrong("null")); }
-    bool boolean(bool) override {
-        return skipping() || (isCount() ? notACount() : wrong("true or false"));
-    }
-    bool binary(binary_t&) override { return skipping() || wrong("binary"); }
+    bool null() override { return (isCount() ? notACount() : wrong("null")); }
+    bool boolean(bool) override { return (isCount() ? notACount() : wrong("true or false")); }
+    bool binary(binary_t&) override { return wrong("binary"); }
 
     bool parse_error(std::size_t position, const std::string&,
                      const nlohmann::detail::exception&) override {
@@ -170,8 +151,6 @@ class DocumentSax : public nlohmann::json_sax<Json> {
     }
 
   private:
-    bool skipping() const { return skipped_ > 0; }
-
     bool enter(Place place, bool object = true) {
         places_.push_back(place);
         seen_.emplace_back(object ? keysOf(place).names.size() : 0, false);
@@ -186,8 +165,11 @@ class DocumentSax : public nlohmann::json_sax<Json> {
         return places_.back();
     }
     bool at(Place place, std::string_view key) const { return current() == place && key_ == key; }
+    // A file's entry and the total hold counts alike.
+    static bool holdsCounts(Place place) { return place == Place::file || place == Place::total; }
+    bool atCounts(std::string_view key) const { return holdsCounts(current()) && key_ == key; }
     bool isCount() const {
-        return at(Place::file, key::kCharacters) || at(Place::letter, key::kCount) ||
+        return atCounts(key::kCharacters) || at(Place::letter, key::kCount) ||
                at(Place::ngramRow, key::kCount) || at(Place::ngrams, key::kLength) ||
                at(Place::ngrams, key::kTotal);
     }
@@ -198,15 +180,12 @@ class DocumentSax : public nlohmann::json_sax<Json> {
         const Place place = current();
         if ((place == Place::letter && key_ != key::kLetter) ||
             (place == Place::ngramRow && key_ == key::kShare) ||
-            (place == Place::file && (key_ == key::kChiSquared || key_ == key::kCoincidence))) {
+            (holdsCounts(place) && (key_ == key::kChiSquared || key_ == key::kCoincidence))) {
             return true;
         }
         return wrong("a number");
     }
     bool notACount() {
-        if (skipping()) {
-            return true;
-        }
         throw BadDocument{where() + "\"" + key_ + "\" is not a count (a whole number of 0 to " +
                           std::to_string(UINT64_MAX) + ")"};
     }
@@ -219,7 +198,9 @@ class DocumentSax : public nlohmann::json_sax<Json> {
     std::string where() const { return entry_ ? entry_->where() : ""; }
 
     void endFile() {
-        emit_(entry_->finish());
+        DocumentFile file = entry_->finish();
+        sum_.add(file.counts);
+        emit_(std::move(file));
         entry_.reset();
     }
 
@@ -236,12 +217,13 @@ class DocumentSax : public nlohmann::json_sax<Json> {
     std::vector<Place> places_;
     std::vector<std::vector<bool>> seen_;  // the keys met in each object open
     std::string key_;
-    std::size_t skipped_ = 0;            // depth inside a value that is passed over
     std::optional<FileEntry> entry_;     // the file whose entry is open
     std::optional<std::string> letter_;  // or an n-gram
     std::optional<std::uint64_t> count_;
     std::optional<std::uint64_t> ngramLength_;
     std::optional<std::uint64_t> ngramTotal_;
+    DocumentSum sum_;                    // of the files read so far
+    std::optional<LetterCounts> total_;  // the document's own
 };
 
 }  // namespace

@@ -102,6 +102,10 @@ twice|$(document 5 "$(letters 1),{\"letter\":\"а\",\"count\":1}")|file "f": "а
 not_a_letter|$(document 5 "$(letters 1),{\"letter\":\"q\",\"count\":1}")|file "f": "q" is not one of the 66 letters
 more_letters|$(document 1 "$(letters 2)")|file "f": more letters than characters
 overflow|$(document "$big" "$(letters "$big")")|the total would not fit in 64 bits
+total_not_sum|{"files":[],"total":{"characters":5000,"letters":[$(letters 0)]}}|the total is not the sum of the files
+total_of_another_file|$(document 5 "$(letters 1)" | sed 's/]}$/],"total":{"characters":5,"letters":['"$(letters 2)"']}}/')|the total is not the sum of the files
+newer_version|{"version":"9.9","files":[]}|written by letterfreq 9.9, newer than
+not_a_version|{"version":"new","files":[]}|"new" is not a version of letterfreq
 EOF2
 
 # What --merge writes, --merge reads, and gives back: one document of one
@@ -124,6 +128,30 @@ cmp -s "$work/listed.json" "$work/direct.json" || fail "--files0-from counted ot
 printf '%s\0' "$work/part1.json" "$work/part2.json" "$work/part3.json" |
     "$program" --merge -f json --files0-from=- >"$work/merged.json"
 cmp -s "$work/merged.json" "$work/direct.json" || fail "--merge --files0-from=- added otherwise"
+
+# An empty list of names is an empty corpus, as it is for counting: the
+# zero total, with standard input left unread.
+printf '{"files":[]}' | "$program" --merge -f json >"$work/none.json"
+"$program" --merge -f json --files0-from=/dev/null <"$work/part1.json" >"$work/out" 2>"$work/err" ||
+    fail "an empty list: $(cat "$work/err")"
+cmp -s "$work/out" "$work/none.json" || fail "an empty list read standard input"
+printf '' | "$program" --merge -f json --files0-from=- >"$work/out" 2>"$work/err" ||
+    fail "an empty list on standard input: $(cat "$work/err")"
+cmp -s "$work/out" "$work/none.json" || fail "an empty list on standard input is not the zero total"
+# As du reads a list: an empty name, and - in a list on standard input, are
+# each refused with a line of their own; the other names still count.
+printf 'sample.txt\0\0short.txt\0' >"$work/gap"
+"$program" -f csv --files0-from="$work/gap" >"$work/out" 2>"$work/err"
+[ "$?" = 1 ] || fail "an empty name: status not 1"
+[ "$(cat "$work/err")" = "letterfreq: $work/gap:2: invalid zero-length file name" ] ||
+    fail "an empty name: $(cat "$work/err")"
+"$program" -f csv sample.txt short.txt | cmp -s - "$work/out" || fail "an empty name: the others not counted"
+printf 'sample.txt\0-\0' | "$program" -f csv --files0-from=- >"$work/out" 2>"$work/err"
+[ "$?" = 1 ] && grep -q '^letterfreq: -: not a file name in a list read from standard input' "$work/err" ||
+    fail "- in a list on standard input: $(cat "$work/err")"
+"$program" -f csv sample.txt | cmp -s - "$work/out" || fail "- in a list: sample.txt not counted alone"
+printf '%s\0\0' "$work/part1.json" | "$program" --merge --files0-from=- >"$work/out" 2>"$work/err"
+[ "$?" = 1 ] && [ ! -s "$work/out" ] || fail "--merge with an empty name printed a total"
 
 # An operand that cannot be read is named with the system's reason.
 mkdir "$work/folder"
