@@ -70,4 +70,17 @@ EOF_PY
 (ulimit -v 150000 && "$program" --merge -f csv "$work/many.json") >"$work/out" 2>&1 ||
     fail "--merge of 20,000 files under 150000 KiB: $(tail -1 "$work/out")"
 grep -q "^,б,20000," "$work/out" || fail "--merge of 20,000 files: wrong total"
+# Listed in JSON, each file is written as it is read: 2,000 files of
+# triples (287 KiB each when held) in 150000 KiB.
+"$program" -n 3 -f json "$work/small.txt" >"$work/one.json"
+python3 - "$work/one.json" "$work/triples.json" <<'EOF_PY'
+import json, sys
+document = json.load(open(sys.argv[1]))
+entry = json.dumps(document["files"][0], ensure_ascii=False, separators=(",", ":"))
+with open(sys.argv[2], "w") as out:
+    out.write('{"files":[' + ",".join([entry] * 2000) + "]}")
+EOF_PY
+(ulimit -v 150000 && "$program" --merge -n 3 -f json "$work/triples.json") >"$work/out" 2>&1 ||
+    fail "--merge -f json of 2,000 files of triples under 150000 KiB: $(tail -c 200 "$work/out")"
+[ "$(grep -o '"file":' "$work/out" | wc -l)" = 2000 ] || fail "--merge -f json: not every file listed"
 exit $failed
