@@ -59,27 +59,24 @@ printf x | (ulimit -v 100000 && "$program" -j 1024 -f csv -) >"$work/out" 2>&1 |
     fail "-j 1024 on one byte: $(tail -1 "$work/out")"
 # A document of 20,000 files (50 MB), as the corpus job's batches make
 # them, is read as it comes: the total needs the counts, not the document.
-"$program" -f json "$work/small.txt" >"$work/one.json"
-python3 - "$work/one.json" "$work/many.json" <<'EOF_PY'
+repeated() {  # DOCUMENT COPIES OUT: a document of the first file of DOCUMENT, COPIES times
+    python3 - "$@" <<'EOF_PY'
 import json, sys
 document = json.load(open(sys.argv[1]))
 entry = json.dumps(document["files"][0], ensure_ascii=False, separators=(",", ":"))
-with open(sys.argv[2], "w") as out:
-    out.write('{"files":[' + ",".join([entry] * 20000) + "]}")
+with open(sys.argv[3], "w") as out:
+    out.write('{"files":[' + ",".join([entry] * int(sys.argv[2])) + "]}")
 EOF_PY
+}
+"$program" -f json "$work/small.txt" >"$work/one.json"
+repeated "$work/one.json" 20000 "$work/many.json"
 (ulimit -v 150000 && "$program" --merge -f csv "$work/many.json") >"$work/out" 2>&1 ||
     fail "--merge of 20,000 files under 150000 KiB: $(tail -1 "$work/out")"
 grep -q "^,б,20000," "$work/out" || fail "--merge of 20,000 files: wrong total"
 # Listed in JSON, each file is written as it is read: 2,000 files of
 # triples (287 KiB each when held) in 150000 KiB.
 "$program" -n 3 -f json "$work/small.txt" >"$work/one.json"
-python3 - "$work/one.json" "$work/triples.json" <<'EOF_PY'
-import json, sys
-document = json.load(open(sys.argv[1]))
-entry = json.dumps(document["files"][0], ensure_ascii=False, separators=(",", ":"))
-with open(sys.argv[2], "w") as out:
-    out.write('{"files":[' + ",".join([entry] * 2000) + "]}")
-EOF_PY
+repeated "$work/one.json" 2000 "$work/triples.json"
 (ulimit -v 150000 && "$program" --merge -n 3 -f json "$work/triples.json") >"$work/out" 2>&1 ||
     fail "--merge -f json of 2,000 files of triples under 150000 KiB: $(tail -c 200 "$work/out")"
 [ "$(grep -o '"file":' "$work/out" | wc -l)" = 2000 ] || fail "--merge -f json: not every file listed"
