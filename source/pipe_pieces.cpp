@@ -200,6 +200,22 @@ class PieceCutter {
     std::vector<char> piece_;
 };
 
+// The read loop's sink: the text decoded, and sent on a piece at a time.
+struct PieceSink {
+    PieceCutter& cutter;
+    std::size_t pieceSize;
+    void take(TextModeBlocks& blocks, std::size_t got) {
+        cutter.append(blocks.decode(got));
+        if (cutter.size() >= pieceSize) {
+            cutter.send(false);
+        }
+    }
+    void end(std::span<const char> tail) {
+        cutter.append(tail);
+        cutter.send(true);
+    }
+};
+
 }  // namespace
 
 StreamCount countPieces(Readable& file, const TextStart& start, TextModeBlocks& blocks,
@@ -207,34 +223,10 @@ StreamCount countPieces(Readable& file, const TextStart& start, TextModeBlocks& 
                         std::size_t pieceSize) {
     PieceCounters counters(start.encoding, ngramLength, jobs);
     PieceCutter cutter(start.encoding, ngramLength, counters, start.plainBytes == 0);
-    std::uint64_t bytesRead = start.plainBytes;
-    std::size_t served = 0;
-    // The held bytes of the start first, then the pipe.
-    const auto read = [&](std::span<char> into) -> std::size_t {
-        if (served < start.held.size()) {
-            const std::size_t n = std::min(into.size(), start.held.size() - served);
-            std::copy_n(start.held.begin() + static_cast<std::ptrdiff_t>(served), n, into.begin());
-            served += n;
-            return n;
-        }
-        return file.read(into);
-    };
-    while (!blocks.ended()) {
-        const std::size_t got = read(blocks.raw());
-        if (got == 0) {
-            break;
-        }
-        bytesRead += got;
-        cutter.append(blocks.decode(got));
-        if (cutter.size() >= pieceSize) {
-            cutter.send(false);
-        }
-        if (progress) {
-            progress(bytesRead, 0);
-        }
-    }
-    cutter.append(blocks.finish());
-    cutter.send(true);
+    std::uint64_t bytesRead = start.plainBytes + start.held.size();
+    auto read = reportedReads(file, bytesRead, 0, progress);
+    PieceSink sink{cutter, pieceSize};
+    readBlocks(blocks, heldFirst(start.held, read), sink);
     LetterCounts total = counters.finish(cutter.firstCounts());
     total.characters += start.plainCharacters;
     return {total, start.encoding, false};
