@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <condition_variable>
 #include <deque>
+#include <exception>
 #include <mutex>
 #include <new>
 #include <optional>
@@ -35,7 +36,10 @@ class PieceCounters {
             countHere(index, piece);
             return;
         }
-        changed_.wait(lock, [&] { return waiting_.size() < 2 * threads_.size(); });
+        changed_.wait(lock, [&] { return waiting_.size() < 2 * threads_.size() || failure_; });
+        if (failure_) {
+            std::rethrow_exception(failure_);  // no use reading on
+        }
         waiting_.push_back({index, std::move(piece)});
         changed_.notify_all();
     }
@@ -43,8 +47,12 @@ class PieceCounters {
     // Once every piece is counted: the text's counts, the first piece's
     // given. The n-grams across the pieces are counted from their edges,
     // joined in order.
+    // Throws what a thread failed with (no memory for its counts).
     LetterCounts finish(LetterCounts first) {
         stop();
+        if (failure_) {
+            std::rethrow_exception(failure_);
+        }
         for (std::size_t i = 1; i < edges_.size(); ++i) {
             first.ngrams.append(edges_[i]);
         }
@@ -101,7 +109,25 @@ class PieceCounters {
         edges_[index] = std::move(edges);
     }
 
+    // No exception leaves the thread: the first is kept for finish(), and
+    // the other threads and the reader stop waiting.
     void countWaiting(Worker& worker) {
+        try {
+            countQueue(worker);
+        } catch (...) {
+            {
+                const std::lock_guard lock(mutex_);
+                if (!failure_) {
+                    failure_ = std::current_exception();
+                }
+                done_ = true;
+                waiting_.clear();
+            }
+            changed_.notify_all();
+        }
+    }
+
+    void countQueue(Worker& worker) {
         for (;;) {
             std::vector<char> piece;
             std::size_t index = 0;
@@ -156,6 +182,7 @@ class PieceCounters {
     unsigned idle_ = 0;
     bool full_ = false;  // no more threads or memory for them
     bool done_ = false;
+    std::exception_ptr failure_;
 };
 
 // The text read so far, sent on in pieces that end where nothing runs
