@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "parallel_sources.h"
+#include "processors.h"
 
 namespace {
 
@@ -80,6 +81,7 @@ class PieceCounters {
         try {
             Worker& worker = workers_.emplace_back(encoding_, ngramLength_);
             try {
+                shareHeapAmongThreads();
                 threads_.emplace_back([this, &worker] { countWaiting(worker); });
             } catch (const std::system_error&) {
                 workers_.pop_back();
