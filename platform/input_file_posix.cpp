@@ -1,4 +1,5 @@
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -57,7 +58,12 @@ std::size_t InputFile::read(std::span<char> into) {
         if (got >= 0) {
             return static_cast<std::size_t>(got);
         }
-        if (errno != EINTR) {
+        if (errno == EAGAIN || errno == EWOULDBLOCK) {
+            // A non-blocking input (a pipe that another program made so)
+            // is waited for, as a blocking one would be.
+            pollfd readable{descriptor_, POLLIN, 0};
+            poll(&readable, 1, -1);
+        } else if (errno != EINTR) {
             throw ReadFailure{ReadFailure::Kind::read, errno};
         }
     }

@@ -1,4 +1,7 @@
 #include <sched.h>
+#if __has_include(<malloc.h>)
+#include <malloc.h>
+#endif
 
 #include <algorithm>
 #include <thread>
@@ -14,4 +17,10 @@ unsigned availableProcessors() {
     }
 #endif
     return std::max(1u, std::thread::hardware_concurrency());
+}
+
+void shareHeapAmongThreads() {
+#ifdef M_ARENA_MAX
+    mallopt(M_ARENA_MAX, 1);
+#endif
 }

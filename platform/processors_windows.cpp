@@ -14,3 +14,5 @@ unsigned availableProcessors() {
     }
     return 1;
 }
+
+void shareHeapAmongThreads() {}  // one process heap already

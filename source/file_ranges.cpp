@@ -95,18 +95,22 @@ RangeCount countRange(const Readable& file, Range range, Workspace& workspace,
     workspace.counter.restart(range.begin == 0);
     RangeCount result;
     std::uint64_t at = range.begin;
-    countBlocks(workspace.blocks, workspace.counter, [&](std::span<char> into) -> std::size_t {
-        if (at >= range.end) {
-            return 0;
-        }
-        const auto wanted =
-            static_cast<std::size_t>(std::min<std::uint64_t>(into.size(), range.end - at));
-        const std::size_t got = file.readAt(into.first(wanted), at);
-        result.shortOfEnd = got == 0;
-        at += got;
-        bytesRead += got;
-        return got;
-    });
+    CountedBlocks sink{workspace.counter};
+    readBlocks(
+        workspace.blocks,
+        [&](std::span<char> into) -> std::size_t {
+            if (at >= range.end) {
+                return 0;
+            }
+            const auto wanted =
+                static_cast<std::size_t>(std::min<std::uint64_t>(into.size(), range.end - at));
+            const std::size_t got = file.readAt(into.first(wanted), at);
+            result.shortOfEnd = got == 0;
+            at += got;
+            bytesRead += got;
+            return got;
+        },
+        sink);
     result.counts = workspace.counter.finish();
     result.endedText = workspace.blocks.ended();
     return result;

@@ -11,10 +11,10 @@ StreamCount countParallel(Readable& file, const CountRequest& request, unsigned 
     // The encoding is told from the text's start, as one thread tells it.
     TextModeBlocks blocks;
     TextStart start = readTextStart(file, request.encoding, blocks);
-    const unsigned n = request.ngramLength;
-    StreamCount result = size
-                             ? countRanges(file, *size, start.encoding, n, jobs, progress, sizes)
-                             : countPieces(file, start, blocks, n, jobs, progress, sizes.pieceSize);
+    const unsigned ngramLength = request.ngramLength;
+    StreamCount result =
+        size ? countRanges(file, *size, start.encoding, ngramLength, jobs, progress, sizes)
+             : countPieces(file, start, blocks, ngramLength, jobs, progress, sizes.pieceSize);
     result.detected = start.detected;
     return result;
 }

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <condition_variable>
 #include <deque>
+#include <exception>
 #include <mutex>
 #include <new>
 #include <optional>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "parallel_sources.h"
+#include "processors.h"
 
 namespace {
 
@@ -35,7 +37,10 @@ class PieceCounters {
             countHere(index, piece);
             return;
         }
-        changed_.wait(lock, [&] { return waiting_.size() < 2 * threads_.size(); });
+        changed_.wait(lock, [&] { return waiting_.size() < 2 * threads_.size() || failure_; });
+        if (failure_) {
+            std::rethrow_exception(failure_);  // no use reading on
+        }
         waiting_.push_back({index, std::move(piece)});
         changed_.notify_all();
     }
@@ -43,8 +48,12 @@ class PieceCounters {
     // Once every piece is counted: the text's counts, the first piece's
     // given. The n-grams across the pieces are counted from their edges,
     // joined in order.
+    // Throws what a thread failed with (no memory for its counts).
     LetterCounts finish(LetterCounts first) {
         stop();
+        if (failure_) {
+            std::rethrow_exception(failure_);
+        }
         for (std::size_t i = 1; i < edges_.size(); ++i) {
             first.ngrams.append(edges_[i]);
         }
@@ -72,6 +81,7 @@ class PieceCounters {
         try {
             Worker& worker = workers_.emplace_back(encoding_, ngramLength_);
             try {
+                shareHeapAmongThreads();
                 threads_.emplace_back([this, &worker] { countWaiting(worker); });
             } catch (const std::system_error&) {
                 workers_.pop_back();
@@ -101,7 +111,25 @@ class PieceCounters {
         edges_[index] = std::move(edges);
     }
 
+    // No exception leaves the thread: the first is kept for finish(), and
+    // the other threads and the reader stop waiting.
     void countWaiting(Worker& worker) {
+        try {
+            countQueue(worker);
+        } catch (...) {
+            {
+                const std::lock_guard lock(mutex_);
+                if (!failure_) {
+                    failure_ = std::current_exception();
+                }
+                done_ = true;
+                waiting_.clear();
+            }
+            changed_.notify_all();
+        }
+    }
+
+    void countQueue(Worker& worker) {
         for (;;) {
             std::vector<char> piece;
             std::size_t index = 0;
@@ -156,6 +184,7 @@ class PieceCounters {
     unsigned idle_ = 0;
     bool full_ = false;  // no more threads or memory for them
     bool done_ = false;
+    std::exception_ptr failure_;
 };
 
 // The text read so far, sent on in pieces that end where nothing runs
@@ -200,6 +229,22 @@ class PieceCutter {
     std::vector<char> piece_;
 };
 
+// The read loop's sink: the text decoded, and sent on a piece at a time.
+struct PieceSink {
+    PieceCutter& cutter;
+    std::size_t pieceSize;
+    void take(TextModeBlocks& blocks, std::size_t got) {
+        cutter.append(blocks.decode(got));
+        if (cutter.size() >= pieceSize) {
+            cutter.send(false);
+        }
+    }
+    void end(std::span<const char> tail) {
+        cutter.append(tail);
+        cutter.send(true);
+    }
+};
+
 }  // namespace
 
 StreamCount countPieces(Readable& file, const TextStart& start, TextModeBlocks& blocks,
@@ -207,34 +252,10 @@ StreamCount countPieces(Readable& file, const TextStart& start, TextModeBlocks& 
                         std::size_t pieceSize) {
     PieceCounters counters(start.encoding, ngramLength, jobs);
     PieceCutter cutter(start.encoding, ngramLength, counters, start.plainBytes == 0);
-    std::uint64_t bytesRead = start.plainBytes;
-    std::size_t served = 0;
-    // The held bytes of the start first, then the pipe.
-    const auto read = [&](std::span<char> into) -> std::size_t {
-        if (served < start.held.size()) {
-            const std::size_t n = std::min(into.size(), start.held.size() - served);
-            std::copy_n(start.held.begin() + static_cast<std::ptrdiff_t>(served), n, into.begin());
-            served += n;
-            return n;
-        }
-        return file.read(into);
-    };
-    while (!blocks.ended()) {
-        const std::size_t got = read(blocks.raw());
-        if (got == 0) {
-            break;
-        }
-        bytesRead += got;
-        cutter.append(blocks.decode(got));
-        if (cutter.size() >= pieceSize) {
-            cutter.send(false);
-        }
-        if (progress) {
-            progress(bytesRead, 0);
-        }
-    }
-    cutter.append(blocks.finish());
-    cutter.send(true);
+    std::uint64_t bytesRead = start.plainBytes + start.held.size();
+    auto read = reportedReads(file, bytesRead, 0, progress);
+    PieceSink sink{cutter, pieceSize};
+    readBlocks(blocks, heldFirst(start.held, read), sink);
     LetterCounts total = counters.finish(cutter.firstCounts());
     total.characters += start.plainCharacters;
     return {total, start.encoding, false};

@@ -15,7 +15,8 @@ std::size_t readFull(Readable& file, std::span<char> block) {
     return filled;
 }
 
-TextStart readTextStart(Readable& file, EncodingChoice choice, TextModeBlocks& blocks) {
+TextStart readTextStart(Readable& file, EncodingChoice choice, TextModeBlocks& blocks,
+                        const PlainBytes& keep) {
     TextStart start;
     EncodingFinder finder(choice);
     // Plain bytes read alike in every encoding but UTF-16: the text-mode
@@ -32,7 +33,11 @@ TextStart readTextStart(Readable& file, EncodingChoice choice, TextModeBlocks& b
         const std::uint64_t plainBefore = finder.plainBytes();
         finder.offer(std::span<const char>(blocks.raw()).first(got));
         if (finder.plainBytes() == plainBefore + got) {
-            plainCharacters += blocks.decode(got).size();
+            if (keep) {
+                keep(std::span<const char>(blocks.raw()).first(got));
+            } else {
+                plainCharacters += blocks.decode(got).size();
+            }
         } else {
             start.held.insert(start.held.end(), blocks.raw().begin(),
                               blocks.raw().begin() + static_cast<std::ptrdiff_t>(got));
@@ -60,14 +65,9 @@ StreamCount countStream(Readable& file, const CountRequest& request, const ReadP
     if (progress) {
         progress(bytesRead, size);
     }
-    countFromStart(blocks, counter, start, [&](std::span<char> into) {
-        const std::size_t got = file.read(into);
-        bytesRead += got;
-        if (progress) {
-            progress(bytesRead, size);
-        }
-        return got;
-    });
+    auto read = reportedReads(file, bytesRead, size, progress);
+    CountedBlocks sink{counter};
+    readBlocks(blocks, heldFirst(start.held, read), sink);
     StreamCount result{counter.finish(), start.encoding, start.detected};
     result.counts.characters += start.plainCharacters;
     return result;

@@ -8,12 +8,15 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "encoding_finder.h"
 #include "encodings.h"
+#include "read_progress.h"
 #include "readable.h"
 #include "text_counter.h"
 #include "text_mode.h"
@@ -44,6 +47,11 @@ class TextModeBlocks {
     std::span<const char> decode(std::size_t got) {
         char* text = decoded();
         return {text, decoder_.decode(raw().first(got), text)};
+    }
+    // The same, written to `out`, which has room for got + kTextModeSlack
+    // bytes; returns how many.
+    std::size_t decodeInto(std::size_t got, char* out) {
+        return decoder_.decode(raw().first(got), out);
     }
     // The same text, counted in place where the encoding allows: raw() as
     // it stands, with the change that the rules make to its characters.
@@ -79,19 +87,29 @@ class TextModeBlocks {
     bool inPlace_ = true;
 };
 
-// Counts what `read(into)` gives (its byte count, 0 at the end) until the
-// reads or the text end.
-template <typename Read>
-void countBlocks(TextModeBlocks& blocks, TextCounter& counter, Read&& read) {
+// The one read loop of every source: what `read(into)` gives (its byte
+// count, 0 at the end), a block at a time, until the reads or the text end.
+// `sink.take(blocks, got)` takes each block's text by the text-mode rules
+// (counted in place, or decoded where it is to be kept); `sink.end(tail)`
+// what the rules held back after the last block (a CR at its very end).
+template <typename Read, typename Sink>
+void readBlocks(TextModeBlocks& blocks, Read&& read, Sink& sink) {
     while (!blocks.ended()) {
         const std::size_t got = read(blocks.raw());
         if (got == 0) {
             break;
         }
-        counter.add(blocks.view(got));
+        sink.take(blocks, got);
     }
-    counter.add(blocks.finish());
+    sink.end(blocks.finish());
 }
+
+// The sink of the sources that count as they read.
+struct CountedBlocks {
+    TextCounter& counter;
+    void take(TextModeBlocks& blocks, std::size_t got) { counter.add(blocks.view(got)); }
+    void end(std::span<const char> tail) { counter.add(tail); }
+};
 
 // A text read in order up to where its encoding is known (nothing at all
 // when the encoding was given).
@@ -103,25 +121,45 @@ struct TextStart {
     std::vector<char> held;             // the raw bytes read after them, to be counted
 };
 
+// Where a source that keeps its text puts the plain bytes of its start
+// (see EncodingFinder::plainBytes), raw, as they are read.
+using PlainBytes = std::function<void(std::span<const char>)>;
+
 // Reads `file` in chunks until its encoding is known. `blocks` is left in
-// the text-mode state after the plain bytes, for the held ones.
-TextStart readTextStart(Readable& file, EncodingChoice choice, TextModeBlocks& blocks);
+// the text-mode state after the plain bytes, for the held ones. The plain
+// bytes are counted and dropped, or given to `keep` (then the source
+// decodes them, and their count stays 0).
+TextStart readTextStart(Readable& file, EncodingChoice choice, TextModeBlocks& blocks,
+                        const PlainBytes& keep = {});
 
 // Reads until the block is full or the file ends; returns how much it read.
 std::size_t readFull(Readable& file, std::span<char> block);
 
-// Counts the held bytes of a text's start, then what `read(into)` gives.
+// Reads of `file` that count the bytes in `bytesRead` and report it after
+// each, of `size` (0 when unknown).
+inline auto reportedReads(Readable& file, std::uint64_t& bytesRead, std::uint64_t size,
+                          const ReadProgress& progress) {
+    return [&file, &bytesRead, size, &progress](std::span<char> into) {
+        const std::size_t got = file.read(into);
+        bytesRead += got;
+        if (progress) {
+            progress(bytesRead, size);
+        }
+        return got;
+    };
+}
+
+// A read that gives `held` first (the raw bytes of a text's start that its
+// detection has read), then what `read(into)` gives.
 template <typename Read>
-void countFromStart(TextModeBlocks& blocks, TextCounter& counter, const TextStart& start,
-                    Read&& read) {
-    std::size_t served = 0;
-    countBlocks(blocks, counter, [&](std::span<char> into) -> std::size_t {
-        if (served < start.held.size()) {
-            const std::size_t n = std::min(into.size(), start.held.size() - served);
-            std::copy_n(start.held.begin() + static_cast<std::ptrdiff_t>(served), n, into.begin());
-            served += n;
+auto heldFirst(std::span<const char> held, Read read) {
+    return [held, read = std::move(read)](std::span<char> into) mutable -> std::size_t {
+        if (!held.empty()) {
+            const std::size_t n = std::min(into.size(), held.size());
+            std::copy_n(held.begin(), n, into.begin());
+            held = held.subspan(n);
             return n;
         }
         return read(into);
-    });
+    };
 }

@@ -11,12 +11,6 @@
 
 namespace {
 
-// The dialogue reads in kBlockSize blocks too: small enough that the
-// kernel's copy lands in a block still in L2 after the huge-page zeroing of
-// the text has gone through the cache: on 1 GiB, 64 KiB blocks took 0.52 to
-// 0.60 s (0.17 to 0.26 s in the kernel), 128 KiB ones 0.87 to 0.96 s (0.52
-// to 0.63 s in the kernel); 32 KiB no better.
-
 // A text of unknown size grows by an eighth, and by at least this: few
 // system calls, and little claimed beyond what the text holds.
 constexpr std::size_t kMinimumGrowth = std::size_t{32} << 20;
@@ -61,46 +55,27 @@ void makeRoom(TextBuffer& text, std::size_t needed, const MemoryGauge& available
     }
 }
 
-// Where the encoding is not given: the raw bytes of the text's start, read
-// in chunks into the text until the encoding is known; returns how many.
-template <typename Reported>
-std::size_t readStart(Readable& file, EncodingChoice choice, TextBuffer& text, Encoding& encoding,
-                      const MemoryGauge& available, std::uint64_t& bytesRead,
-                      const Reported& reported) {
-    EncodingFinder finder(choice);
-    std::size_t length = 0;
-    while (!finder.known()) {
-        makeRoom(text, length + EncodingFinder::kChunk + kTextModeSlack, available);
-        const std::size_t got =
-            readFull(file, std::span(text.data() + length, EncodingFinder::kChunk));
-        if (got == 0) {
-            finder.finish();
-            break;
-        }
-        finder.offer(std::span<const char>(text.data() + length, got));
-        length += got;
-        text.resize(length);  // what the text holds stays when it grows
-        bytesRead += got;
-        reported(bytesRead);
-    }
-    encoding = finder.encoding();
-    return length;
-}
+// The read loop's sink for the dialogue: each block decoded straight into
+// the text, which grows as it needs.
+class HeldBlocks {
+  public:
+    HeldBlocks(TextBuffer& text, const MemoryGauge& available)
+        : text_(text), available_(available) {}
 
-// The text-mode rules over raw bytes held in the text, in place: no more
-// comes out than has gone in, so what is written never reaches what is
-// still to be read.
-std::size_t decodeInPlace(TextModeDecoder& decoder, char* text, std::size_t length) {
-    std::vector<char> decoded(kBlockSize + kTextModeSlack);
-    std::size_t written = 0;
-    for (std::size_t at = 0; at < length && !decoder.ended(); at += kBlockSize) {
-        const std::size_t piece = std::min(kBlockSize, length - at);
-        const std::size_t got = decoder.decode(std::span(text + at, piece), decoded.data());
-        std::copy_n(decoded.data(), got, text + written);
-        written += got;
+    void take(TextModeBlocks& blocks, std::size_t got) {
+        makeRoom(text_, text_.size() + got + kTextModeSlack, available_);
+        text_.resize(text_.size() + blocks.decodeInto(got, text_.data() + text_.size()));
     }
-    return written;
-}
+    void end(std::span<const char> tail) {
+        makeRoom(text_, text_.size() + tail.size(), available_);
+        std::copy(tail.begin(), tail.end(), text_.data() + text_.size());
+        text_.resize(text_.size() + tail.size());
+    }
+
+  private:
+    TextBuffer& text_;
+    const MemoryGauge& available_;
+};
 
 }  // namespace
 
@@ -108,42 +83,47 @@ HeldText readText(Readable& file, EncodingChoice choice, const ReadProgress& pro
                   const MemoryGauge& available) {
     HeldText held;
     TextBuffer& text = held.text;
-    std::size_t blockSize = kBlockSize;
     const std::optional<std::uint64_t> size = file.size();
-    if (size) {
-        // The text is never longer than the file, and usually as long: claim
-        // it at once where that works. Where it does not, the text may still
-        // be short (a 0x1A early on), and grows as it is read.
-        if (*size < static_cast<std::uint64_t>(-1) / 2) {
-            tryReserve(text, static_cast<std::size_t>(*size) + kTextModeSlack, available);
-        }
-        blockSize = static_cast<std::size_t>(std::min<std::uint64_t>(kBlockSize, *size + 1));
+    // The text is never longer than the file, and usually as long: claim it
+    // at once where that works. Where it does not, the text may still be
+    // short (a 0x1A early on), and grows as it is read.
+    if (size && *size < static_cast<std::uint64_t>(-1) / 2) {
+        tryReserve(text, static_cast<std::size_t>(*size) + kTextModeSlack, available);
     }
-    const auto reported = [&](std::uint64_t bytesRead) {
+    std::uint64_t bytesRead = 0;
+    auto fromFile = reportedReads(file, bytesRead, size.value_or(0), progress);
+    // The plain bytes of the start wait, raw, at the text's start for the
+    // encoding that tells how they read.
+    TextModeBlocks blocks;
+    const TextStart start = readTextStart(file, choice, blocks, [&](std::span<const char> raw) {
+        makeRoom(text, text.size() + raw.size() + kTextModeSlack, available);
+        std::copy(raw.begin(), raw.end(), text.data() + text.size());
+        text.resize(text.size() + raw.size());
+        bytesRead += raw.size();
         if (progress) {
             progress(bytesRead, size.value_or(0));
         }
-    };
-    std::uint64_t bytesRead = 0;
-    std::size_t length =
-        readStart(file, choice, text, held.encoding, available, bytesRead, reported);
-    TextModeDecoder decoder(held.encoding);
-    length = decodeInPlace(decoder, text.data(), length);
-    text.resize(length);
-    std::vector<char> block(blockSize);
-    while (!decoder.ended()) {
-        const std::size_t got = file.read(block);
-        if (got == 0) {
-            break;
+    });
+    held.encoding = start.encoding;
+    blocks.restart(start.encoding);
+    bytesRead += start.held.size();
+    // Then they go through the loop as read again: each block is copied out
+    // before its text is written, and the text never runs ahead of the
+    // bytes read, so what is written never reaches what is still to come.
+    const std::size_t plain = text.size();
+    std::size_t replayed = 0;
+    auto rest = heldFirst(start.held, fromFile);
+    const auto read = [&](std::span<char> into) -> std::size_t {
+        if (replayed < plain) {
+            const std::size_t n = std::min(into.size(), plain - replayed);
+            std::copy_n(text.data() + replayed, n, into.data());
+            replayed += n;
+            return n;
         }
-        makeRoom(text, length + got + kTextModeSlack, available);
-        length += decoder.decode(std::span(block).first(got), text.data() + length);
-        text.resize(length);
-        bytesRead += got;
-        reported(bytesRead);
-    }
-    makeRoom(text, length + kTextModeSlack, available);
-    length += decoder.finish(text.data() + length);
-    text.resize(length);
+        return rest(into);
+    };
+    text.resize(0);
+    HeldBlocks sink(text, available);
+    readBlocks(blocks, read, sink);
     return held;
 }

@@ -12,12 +12,14 @@
 #include <thread>
 #include <vector>
 
+#include "processors.h"
 #include "read_progress.h"
 
 // Starts up to `jobs` threads running `body(thread's number)`; as many as
 // the system lets it, none when it refuses all.
 template <typename Body>
 std::vector<std::thread> startThreads(unsigned jobs, Body body) {
+    shareHeapAmongThreads();
     std::vector<std::thread> threads;
     threads.reserve(jobs);
     try {

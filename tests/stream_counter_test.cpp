@@ -1,5 +1,5 @@
-// The streaming count against the analyser, which holds the text, on random
-// files shaped to put CR LF pairs and 0x1A at block boundaries.
+// The streaming count against the plain reference, on random files shaped
+// to put CR LF pairs and 0x1A at block boundaries.
 #include "stream_counter.h"
 #include "input_file.h"
 
@@ -11,7 +11,6 @@
 #include <random>
 #include <string>
 
-#include "analizator.h"
 #include "byte_counts.h"
 #include "read_failure.h"
 #include "temp_dir.h"
@@ -35,7 +34,7 @@ TEST(ByteCounter, BlocksAddUpToTheReference) {
     }
 }
 
-TEST(StreamCounter, AgreesWithTheAnalyser) {
+TEST(StreamCounter, AgreesWithTheReference) {
     TempDir dir;
     std::mt19937 random(5);
     const std::size_t block = std::size_t{1} << 20;
@@ -54,13 +53,11 @@ TEST(StreamCounter, AgreesWithTheAnalyser) {
             file[file.size() - 1 - random() % 1000] = '\x1A';
         }
         const std::string path = dir.write("random.txt", file);
-        Analizator analizator;
-        analizator.readFile(path.c_str());
-        analizator.analyze();
+        const LetterCounts expected = countFileReference(file, Encoding::cp1251);
         InputFile input = InputFile::open(path);
         const LetterCounts streamed = countStream(input, {{Encoding::cp1251}}).counts;
-        EXPECT_EQ(streamed.characters, analizator.text.size()) << round;
-        EXPECT_EQ(streamed.counts, analizator.counts().counts) << round;
+        EXPECT_EQ(streamed.characters, expected.characters) << round;
+        EXPECT_EQ(streamed.counts, expected.counts) << round;
     }
 }
 

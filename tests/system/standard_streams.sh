@@ -38,4 +38,19 @@ grep -q "^$(printf '\340\t4\t4.65116')$" "$work/out" || {
     echo "a non-blocking input: no table"
     failed=1
 }
+# The same for every front end that reads standard input: a count of it, a
+# merge of a document from it, and a list of names from it.
+"$program" -f json sample.txt >"$work/sample.json"
+printf 'sample.txt\0' >"$work/names"
+while IFS='|' read -r name input options row; do
+    (sleep 1; cat "$input") |
+        perl -MFcntl -e 'fcntl(STDIN, F_SETFL, O_NONBLOCK) or die; exec @ARGV' \
+            env LC_ALL=C "$program" $options >"$work/out" 2>"$work/err"
+    expect "$name from a non-blocking input" $? 0 "$work/err" ""
+    grep -q "^$row" "$work/out" || { echo "$name from a non-blocking input: no row $row"; failed=1; }
+done <<EOF_CASES
+a count|sample.txt|-f csv -|-,а,4,
+a merge|$work/sample.json|--merge -f csv -|,а,4,
+a list of names|$work/names|--files0-from=- -f csv|sample.txt,а,4,
+EOF_CASES
 exit $failed
