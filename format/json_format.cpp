@@ -25,6 +25,11 @@ std::string jsonString(std::string_view text) {
     return quoted + "\"";
 }
 
+// A comparison's figure, or null where a text without letters has none.
+std::string numberOrNull(const std::optional<double>& figure) {
+    return figure ? decimal(*figure) : std::string("null");
+}
+
 void writeCounts(std::ostream& out, const FileTable& table) {
     const LetterView& view = table.view;
     out << "\"characters\":" << table.characters << ",\"letters\":[";
@@ -42,8 +47,8 @@ void writeCounts(std::ostream& out, const FileTable& table) {
     }
     out << ']';
     if (view.compared) {
-        out << ",\"chi_squared\":" << decimal(view.chiSquared)
-            << ",\"index_of_coincidence\":" << decimal(view.indexOfCoincidence);
+        out << ",\"chi_squared\":" << numberOrNull(view.chiSquared)
+            << ",\"index_of_coincidence\":" << numberOrNull(view.indexOfCoincidence);
     }
     if (table.ngrams) {
         const NgramView& ngrams = *table.ngrams;
