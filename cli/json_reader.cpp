@@ -178,7 +178,14 @@ class DocumentSax : public nlohmann::json_sax<Json> {
     bool number_float(double, const std::string&) override {
         return skipping() || (isCount() ? notACount() : number());
     }
-    bool null() override { return skipping() || (isCount() ? notACount() : wrong("null")); }
+    // A comparison of a text without letters has no figures: null.
+    bool null() override {
+        if (skipping() || at(Place::file, "chi_squared") ||
+            at(Place::file, "index_of_coincidence")) {
+            return true;
+        }
+        return isCount() ? notACount() : wrong("null");
+    }
     bool boolean(bool) override {
         return skipping() || (isCount() ? notACount() : wrong("true or false"));
     }

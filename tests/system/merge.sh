@@ -55,6 +55,10 @@ done
 "$program" -n 2 --top=3 -f json sample.txt >"$work/cut.json"
 "$program" --merge "$work/cut.json" >"$work/out" 2>"$work/err"
 [ "$?" = 1 ] && grep -q 'n-grams cut by --top' "$work/err" || fail "a cut table: $(cat "$work/err")"
+"$program" --top=5 -f json sample.txt >"$work/cut-letters.json"
+"$program" --merge "$work/cut-letters.json" >"$work/out" 2>"$work/err"
+[ "$?" = 1 ] && grep -q 'not all 66 letters (.*cut by --top' "$work/err" ||
+    fail "a cut letter table: $(cat "$work/err")"
 "$program" --merge "$work/ngrams1.json" "$work/part1.json" >"$work/out" 2>"$work/err"
 [ "$?" = 1 ] && grep -q 'n-grams in some files and not in others' "$work/err" ||
     fail "mixed parts: $(cat "$work/err")"
@@ -102,7 +106,19 @@ twice|$(document 5 "$(letters 1),{\"letter\":\"а\",\"count\":1}")|file "f": "а
 not_a_letter|$(document 5 "$(letters 1),{\"letter\":\"q\",\"count\":1}")|file "f": "q" is not one of the 66 letters
 more_letters|$(document 1 "$(letters 2)")|file "f": more letters than characters
 overflow|$(document "$big" "$(letters "$big")")|the total would not fit in 64 bits
+null_encoding|{"files":[{"file":"f","encoding":null}]}|file "f": "encoding" is null
+null_count|$(document 5 "$(letters null)")|file "f": "count" is not a count
 EOF2
+
+# A comparison of a text without letters has null for its figures: read as
+# any figure is, so that what stops its merge is its folded table.
+printf '{"files":[{"file":"f","encoding":"cp1251","characters":3,"letters":[%s],"chi_squared":null,"index_of_coincidence":null}]}' \
+    "$(letters 0)" >"$work/nulls.json"
+"$program" --merge "$work/nulls.json" >"$work/out" 2>"$work/err" || fail "null figures: $(cat "$work/err")"
+"$program" --compare -f json no_letters.txt >"$work/compared.json"
+grep -q '"chi_squared":null' "$work/compared.json" || fail "no null in $(cat "$work/compared.json")"
+"$program" --merge "$work/compared.json" >"$work/out" 2>"$work/err"
+[ "$?" = 1 ] && grep -q 'not all 66 letters' "$work/err" || fail "a compared table: $(cat "$work/err")"
 
 # What --merge writes, --merge reads, and gives back: one document of one
 # file or of several comes back the same.
