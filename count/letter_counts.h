@@ -46,8 +46,9 @@ struct LetterCounts {
 };
 
 // The count as a percentage of the total, every step rounded to single
-// precision. An empty text has no shares to speak of; 0 reads better than
-// the NaN that 0/0 gives.
+// precision: the dialogue's own table (STAT) has always shown these, and
+// keeps them; the views round correctly (percentOf). An empty text has no
+// shares to speak of; 0 reads better than the NaN that 0/0 gives.
 inline float shareOf(std::uint64_t count, std::uint64_t total) {
     if (total == 0) {
         return 0.0f;

@@ -2,7 +2,9 @@
 // order, with which share, and compared with Russian or not.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "letter_counts.h"
@@ -15,23 +17,33 @@ struct ViewOptions {
     bool ignoreCase = false;
     ShareBase share = ShareBase::characters;
     bool compare = false;  // implies ignoreCase and ShareBase::letters
+    std::size_t top = 0;   // the first rows only; 0: every row
 
     friend bool operator==(const ViewOptions&, const ViewOptions&) = default;
 };
 
+// The figures of a row as every format prints them: the exact value
+// correctly rounded to six significant digits (a double that %g prints so).
 struct ViewRow {
     std::uint8_t letter = 0;  // index into kLetters; the lower-case one when folded
     std::uint64_t count = 0;
-    float share = 0;
-    float reference = 0;   // the letter's share in Russian, when compared
-    float difference = 0;  // share - reference, when compared
+    double share = 0;
+    double reference = 0;   // the letter's share in Russian, when compared
+    double difference = 0;  // share - reference, of the exact share, when compared
 };
 
 struct LetterView {
     std::vector<ViewRow> rows;
     bool compared = false;
-    double chiSquared = 0;          // of the counts against Russian, when compared
-    double indexOfCoincidence = 0;  // of the folded letters, when compared
+    // Of the counts against Russian and of the folded letters, when
+    // compared; none for a text without letters, which has nothing to compare.
+    std::optional<double> chiSquared;
+    std::optional<double> indexOfCoincidence;
 };
 
 LetterView makeView(const LetterCounts& counts, const ViewOptions& options);
+
+// count * 100 / total, correctly rounded to six significant digits (ties to
+// even) by integer arithmetic, as no floating-point division is for every
+// pair; 0 when the total is. The count must not exceed the total.
+double percentOf(std::uint64_t count, std::uint64_t total);

@@ -26,7 +26,7 @@ NgramView makeNgramView(const NgramCounts& counts, const NgramViewOptions& optio
     for (std::size_t i = 0; i < counts.counts.size(); ++i) {
         if (counts.counts[i] != 0) {
             view.rows.push_back({static_cast<std::uint32_t>(i), counts.counts[i],
-                                 shareOf(counts.counts[i], view.total)});
+                                 percentOf(counts.counts[i], view.total)});
         }
     }
     // The index orders the rows as the report orders letters: а..я, then ё.

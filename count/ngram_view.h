@@ -20,7 +20,7 @@ struct NgramViewOptions {
 struct NgramRow {
     std::uint32_t ngram = 0;  // its index in NgramCounts::counts
     std::uint64_t count = 0;
-    float share = 0;
+    double share = 0;  // correctly rounded, as a letter's
 };
 
 struct NgramView {

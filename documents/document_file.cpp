@@ -113,7 +113,7 @@ DocumentFile FileEntry::finish() {
         if (!each) {
             throw BadDocument{where() +
                               "not all 66 letters (a table folded with --ignore-case or "
-                              "--compare cannot be added)"};
+                              "--compare, or cut by --top, cannot be added)"};
         }
     }
     if (sumOverflows_ || letterSum_ > file_.counts.characters) {

@@ -141,7 +141,13 @@ class DocumentSax : public nlohmann::json_sax<Json> {
     bool number_float(double, const std::string&) override {
         return (isCount() ? notACount() : number());
     }
-    bool null() override { return (isCount() ? notACount() : wrong("null")); }
+    // A comparison of a text without letters has no figures: null.
+    bool null() override {
+        if (atCounts(key::kChiSquared) || atCounts(key::kCoincidence)) {
+            return true;
+        }
+        return isCount() ? notACount() : wrong("null");
+    }
     bool boolean(bool) override { return (isCount() ? notACount() : wrong("true or false")); }
     bool binary(binary_t&) override { return wrong("binary"); }
 

@@ -35,6 +35,11 @@ std::string jsonString(std::string_view text) {
     return quoted + "\"";
 }
 
+// A comparison's figure, or null where a text without letters has none.
+std::string numberOrNull(const std::optional<double>& figure) {
+    return figure ? decimal(*figure) : std::string("null");
+}
+
 void writeCounts(std::ostream& out, const FileTable& table) {
     const LetterView& view = table.view;
     out << Key{json_key::kCharacters, true} << table.characters << Key{json_key::kLetters} << '[';
@@ -53,8 +58,8 @@ void writeCounts(std::ostream& out, const FileTable& table) {
     }
     out << ']';
     if (view.compared) {
-        out << Key{json_key::kChiSquared} << decimal(view.chiSquared) << Key{json_key::kCoincidence}
-            << decimal(view.indexOfCoincidence);
+        out << Key{json_key::kChiSquared} << numberOrNull(view.chiSquared)
+            << Key{json_key::kCoincidence} << numberOrNull(view.indexOfCoincidence);
     }
     if (table.ngrams) {
         const NgramView& ngrams = *table.ngrams;

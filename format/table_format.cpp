@@ -15,21 +15,34 @@ namespace {
 constexpr auto kCompareHeader = win1251(u8"Буква\tЧисло\tДоля %\tВ языке %\tРазница\n");
 constexpr auto kChiSquared = win1251(u8"Хи-квадрат: ");
 constexpr auto kCoincidence = win1251(u8"Индекс совпадений: ");
+constexpr auto kNoLetters = win1251(u8"нет букв для сравнения");
 constexpr auto kEncodingLine = win1251(u8"Кодировка: ");
 constexpr auto kBigramHeader = win1251(u8"Биграмма\tЧисло\tДоля %\n");
 constexpr auto kTrigramHeader = win1251(u8"Триграмма\tЧисло\tДоля %\n");
 constexpr auto kTotalHeading = win1251(u8"=== Итого ===\n");
 constexpr std::size_t kTabStop = 8;
 
-// A row as the table writes it, before any bar.
+// A row as the table writes it, before any bar: the report's columns, with
+// the view's correctly rounded share.
 std::string rowText(const ViewRow& row, bool compared) {
     std::ostringstream text;
-    text << STAT{static_cast<char>(kLetters[row.letter].cp1251), row.count, row.share};
+    text << static_cast<char>(kLetters[row.letter].cp1251) << '\t' << row.count << '\t'
+         << decimal(row.share);
     if (compared) {
-        text << '\t' << static_cast<double>(row.reference) << '\t'
-             << static_cast<double>(row.difference);
+        text << '\t' << decimal(row.reference) << '\t' << decimal(row.difference);
     }
     return text.str();
+}
+
+// One of the comparison's figures, or that there is nothing to compare.
+void writeFigure(std::ostream& out, std::string_view name, const std::optional<double>& figure) {
+    out << name;
+    if (figure) {
+        out << *figure;
+    } else {
+        out << kNoLetters.view();
+    }
+    out << '\n';
 }
 
 // The column after a row and the TAB before its bar: one byte is one column.
@@ -58,10 +71,10 @@ std::string bar(std::size_t eighths, const std::optional<BarGlyphs>& glyphs) {
 
 // The rows as written, each with the share its bar shows.
 void writeRows(std::ostream& out, const std::vector<std::string>& rows,
-               const std::vector<float>& shares, const TableStyle& style) {
+               const std::vector<double>& shares, const TableStyle& style) {
     // The longest bar ends at the edge; the others are to scale with it.
     std::size_t longest = 0;
-    float largest = 0;
+    double largest = 0;
     for (std::size_t i = 0; i < rows.size(); ++i) {
         if (shares[i] > largest) {
             largest = shares[i];
@@ -74,8 +87,7 @@ void writeRows(std::ostream& out, const std::vector<std::string>& rows,
         if (style.chart && largest > 0) {
             const std::size_t start = barStart(rows[i]);
             const std::size_t room = style.columns > start ? style.columns - start : 0;
-            const double scaled =
-                static_cast<double>(shares[i]) / largest * static_cast<double>(longest) * 8.0;
+            const double scaled = shares[i] / largest * static_cast<double>(longest) * 8.0;
             const std::size_t eighths =
                 std::min(static_cast<std::size_t>(std::llround(scaled)), room * 8);
             const std::string drawn = bar(eighths, style.glyphs);
@@ -93,28 +105,28 @@ void writeRows(std::ostream& out, const std::vector<std::string>& rows,
 void writeTable(std::ostream& out, const LetterView& view, const TableStyle& style) {
     out << (view.compared ? kCompareHeader.view() : kTableHeader.view());
     std::vector<std::string> rows;
-    std::vector<float> shares;
+    std::vector<double> shares;
     for (const ViewRow& row : view.rows) {
         rows.push_back(rowText(row, view.compared));
         shares.push_back(row.share);
     }
     writeRows(out, rows, shares, style);
     if (view.compared) {
-        out << kChiSquared.view() << view.chiSquared << '\n'
-            << kCoincidence.view() << view.indexOfCoincidence << '\n';
+        writeFigure(out, kChiSquared.view(), view.chiSquared);
+        writeFigure(out, kCoincidence.view(), view.indexOfCoincidence);
     }
 }
 
 void writeNgramTable(std::ostream& out, const NgramView& view, const TableStyle& style) {
     out << (view.length == 2 ? kBigramHeader.view() : kTrigramHeader.view());
     std::vector<std::string> rows;
-    std::vector<float> shares;
+    std::vector<double> shares;
     for (const NgramRow& row : view.rows) {
         std::ostringstream text;
         for (const std::uint8_t letter : lettersOfNgram(view.length, row.ngram)) {
             text << static_cast<char>(kLetters[letter].cp1251);
         }
-        text << '\t' << row.count << '\t' << static_cast<double>(row.share);
+        text << '\t' << row.count << '\t' << decimal(row.share);
         rows.push_back(text.str());
         shares.push_back(row.share);
     }

@@ -124,6 +124,16 @@ Problem chooseSort(std::string_view given, Options& options) {
     return std::nullopt;
 }
 
+// The same rows for the letters' tables and the n-grams'.
+Problem chooseTop(std::string_view given, Options& options) {
+    if (Problem problem = chooseNumber(given, "number of rows", 1, static_cast<std::size_t>(-1),
+                                       options.view.top)) {
+        return problem;
+    }
+    options.ngrams.top = options.view.top;
+    return std::nullopt;
+}
+
 enum LongOnly { kShare = kFirstLongOnly, kChart, kCompare, kMerge, kFilesFrom, kTop };
 
 constexpr std::array<OptionDeclaration, 14> kOptions = {{
@@ -159,10 +169,8 @@ constexpr std::array<OptionDeclaration, 14> kOptions = {{
      "both cases together, that any other character breaks; each with its share of all of "
      "them",
      [](std::string_view v, Options& o) { return chooseNgrams(v, o); }, ngramValues},
-    {"top", kTop, "K", "with --ngrams: only the first K rows",
-     [](std::string_view v, Options& o) {
-         return chooseNumber(v, "number of rows", 1, static_cast<std::size_t>(-1), o.ngrams.top);
-     }},
+    {"top", kTop, "K", "only the first K rows of each table, of letters or of n-grams",
+     [](std::string_view v, Options& o) { return chooseTop(v, o); }},
     {"encoding", 'e', "NAME",
      "the text's encoding: @ENCODINGS@; auto tells it from the start of each file (the "
      "default for FILEs; the dialogue's is cp1251)",

@@ -205,7 +205,9 @@ function fileSection(counts, title, result, heatCounts) {
     })), 'Доля букв, %'));
   }
   section.append(layout);
-  if (counts.chi_squared !== undefined) {
+  if (counts.chi_squared === null) {
+    section.append(text('p', 'Хи-квадрат: нет букв для сравнения.', { class: 'figures' }));
+  } else if (counts.chi_squared !== undefined) {
     section.append(text('p', `Хи-квадрат: ${counts.chi_squared}. Индекс совпадений: ` +
                              `${counts.index_of_coincidence}.`, { class: 'figures' }));
   }

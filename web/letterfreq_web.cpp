@@ -66,6 +66,8 @@ PageView pageView(int sort, int ignoreCase, int share, int compare, int ngramLen
     page.view.compare = compare != 0 && ngramLength <= 1;
     page.ngrams.sort = sort == 1 ? SortOrder::count : SortOrder::alphabet;
     page.ngrams.top = top > 0 ? static_cast<std::size_t>(top) : 0;
+    // The page's rows are of n-grams; with them, --top cuts the letters too.
+    page.view.top = ngramLength >= 2 ? page.ngrams.top : 0;
     page.ngramLength = ngramLength >= 2 ? static_cast<unsigned>(ngramLength) : 1;
     return page;
 }

@@ -55,6 +55,10 @@ done
 "$program" -n 2 --top=3 -f json sample.txt >"$work/cut.json"
 "$program" --merge "$work/cut.json" >"$work/out" 2>"$work/err"
 [ "$?" = 1 ] && grep -q 'n-grams cut by --top' "$work/err" || fail "a cut table: $(cat "$work/err")"
+"$program" --top=5 -f json sample.txt >"$work/cut-letters.json"
+"$program" --merge "$work/cut-letters.json" >"$work/out" 2>"$work/err"
+[ "$?" = 1 ] && grep -q 'not all 66 letters (.*cut by --top' "$work/err" ||
+    fail "a cut letter table: $(cat "$work/err")"
 "$program" --merge "$work/ngrams1.json" "$work/part1.json" >"$work/out" 2>"$work/err"
 [ "$?" = 1 ] && grep -q 'n-grams in some files and not in others' "$work/err" ||
     fail "mixed parts: $(cat "$work/err")"
@@ -106,7 +110,19 @@ total_not_sum|{"files":[],"total":{"characters":5000,"letters":[$(letters 0)]}}|
 total_of_another_file|$(document 5 "$(letters 1)" | sed 's/]}$/],"total":{"characters":5,"letters":['"$(letters 2)"']}}/')|the total is not the sum of the files
 newer_version|{"version":"9.9","files":[]}|written by letterfreq 9.9, newer than
 not_a_version|{"version":"new","files":[]}|"new" is not a version of letterfreq
+null_encoding|{"files":[{"file":"f","encoding":null}]}|file "f": "encoding" is null
+null_count|$(document 5 "$(letters null)")|file "f": "count" is not a count
 EOF2
+
+# A comparison of a text without letters has null for its figures: read as
+# any figure is, so that what stops its merge is its folded table.
+printf '{"files":[{"file":"f","encoding":"cp1251","characters":3,"letters":[%s],"chi_squared":null,"index_of_coincidence":null}]}' \
+    "$(letters 0)" >"$work/nulls.json"
+"$program" --merge "$work/nulls.json" >"$work/out" 2>"$work/err" || fail "null figures: $(cat "$work/err")"
+"$program" --compare -f json no_letters.txt >"$work/compared.json"
+grep -q '"chi_squared":null' "$work/compared.json" || fail "no null in $(cat "$work/compared.json")"
+"$program" --merge "$work/compared.json" >"$work/out" 2>"$work/err"
+[ "$?" = 1 ] && grep -q 'not all 66 letters' "$work/err" || fail "a compared table: $(cat "$work/err")"
 
 # What --merge writes, --merge reads, and gives back: one document of one
 # file or of several comes back the same.
