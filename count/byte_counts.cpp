@@ -84,6 +84,12 @@ void ByteCounter::clear() {
     inPairs_ = 0;
 }
 
+void ByteCounter::reserve() {
+    if (fastKernels() && pairs_.empty()) {
+        pairs_.resize(std::size_t{1} << 16);
+    }
+}
+
 void ByteCounter::add(std::span<const char> block) {
     while (block.size() > kSliceSize) {
         add(block.first(kSliceSize));

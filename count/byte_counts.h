@@ -18,6 +18,8 @@ class ByteCounter {
     ByteCounts counts() const;
     // Back to no bytes, keeping its memory.
     void clear();
+    // Claims now what counting large blocks would claim later.
+    void reserve();
 
   private:
     void fold();

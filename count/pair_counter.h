@@ -20,6 +20,8 @@ class PairCounter {
     void add(std::span<const char> block);
     // Ends a piece: the next block has no byte before it.
     void endPiece();
+    // Claims now what a long text would claim later.
+    void reserve() { folded_.reserve(pairs_.size()); }
 
     // How often each byte occurs.
     ByteCounts bytes() const;

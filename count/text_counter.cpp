@@ -89,6 +89,17 @@ TextCounter::TextCounter(Encoding encoding, bool atTextStart, unsigned ngramLeng
     restart(atTextStart);
 }
 
+void TextCounter::reserve(std::size_t block) {
+    std::visit(Overloaded{[](SingleByteCounter& single) {
+                              single.bytes.reserve();
+                              if (single.pairs) {
+                                  single.pairs->reserve();
+                              }
+                          },
+                          [&](Utf8Counter& utf8) { utf8.reserve(block); }, [](Utf16Counter&) {}},
+               counter_);
+}
+
 void TextCounter::restart(bool atTextStart) {
     characterChange_ = 0;
     if (ngrams_) {

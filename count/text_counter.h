@@ -34,6 +34,10 @@ class TextCounter {
     // Back to nothing counted, keeping its memory, for another piece.
     void restart(bool atTextStart);
     void add(std::span<const char> text);
+    // Claims now all the memory that counting blocks of up to `block` bytes
+    // would claim later: a counter on a thread of its own then counts
+    // without allocating.
+    void reserve(std::size_t block);
     // Raw bytes that the text-mode rules would change only in their
     // characters (see TextModeView).
     void add(const TextModeView& view);

@@ -31,6 +31,12 @@ void Utf8Counter::decode(std::span<const char> bytes) {
 // thread allocates nothing.
 Utf8Counter::Utf8Counter() : codes_((std::size_t{1} << 15) + 16) {}
 
+void Utf8Counter::reserve(std::size_t block) {
+    if (codes_.size() < block / 2 + 16) {
+        codes_.resize(block / 2 + 16);
+    }
+}
+
 void Utf8Counter::restart(bool atTextStart) {
     decoder_ = Utf8Decoder();
     atStart_ = atTextStart;

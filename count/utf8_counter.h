@@ -21,6 +21,8 @@ class Utf8Counter {
     // piece that begins after the text's start has no byte-order mark.
     void restart(bool atTextStart);
     void add(std::span<const char> block);
+    // Claims now what blocks of up to `block` bytes would claim later.
+    void reserve(std::size_t block);
     LetterCounts finish();
 
   private:

@@ -1,3 +1,4 @@
+#include <pthread.h>
 #include <sched.h>
 #if __has_include(<malloc.h>)
 #include <malloc.h>
@@ -19,8 +20,17 @@ unsigned availableProcessors() {
     return std::max(1u, std::thread::hardware_concurrency());
 }
 
-void shareHeapAmongThreads() {
+void prepareThreads() {
 #ifdef M_ARENA_MAX
     mallopt(M_ARENA_MAX, 1);
+#endif
+#ifdef __GLIBC__
+    pthread_attr_t attributes;
+    if (pthread_attr_init(&attributes) == 0) {
+        if (pthread_attr_setstacksize(&attributes, kThreadStack) == 0) {
+            pthread_setattr_default_np(&attributes);  // std::thread takes the default
+        }
+        pthread_attr_destroy(&attributes);
+    }
 #endif
 }

@@ -15,4 +15,4 @@ unsigned availableProcessors() {
     return 1;
 }
 
-void shareHeapAmongThreads() {}  // one process heap already
+void prepareThreads() {}  // one process heap already

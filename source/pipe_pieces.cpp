@@ -20,8 +20,11 @@ namespace {
 // two pieces a thread wait. Where no thread can start, the reader counts.
 class PieceCounters {
   public:
-    PieceCounters(Encoding encoding, unsigned ngramLength, unsigned jobs)
-        : encoding_(encoding), ngramLength_(ngramLength), jobs_(jobs) {}
+    PieceCounters(Encoding encoding, unsigned ngramLength, unsigned jobs, std::size_t largestPiece)
+        : encoding_(encoding),
+          ngramLength_(ngramLength),
+          jobs_(jobs),
+          largestPiece_(largestPiece) {}
     ~PieceCounters() { stop(); }
     PieceCounters(const PieceCounters&) = delete;
     PieceCounters& operator=(const PieceCounters&) = delete;
@@ -60,17 +63,22 @@ class PieceCounters {
         if (own_) {
             first += own_->finish();
         }
-        for (const Worker& worker : workers_) {
-            first += worker.total;
+        for (Worker& worker : workers_) {
+            first += worker.counter.finish();  // here, where no memory for it is the reader's
         }
         return first;
     }
 
   private:
+    // A thread's counter, with all its memory claimed before the thread
+    // starts: where memory is short there are fewer threads, not a thread
+    // that fails.
     struct Worker {
-        Worker(Encoding encoding, unsigned ngramLength) : counter(encoding, false, ngramLength) {}
+        Worker(Encoding encoding, unsigned ngramLength, std::size_t largestPiece)
+            : counter(encoding, false, ngramLength) {
+            counter.reserve(largestPiece);
+        }
         TextCounter counter;
-        LetterCounts total;
     };
 
     // One more thread, with the lock held, while jobs and memory allow.
@@ -79,9 +87,9 @@ class PieceCounters {
             return;
         }
         try {
-            Worker& worker = workers_.emplace_back(encoding_, ngramLength_);
+            Worker& worker = workers_.emplace_back(encoding_, ngramLength_, largestPiece_);
             try {
-                shareHeapAmongThreads();
+                prepareThreads();
                 threads_.emplace_back([this, &worker] { countWaiting(worker); });
             } catch (const std::system_error&) {
                 workers_.pop_back();
@@ -149,7 +157,6 @@ class PieceCounters {
             worker.counter.add(piece);
             keepEdges(index, worker.counter.endPiece());
         }
-        worker.total = worker.counter.finish();
     }
 
     void stop() {
@@ -173,6 +180,7 @@ class PieceCounters {
     Encoding encoding_;
     unsigned ngramLength_;
     unsigned jobs_;
+    std::size_t largestPiece_;
     std::mutex mutex_;
     std::condition_variable changed_;
     std::deque<Piece> waiting_;
@@ -250,7 +258,9 @@ struct PieceSink {
 StreamCount countPieces(Readable& file, const TextStart& start, TextModeBlocks& blocks,
                         unsigned ngramLength, unsigned jobs, const ReadProgress& progress,
                         std::size_t pieceSize) {
-    PieceCounters counters(start.encoding, ngramLength, jobs);
+    // A piece is cut once it holds pieceSize bytes, so with at most a block more.
+    PieceCounters counters(start.encoding, ngramLength, jobs,
+                           pieceSize + kBlockSize + kTextModeSlack);
     PieceCutter cutter(start.encoding, ngramLength, counters, start.plainBytes == 0);
     std::uint64_t bytesRead = start.plainBytes + start.held.size();
     auto read = reportedReads(file, bytesRead, 0, progress);

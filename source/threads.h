@@ -19,7 +19,7 @@
 // the system lets it, none when it refuses all.
 template <typename Body>
 std::vector<std::thread> startThreads(unsigned jobs, Body body) {
-    shareHeapAmongThreads();
+    prepareThreads();
     std::vector<std::thread> threads;
     threads.reserve(jobs);
     try {
