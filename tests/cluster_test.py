@@ -23,6 +23,9 @@ import unittest
 
 HERE = pathlib.Path(__file__).resolve().parent
 sys.path.insert(0, str(HERE.parent / "cluster"))
+import corpus_batches  # noqa: E402
+import corpus_files  # noqa: E402
+import corpus_job  # noqa: E402
 import count_corpus  # noqa: E402
 
 LETTERFREQ = None
@@ -61,7 +64,7 @@ class ClusterJob(unittest.TestCase):
         cls.folder = tempfile.TemporaryDirectory(prefix="letterfreq-corpus-")
         cls.root = pathlib.Path(cls.folder.name)
         make_corpus(cls.root)
-        listed, _ = count_corpus.list_files([str(cls.root)], io.BytesIO())
+        listed, _ = corpus_files.list_files([str(cls.root)], io.BytesIO())
         cls.files = [name for name, _ in listed]
 
     @classmethod
@@ -83,7 +86,7 @@ class ClusterJob(unittest.TestCase):
         self.assertEqual(expected_status, 0)
         self.assertIn(b"count_corpus.py: " + str(self.root / "part3" / "unreadable.txt").encode()
                       + b": a symbolic link, skipped\n", err)
-        self.assertEqual(err.count(b"\n"), 1)
+        self.assertEqual(err.count(b"\n"), 1, err)
 
     def test_table_total_under_view_options(self):
         out, _, status = self.job("--sort=count", "--ignore-case")
@@ -128,7 +131,7 @@ class ClusterJob(unittest.TestCase):
             out, err = io.BytesIO(), io.BytesIO()
             finished = {}
             job = threading.Thread(target=lambda: finished.setdefault(
-                "status", count_corpus.run(client, arguments, out, err)))
+                "status", corpus_job.run(client, arguments, out, err)))
             job.start()
             time.sleep(1.0)
             os.kill(pids[0], signal.SIGKILL)
@@ -169,8 +172,8 @@ class Corpora(unittest.TestCase):
             # that other work on the machine does not count.
             for _ in range(5):
                 start = time.process_time()
-                files, _ = count_corpus.list_files([str(root)], io.BytesIO())
-                count_corpus.batches_of(files, 1000)
+                files, _ = corpus_files.list_files([str(root)], io.BytesIO())
+                corpus_batches.batches_of(files, 1000)
                 elapsed = time.process_time() - start
                 best = elapsed if best is None else min(best, elapsed)
             steps[count] = best
