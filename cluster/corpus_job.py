@@ -54,11 +54,31 @@ def check_options(arguments, err):
     return 0
 
 
+def choice_of(arguments):
+    return corpus_files.Choice(follow=arguments.follow, count_binary=arguments.binary == "count",
+                               name_rules=arguments.name_rules or [])
+
+
 def run(client, arguments, out=sys.stdout.buffer, err=sys.stderr.buffer):
-    """The job on a client; returns the exit status. Each batch's document
-    goes to a file as it arrives, so that the client holds none of them."""
-    files, skipped_count = corpus_files.list_files(arguments.paths, err)
-    status = 1 if skipped_count else 0
+    """The job on a client; returns the exit status."""
+    files, tally = corpus_files.list_files(arguments.paths, err, choice_of(arguments))
+    with tempfile.TemporaryDirectory(prefix="letterfreq-job-") as folder:
+        documents, status = count_batches(client, arguments, files, folder, err)
+        if not documents:
+            # Nothing to count: the merge of letterfreq's document of no file,
+            # never of an empty list.
+            nothing = write_zero_document(arguments, folder, err)
+            documents, status = ([nothing], 0) if nothing else ([], 1)
+        if documents:
+            status = max(status, merge(arguments, documents, folder, out, err))
+    err.write(tally.summary())
+    err.flush()
+    return max(status, 1 if tally.failures else 0)
+
+
+def count_batches(client, arguments, files, folder, err):
+    """The batches' documents, each written to a file as it arrives, so that
+    the client holds none of them; and the worst status of their counts."""
     batches = corpus_batches.batches_of(files, arguments.batch_bytes)
     total_bytes = sum(size for _, size in files)
     count_options = letterfreq_options(arguments, COUNT_OPTIONS)
@@ -68,36 +88,52 @@ def run(client, arguments, out=sys.stdout.buffer, err=sys.stderr.buffer):
     numbers = {future.key: number for number, future in enumerate(futures)}
     show_progress = hasattr(err, "isatty") and err.isatty()
     finished_bytes = 0
-    with tempfile.TemporaryDirectory(prefix="letterfreq-job-") as folder:
-        documents = [os.path.join(folder, f"{number}.json") for number in range(len(batches))]
-        for done_count, future in enumerate(as_completed(futures), 1):
-            number = numbers[future.key]
-            document, messages, returncode = future.result()
-            future.release()
-            with open(documents[number], "wb") as f:
-                f.write(document)
-            err.write(messages)
-            status = max(status, returncode)
-            finished_bytes += batches[number][1]
-            if show_progress:
-                err.write(f"\r{done_count}/{len(futures)} batches, "
-                          f"{finished_bytes / 2**20:.0f} of {total_bytes / 2**20:.0f} MiB".encode())
-                err.flush()
-        futures.clear()
+    status = 0
+    documents = [os.path.join(folder, f"{number}.json") for number in range(len(batches))]
+    for done_count, future in enumerate(as_completed(futures), 1):
+        number = numbers[future.key]
+        document, messages, returncode = future.result()
+        future.release()
+        with open(documents[number], "wb") as f:
+            f.write(document)
+        err.write(messages)
+        status = max(status, returncode)
+        finished_bytes += batches[number][1]
         if show_progress:
-            err.write(b"\r\x1b[K")
-        # The documents in the order of their batches, so that a JSON total
-        # lists the files as one letterfreq over them does.
-        merge = subprocess.Popen([arguments.letterfreq, "--merge",
-                                  *letterfreq_options(arguments, MERGE_OPTIONS), "--files0-from=-"],
-                                 stdin=subprocess.PIPE, stdout=subprocess.PIPE,
-                                 stderr=subprocess.PIPE)
-        merge.stdin.write(corpus_batches.names_list(documents))
-        merge.stdin.close()
-        shutil.copyfileobj(merge.stdout, out)
-        merge_messages = merge.stderr.read()
-        merge.wait()
-    out.flush()
-    err.write(merge_messages)
-    err.flush()
-    return max(status, 1 if merge.returncode != 0 else 0)
+            err.write(f"\r{done_count}/{len(futures)} batches, "
+                      f"{finished_bytes / 2**20:.0f} of {total_bytes / 2**20:.0f} MiB".encode())
+            err.flush()
+    futures.clear()
+    if show_progress:
+        err.write(b"\r\x1b[K")
+    return documents, status
+
+
+def write_zero_document(arguments, folder, err):
+    """letterfreq's document of no file, with the count's options: its
+    name, or None when letterfreq failed (and said why)."""
+    names, document = os.path.join(folder, "no-names"), os.path.join(folder, "nothing.json")
+    open(names, "wb").close()
+    with open(document, "wb") as f:
+        done = subprocess.run([arguments.letterfreq, "--format=json",
+                               *letterfreq_options(arguments, COUNT_OPTIONS),
+                               f"--files0-from={names}"], stdout=f, stderr=subprocess.PIPE)
+    err.write(done.stderr)
+    return document if done.returncode == 0 else None
+
+
+def merge(arguments, documents, folder, out, err):
+    """letterfreq --merge of the documents, in the order of their batches, so
+    that a JSON total lists the files as one letterfreq over them does."""
+    with open(os.path.join(folder, "merge-messages"), "w+b") as messages:
+        with subprocess.Popen([arguments.letterfreq, "--merge",
+                               *letterfreq_options(arguments, MERGE_OPTIONS), "--files0-from=-"],
+                              stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                              stderr=messages) as merging:
+            merging.stdin.write(corpus_batches.names_list(documents))
+            merging.stdin.close()
+            shutil.copyfileobj(merging.stdout, out)
+        out.flush()
+        messages.seek(0)
+        err.write(messages.read())
+    return 0 if merging.returncode == 0 else 1

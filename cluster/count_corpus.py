@@ -18,15 +18,23 @@ letterfreq must be on every worker's PATH, or given with --letterfreq.
 Options are checked with letterfreq itself before any batch is sent: a wrong
 one is its usage message and status 2. A worker that dies has its batch run
 again elsewhere (a batch's result is taken once, so nothing counts twice).
-Links named on the command line are followed, as du and grep -r follow
-them; met while walking a folder, a link, a FIFO, a device or a socket is
-skipped with a line on standard error, as is every file that cannot be read,
-and then the status is 1 and the total is that of the rest.
+The files are chosen as `grep -r` chooses them. Links named on the command
+line are followed; met while walking a folder, a link is not, unless
+--follow is given (then each file counts once, and a loop is named). A
+binary file met while walking is skipped (--binary=count counts it), and
+--include and --exclude choose by base name. The links and binary files
+left out are tallied in one line on standard error, with status 0. A FIFO,
+a device or a socket met while walking, a loop, and every file that cannot
+be read is named there, and then the status is 1 and the total is that of
+the rest. An empty corpus gives the total of no file.
 """
 import argparse
 import sys
 
 from corpus_files import PROGRAM, USAGE_ERROR
+
+DASK_MISSING = ("the Dask package is missing: apt-get install python3-distributed"
+                " (or pip install 'dask[distributed]')")
 
 
 def positive(text):
@@ -55,21 +63,39 @@ def parse_arguments(argv):
     parser.add_argument("-e", "--encoding")
     parser.add_argument("-n", "--ngrams")
     parser.add_argument("--top")
+    walk = parser.add_argument_group("the files met while walking a folder, as grep -r has them")
+    walk.add_argument("--follow", action="store_true",
+                      help="follow symbolic links (each file counts once; a loop is named)")
+    walk.add_argument("--binary", choices=("skip", "count"), default="skip",
+                      help="skip binary files (NUL bytes, but for UTF-16), or count them")
+    walk.add_argument("--include", dest="name_rules", metavar="GLOB", action="append",
+                      type=lambda glob: ("include", glob),
+                      help="count only files whose base name matches GLOB (repeatable)")
+    walk.add_argument("--exclude", dest="name_rules", metavar="GLOB", action="append",
+                      type=lambda glob: ("exclude", glob),
+                      help="skip files whose base name matches GLOB (repeatable; "
+                           "the last --include or --exclude that matches decides)")
     parser.add_argument("paths", nargs="+", metavar="PATH")
     return parser.parse_args(argv)
 
 
 def main(argv=None):
     arguments = parse_arguments(sys.argv[1:] if argv is None else argv)
-    from distributed import Client, LocalCluster
-
+    try:
+        from distributed import Client, LocalCluster
+    except ImportError:
+        sys.stderr.write(f"{PROGRAM}: {DASK_MISSING}\n")
+        return USAGE_ERROR
     import corpus_job
 
     # Before any cluster starts: a wrong option costs nothing.
     if corpus_job.check_options(arguments, sys.stderr.buffer):
         return USAGE_ERROR
     if arguments.local:
-        with LocalCluster(n_workers=arguments.local, processes=True, dashboard_address=None) as cluster, \
+        # Any free port for the scheduler's HTTP server, which has no
+        # dashboard: another cluster on 8787 is no warning then.
+        with LocalCluster(n_workers=arguments.local, processes=True, dashboard_address=":0",
+                          scheduler_kwargs={"dashboard": False}) as cluster, \
                 Client(cluster) as client:
             return corpus_job.run(client, arguments)
     with Client(arguments.scheduler) as client:
