@@ -1,7 +1,7 @@
 """The Dask job on a LocalCluster of 3 workers over a generated corpus of a
 few hundred files (mixed sizes and encodings, some empty, a link that is
-skipped): it prints what one letterfreq over the same files prints, names
-what it skipped with status 1, and gives the same total when a worker is
+not followed): it prints what one letterfreq over the same files prints,
+tallies the link in one line with status 0, and gives the same total when a worker is
 killed while it runs. Then what once went wrong: the client's time against
 the number of files, entries that are no regular files (a FIFO once hung
 the job), options checked before any batch, relative paths on a scheduler
@@ -23,6 +23,9 @@ import unittest
 
 HERE = pathlib.Path(__file__).resolve().parent
 sys.path.insert(0, str(HERE.parent / "cluster"))
+import corpus_batches  # noqa: E402
+import corpus_files  # noqa: E402
+import corpus_job  # noqa: E402
 import count_corpus  # noqa: E402
 
 LETTERFREQ = None
@@ -46,8 +49,15 @@ def make_corpus(root):
         text = "\r\n".join(text[i:i + 70] for i in range(0, len(text), 70))
         encoding = ["cp1251", "utf-8", "koi8_r"][number % 3]
         (folder / f"text{number:03}.txt").write_bytes(text.encode(encoding))
-    # Met while walking, a link is skipped with a line, as grep -r skips it.
+    # Met while walking, a link is not followed, as grep -r does not follow it.
     (root / "part3" / "unreadable.txt").symlink_to(root / "nowhere")
+
+
+def own_lines(err):
+    """The job's lines and letterfreq's, without what Dask logs on a busy
+    machine (an event loop slow to answer, say)."""
+    return b"".join(line for line in err.splitlines(keepends=True)
+                    if line.startswith((b"count_corpus.py: ", b"letterfreq: ")))
 
 
 def direct(files, *options):
@@ -61,7 +71,7 @@ class ClusterJob(unittest.TestCase):
         cls.folder = tempfile.TemporaryDirectory(prefix="letterfreq-corpus-")
         cls.root = pathlib.Path(cls.folder.name)
         make_corpus(cls.root)
-        listed, _ = count_corpus.list_files([str(cls.root)], io.BytesIO())
+        listed, _ = corpus_files.list_files([str(cls.root)], io.BytesIO())
         cls.files = [name for name, _ in listed]
 
     @classmethod
@@ -79,18 +89,16 @@ class ClusterJob(unittest.TestCase):
         out, err, status = self.job("--format=json")
         expected_out, expected_err, expected_status = direct(self.files, "--format=json")
         self.assertEqual(out, expected_out)
-        self.assertEqual(status, 1)
-        self.assertEqual(expected_status, 0)
-        self.assertIn(b"count_corpus.py: " + str(self.root / "part3" / "unreadable.txt").encode()
-                      + b": a symbolic link, skipped\n", err)
-        self.assertEqual(err.count(b"\n"), 1)
+        self.assertEqual((status, expected_status), (0, 0))
+        self.assertEqual(own_lines(err), b"count_corpus.py: 1 symbolic link not followed"
+                              b" (--follow follows them)\n")
 
     def test_table_total_under_view_options(self):
         out, _, status = self.job("--sort=count", "--ignore-case")
         expected, _, _ = direct(self.files, "--sort=count", "--ignore-case")
         total = expected[expected.index("=== Итого ===".encode("cp1251")):]
         self.assertEqual(out, total)
-        self.assertEqual(status, 1)
+        self.assertEqual(status, 0)
 
     def test_ngrams_with_top_applied_after_the_merge(self):
         # Across batches the twenty most frequent pairs are those of the
@@ -108,7 +116,7 @@ class ClusterJob(unittest.TestCase):
                 out = header + b"".join(row + b"\r\n" for row in out.split(b"\r\n")
                                         if row.startswith(b","))
             self.assertEqual(out, total, options)
-            self.assertEqual(status, 1)
+            self.assertEqual(status, 0)
 
     def test_a_worker_killed_while_it_runs(self):
         from distributed import Client, LocalCluster
@@ -128,14 +136,14 @@ class ClusterJob(unittest.TestCase):
             out, err = io.BytesIO(), io.BytesIO()
             finished = {}
             job = threading.Thread(target=lambda: finished.setdefault(
-                "status", count_corpus.run(client, arguments, out, err)))
+                "status", corpus_job.run(client, arguments, out, err)))
             job.start()
             time.sleep(1.0)
             os.kill(pids[0], signal.SIGKILL)
             job.join(timeout=300)
         expected, _, _ = direct(self.files, "--format=json")
         self.assertEqual(out.getvalue(), expected)
-        self.assertEqual(finished.get("status"), 1)
+        self.assertEqual(finished.get("status"), 0)
 
 
 def job(*arguments, cwd=None, timeout=300):
@@ -169,8 +177,8 @@ class Corpora(unittest.TestCase):
             # that other work on the machine does not count.
             for _ in range(5):
                 start = time.process_time()
-                files, _ = count_corpus.list_files([str(root)], io.BytesIO())
-                count_corpus.batches_of(files, 1000)
+                files, _ = corpus_files.list_files([str(root)], io.BytesIO())
+                corpus_batches.batches_of(files, 1000)
                 elapsed = time.process_time() - start
                 best = elapsed if best is None else min(best, elapsed)
             steps[count] = best
@@ -192,9 +200,10 @@ class Corpora(unittest.TestCase):
         total = [line for line in expected.splitlines(keepends=True) if line.startswith(b",")]
         self.assertEqual(out, expected.splitlines(keepends=True)[0] + b"".join(total))
         self.assertEqual(status, 1)
-        for name, why in (("fifo", "not a regular file"), ("linked", "a symbolic link"),
-                          ("device", "a symbolic link")):
-            self.assertIn(f"count_corpus.py: {root / name}: {why}, skipped\n".encode(), err)
+        self.assertIn(f"count_corpus.py: {root / 'fifo'}: not a regular file, skipped\n".encode(),
+                      err)
+        self.assertIn(b"count_corpus.py: 2 symbolic links not followed (--follow follows them)\n",
+                      err)
         self.assertIn(f"letterfreq: {missing}: No such file or directory".encode(), err)
 
     def test_a_link_named_on_the_command_line_is_followed(self):

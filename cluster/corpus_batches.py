@@ -1,0 +1,46 @@
+"""The batches of a corpus job: how the files are cut into them, and what a
+worker does with one (letterfreq's JSON for its files).
+
+The driver has Dask send this module's code to the workers with the task,
+so a worker needs letterfreq, not this folder."""
+import os
+import subprocess
+
+
+def batches_of(files, batch_bytes):
+    """Consecutive files of about batch_bytes each, with their bytes; a big
+    file goes alone."""
+    batches, batch, size = [], [], 0
+    for name, file_size in files:
+        if batch and size + file_size > batch_bytes:
+            batches.append((batch, size))
+            batch, size = [], 0
+        batch.append(name)
+        size += file_size
+    if batch:
+        batches.append((batch, size))
+    return batches
+
+
+def names_list(names):
+    """Names as letterfreq's --files0-from reads them: no length limit."""
+    return b"".join(os.fsencode(name) + b"\0" for name in names)
+
+
+def count_batch(letterfreq, options, files):
+    """Runs on a worker: letterfreq's JSON for the batch, and what it said."""
+    try:
+        from distributed import get_worker
+        worker = get_worker()
+        state = getattr(worker, "state", worker)  # where newer Dask keeps it
+        jobs = state.nthreads
+    except (ImportError, ValueError):
+        jobs = os.cpu_count() or 1
+    command = [letterfreq, "--format=json", f"--jobs={jobs}", *options, "--files0-from=-"]
+    try:
+        done = subprocess.run(command, input=names_list(files), capture_output=True)
+    except OSError as error:
+        raise RuntimeError(f"cannot run {letterfreq} on the worker: {error}") from error
+    if done.returncode not in (0, 1):
+        raise RuntimeError(done.stderr.decode(errors="replace").strip())
+    return done.stdout, done.stderr, done.returncode

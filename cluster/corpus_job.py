@@ -1,0 +1,139 @@
+"""The corpus job on a Dask client: letterfreq's options checked, the batches
+sent to the workers, their documents written to disk as they arrive and
+merged by letterfreq."""
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+
+import cloudpickle
+from distributed import as_completed
+
+import corpus_batches
+import corpus_files
+from corpus_files import PROGRAM, USAGE_ERROR
+
+# The options of letterfreq's own that the job passes on: to the count
+# (the encoding, the n-grams) and to the merge (the n-grams, the view and
+# the format). --top goes to the merge alone: a batch keeps every n-gram, so
+# that the total stays exact.
+COUNT_OPTIONS = ("encoding", "ngrams")
+MERGE_OPTIONS = ("ngrams", "top", "sort", "ignore_case", "share", "chart", "compare", "format")
+
+# A worker started apart from this folder cannot import the batch code; sent
+# by value, it needs only letterfreq.
+cloudpickle.register_pickle_by_value(corpus_batches)
+
+
+def letterfreq_options(arguments, names):
+    options = []
+    for name in names:
+        value = getattr(arguments, name)
+        flag = "--" + name.replace("_", "-")
+        if value is True:
+            options.append(flag)
+        elif value not in (None, False):
+            options.append(f"{flag}={value}")
+    return options
+
+
+def check_options(arguments, err):
+    """letterfreq's own verdict on the options, before any work: 0 or 2.
+    --merge takes all of them, --format too; --version then does nothing."""
+    options = letterfreq_options(arguments, COUNT_OPTIONS + MERGE_OPTIONS)
+    try:
+        done = subprocess.run([arguments.letterfreq, "--merge", *options, "--version"],
+                              capture_output=True)
+    except OSError as error:
+        err.write(f"{PROGRAM}: {arguments.letterfreq}: {error.strerror}\n".encode())
+        return USAGE_ERROR
+    if done.returncode != 0:
+        err.write(done.stderr)
+        return USAGE_ERROR
+    return 0
+
+
+def choice_of(arguments):
+    return corpus_files.Choice(follow=arguments.follow, count_binary=arguments.binary == "count",
+                               name_rules=arguments.name_rules or [])
+
+
+def run(client, arguments, out=sys.stdout.buffer, err=sys.stderr.buffer):
+    """The job on a client; returns the exit status."""
+    files, tally = corpus_files.list_files(arguments.paths, err, choice_of(arguments))
+    with tempfile.TemporaryDirectory(prefix="letterfreq-job-") as folder:
+        documents, status = count_batches(client, arguments, files, folder, err)
+        if not documents:
+            # Nothing to count: the merge of letterfreq's document of no file,
+            # never of an empty list.
+            nothing = write_zero_document(arguments, folder, err)
+            documents, status = ([nothing], 0) if nothing else ([], 1)
+        if documents:
+            status = max(status, merge(arguments, documents, folder, out, err))
+    err.write(tally.summary())
+    err.flush()
+    return max(status, 1 if tally.failures else 0)
+
+
+def count_batches(client, arguments, files, folder, err):
+    """The batches' documents, each written to a file as it arrives, so that
+    the client holds none of them; and the worst status of their counts."""
+    batches = corpus_batches.batches_of(files, arguments.batch_bytes)
+    total_bytes = sum(size for _, size in files)
+    count_options = letterfreq_options(arguments, COUNT_OPTIONS)
+    futures = [client.submit(corpus_batches.count_batch, arguments.letterfreq, count_options, names,
+                             key=f"letterfreq-batch-{number}-{os.getpid()}", retries=2)
+               for number, (names, _) in enumerate(batches)]
+    numbers = {future.key: number for number, future in enumerate(futures)}
+    show_progress = hasattr(err, "isatty") and err.isatty()
+    finished_bytes = 0
+    status = 0
+    documents = [os.path.join(folder, f"{number}.json") for number in range(len(batches))]
+    for done_count, future in enumerate(as_completed(futures), 1):
+        number = numbers[future.key]
+        document, messages, returncode = future.result()
+        future.release()
+        with open(documents[number], "wb") as f:
+            f.write(document)
+        err.write(messages)
+        status = max(status, returncode)
+        finished_bytes += batches[number][1]
+        if show_progress:
+            err.write(f"\r{done_count}/{len(futures)} batches, "
+                      f"{finished_bytes / 2**20:.0f} of {total_bytes / 2**20:.0f} MiB".encode())
+            err.flush()
+    futures.clear()
+    if show_progress:
+        err.write(b"\r\x1b[K")
+    return documents, status
+
+
+def write_zero_document(arguments, folder, err):
+    """letterfreq's document of no file, with the count's options: its
+    name, or None when letterfreq failed (and said why)."""
+    names, document = os.path.join(folder, "no-names"), os.path.join(folder, "nothing.json")
+    open(names, "wb").close()
+    with open(document, "wb") as f:
+        done = subprocess.run([arguments.letterfreq, "--format=json",
+                               *letterfreq_options(arguments, COUNT_OPTIONS),
+                               f"--files0-from={names}"], stdout=f, stderr=subprocess.PIPE)
+    err.write(done.stderr)
+    return document if done.returncode == 0 else None
+
+
+def merge(arguments, documents, folder, out, err):
+    """letterfreq --merge of the documents, in the order of their batches, so
+    that a JSON total lists the files as one letterfreq over them does."""
+    with open(os.path.join(folder, "merge-messages"), "w+b") as messages:
+        with subprocess.Popen([arguments.letterfreq, "--merge",
+                               *letterfreq_options(arguments, MERGE_OPTIONS), "--files0-from=-"],
+                              stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                              stderr=messages) as merging:
+            merging.stdin.write(corpus_batches.names_list(documents))
+            merging.stdin.close()
+            shutil.copyfileobj(merging.stdout, out)
+        out.flush()
+        messages.seek(0)
+        err.write(messages.read())
+    return 0 if merging.returncode == 0 else 1
