@@ -68,6 +68,16 @@ std::vector<Case> cases() {
          Encoding::utf8},
         {"one stray byte in UTF-8", times(kHello + ", ", 500) + "\xFF" + times(kHello + ", ", 500),
          Encoding::utf8},
+        // "Привет \xFF мир", "ПРИВЕТ, \x80МИР" and "Да, \xC0 нет": a line
+        // too short for the stray byte to be outnumbered sixteen times.
+        {"a stray byte in a short line", kHello.substr(0, 13) + "\xFF" + kHello.substr(12),
+         Encoding::utf8},
+        {"a lone continuation byte in capitals",
+         "\xD0\x9F\xD0\xA0\xD0\x98\xD0\x92\xD0\x95\xD0\xA2, "
+         "\x80\xD0\x9C\xD0\x98\xD0\xA0",
+         Encoding::utf8},
+        {"a cut letter in a line of five", "\xD0\x94\xD0\xB0, \xD0 \xD0\xBD\xD0\xB5\xD1\x82",
+         Encoding::utf8},
         {"UTF-16LE with its mark (Notepad)",
          utf16(times(kHello + " \xD0\x9A\r\n", 300), false, true), Encoding::utf16le},
         {"UTF-16BE with its mark", utf16(times(kHello + "\r\n", 300), true, true),
