@@ -112,7 +112,7 @@ const char* messageFor(const ReadFailure& failure) {
 // encoding first where it was detected.
 void writeResults(std::ostream& out, const Analizator& analizator, const DialogueOptions& options) {
     out << kResultsHeading.view();
-    if (!options.encoding.given) {
+    if (analizator.encodingDetected()) {
         writeEncodingLine(out, encodingName(analizator.encoding()));
     }
     if (options.view == ViewOptions{} && !options.style.chart) {

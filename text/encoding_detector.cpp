@@ -112,7 +112,10 @@ std::size_t detectionStart(std::span<const char> text) {
     return static_cast<std::size_t>(found - text.begin());
 }
 
-Encoding detectEncoding(std::span<const char> window, bool atTextStart) {
+namespace {
+
+// A byte-order mark at the text's start, or UTF-16 by its high bytes.
+std::optional<Encoding> markedOrUtf16(std::span<const char> window, bool atTextStart) {
     if (atTextStart) {
         if (startsWith(window, "\xEF\xBB\xBF")) {
             return Encoding::utf8;
@@ -129,6 +132,26 @@ Encoding detectEncoding(std::span<const char> window, bool atTextStart) {
     }
     if (highBytesOfUtf16(window, 0)) {
         return Encoding::utf16be;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<Encoding> decisiveEncoding(std::span<const char> window, bool atTextStart) {
+    if (const std::optional<Encoding> found = markedOrUtf16(window, atTextStart)) {
+        return found;
+    }
+    const Utf8Reading reading = readAsUtf8(beforeEndOfText(window));
+    if (reading.illFormed == 0 && reading.letters >= kDecisiveLetters) {
+        return Encoding::utf8;
+    }
+    return std::nullopt;
+}
+
+Encoding detectEncoding(std::span<const char> window, bool atTextStart) {
+    if (const std::optional<Encoding> found = markedOrUtf16(window, atTextStart)) {
+        return *found;
     }
     const std::span<const char> text = beforeEndOfText(window);
     if (std::all_of(text.begin(), text.end(), [](char c) { return (c & 0x80) == 0; })) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <span>
 
 #include "encodings.h"
@@ -26,5 +27,13 @@ std::size_t detectionStart(std::span<const char> text);
 // no letters of one case inside words of the other, few symbols that Russian text does not use.
 // Where nothing tells them apart, the more common encoding wins (the order of kEncodings).
 Encoding detectEncoding(std::span<const char> window, bool atTextStart);
+
+// The encoding that the same window shows beyond doubt, or nothing: a
+// byte-order mark, UTF-16's high bytes, or UTF-8 with no ill-formed
+// sequence at all and kDecisiveLetters Russian letters or more. Russian
+// text in a single-byte encoding shows none of them.
+std::optional<Encoding> decisiveEncoding(std::span<const char> window, bool atTextStart);
+
+inline constexpr std::size_t kDecisiveLetters = 4;
 
 inline constexpr std::size_t kDetectionWindow = std::size_t{1} << 16;
