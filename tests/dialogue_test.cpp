@@ -133,6 +133,45 @@ TEST_F(Dialogue, PathLengthLimit) {
     EXPECT_EQ(occurrences(rejected.out, kPathPrompt.view()), 1u);
 }
 
+// A path that begins with a quote (Windows' console types one so for a file
+// dragged into it) may hold blanks: it runs to the closing quote, or else to
+// the line's end; unquoted, it is one word as before.
+TEST_F(Dialogue, QuotedPathsMayHoldBlanks) {
+    const std::string spaced = dir.write("my notes.txt", "\xE0\xE1");
+    const std::string base = dir.path().string() + "/";
+    const std::string longest = dir.write(std::string(254 - base.size() - 2, 'p') + " p", "\xE0");
+    const std::string tooLong = dir.write(std::string(255 - base.size() - 2, 'p') + " p", "\xE0");
+    const std::string tooLongLine(kPathTooLong.view());
+    struct Case {
+        std::string input;
+        std::size_t cycles;
+        std::size_t results;
+        std::string err;
+    };
+    const std::vector<Case> cases = {
+        {'"' + spaced + "\"\n0\n", 1, 1, ""},
+        {'"' + spaced + "\"0", 1, 1, ""},        // what follows the quote is the answer
+        {'"' + spaced + "\n0\n", 1, 1, ""},      // unclosed: to the line's end
+        {'"' + spaced + "\r\n0\r\n", 1, 1, ""},  // a CR LF line end too
+        {'"' + spaced + "\n\"0\"\n", 2, 1, openFailedLine()},  // not past it: "0" is the next
+        {'"' + spaced, 1, 1, ""},                              // cut short by the end
+        {"\"\" 0", 1, 0, openFailedLine()},                    // no path at all
+        {'"' + longest + "\" 0", 1, 1, ""},                    // 254 bytes within the quotes
+        {'"' + tooLong + "\" 0", 1, 0, tooLongLine + "\n"},
+        // Unquoted, "my" and "notes.txt" are a path and an answer, as ever,
+        // and a quote inside a word is a byte of it.
+        {spaced + "\n0\n", 2, 0, openFailedLine() + openFailedLine()},
+        {base + "my\"notes.txt\" 0", 1, 0, openFailedLine()},
+    };
+    for (const Case& c : cases) {
+        const Transcript t = converse(c.input);
+        EXPECT_EQ(t.status, 0) << c.input;
+        EXPECT_EQ(occurrences(t.out, kPathPrompt.view()), c.cycles) << c.input;
+        EXPECT_EQ(occurrences(t.out, kResultsHeading.view()), c.results) << c.input;
+        EXPECT_EQ(t.err, c.err) << c.input;
+    }
+}
+
 TEST_F(Dialogue, FailedCycleBetweenGoodOnesPrintsNothingOfTheEarlierTable) {
     const Transcript t = converse(file + "\n1 missing\n1 " + file + "\n0");
     EXPECT_EQ(t.err, openFailedLine());
