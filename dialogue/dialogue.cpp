@@ -38,22 +38,37 @@ bool skipBlanks(std::streambuf& input) {
     return c != std::char_traits<char>::eof();
 }
 
-// One word: up to the next white space or NUL, which stay in the input. A
-// word longer than `maxLength` is consumed whole and reported as too long.
+// One word: up to the next white space or NUL, which stay in the input.
+// One that begins with a quote, as Windows' console types a path with
+// blanks dragged into it (no Windows file name holds a quote), runs to the
+// closing quote, which is consumed, or else to the end of the line; the
+// quotes are not part of it. A word longer than `maxLength` is consumed
+// whole and reported as too long.
 WordRead readWord(std::istream& in, std::string& word, std::size_t maxLength) {
     std::streambuf& input = *in.rdbuf();
     word.clear();
     if (!skipBlanks(input)) {
         return WordRead::endOfInput;
     }
+    const bool quoted = input.sgetc() == '"';
+    if (quoted) {
+        input.sbumpc();
+    }
+    const auto ends = [quoted](int c) {
+        return c == std::char_traits<char>::eof() || c == '\0' ||
+               (quoted ? c == '"' || c == '\n' || c == '\r' : isBlank(c));
+    };
     bool tooLong = false;
-    for (int c = input.sgetc(); c != std::char_traits<char>::eof() && c != '\0' && !isBlank(c);
-         c = input.snextc()) {
+    int c = input.sgetc();
+    for (; !ends(c); c = input.snextc()) {
         if (word.size() < maxLength) {
             word.push_back(static_cast<char>(c));
         } else {
             tooLong = true;
         }
+    }
+    if (quoted && c == '"') {
+        input.sbumpc();
     }
     return tooLong ? WordRead::tooLong : WordRead::complete;
 }
@@ -120,11 +135,10 @@ ReportOptions reportOptions(const DialogueOptions& options) {
 
 // The heading, then the analyser's own table (or the view that the options
 // ask for), the encoding first where it was detected.
-void writeResults(std::ostream& out, const Analizator& analizator, Report& report,
-                  const DialogueOptions& options) {
+void writeResults(std::ostream& out, const Analizator& analizator, Report& report) {
     out << kResultsHeading.view();
     report.file({"", NameForm::console, encodingName(analizator.encoding()),
-                 !options.encoding.given, analizator.counts()},
+                 analizator.encodingDetected(), analizator.counts()},
                 [&](std::ostream& table) { table << analizator; });
 }
 
@@ -143,7 +157,7 @@ bool showFile(Analizator& analizator, const std::string& path, std::ostream& out
         }
         analizator.analyze();
         errno = 0;
-        writeResults(out, analizator, report, options);
+        writeResults(out, analizator, report);
         return static_cast<bool>(out);
     } catch (const ReadFailure& failure) {
         showError(err, messageFor(failure));

@@ -15,13 +15,14 @@ inline constexpr std::size_t kMaxPathLength = 254;
 using ScreenClearer = void (*)(std::ostream& out);
 
 // How the tables look (the report's own table unless options say other),
-// which encoding the files are read in (Windows-1251 unless told other),
+// which encoding the files are read in (Windows-1251 unless told other or
+// the bytes decisively say other),
 // and whether a long read shows its progress on `err`.
 struct DialogueOptions {
     ViewOptions view;
     bool chart = false;
     bool progress = false;
-    EncodingChoice encoding{Encoding::cp1251};
+    EncodingChoice encoding = kWindows1251UnlessDecisive;
     unsigned ngramLength = 1;  // 2 or 3: their table after each letter table
     NgramViewOptions ngrams;
 };

@@ -160,8 +160,7 @@ std::variant<Options, UsageError> parseCommandLine(const std::vector<std::string
         return UsageError{"--compare compares letters only: there is no reference for n-grams"};
     }
     if (!options.encodingGiven) {
-        options.encoding =
-            hasOperands(options) ? EncodingChoice{} : EncodingChoice{Encoding::cp1251};
+        options.encoding = hasOperands(options) ? EncodingChoice{} : kWindows1251UnlessDecisive;
     }
     return options;
 }

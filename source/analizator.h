@@ -17,7 +17,8 @@ class Analizator {
     std::vector<STAT> stats;  // the last analysis, in report order
 
     // The encoding that each text is read and counted in: Windows-1251
-    // unless told otherwise, or the one its start shows.
+    // unless told otherwise, the one its start shows, or the one given
+    // unless its start shows another beyond doubt.
     // `ngramLength` 2 or 3: analyze() counts those n-grams too.
     explicit Analizator(EncodingChoice encoding = {Encoding::cp1251}, unsigned ngramLength = 1)
         : choice_(encoding), ngramLength_(ngramLength) {}
@@ -40,6 +41,8 @@ class Analizator {
     // encoding of the text.
     const LetterCounts& counts() const { return counts_; }
     Encoding encoding() const { return encoding_; }
+    // Whether the text's bytes chose its encoding, rather than the choice.
+    bool encodingDetected() const { return !choice_.given || encoding_ != *choice_.given; }
 
     // One letter's entry, counted by a pass of its own over the bytes.
     STAT countLetter(char letter) const;

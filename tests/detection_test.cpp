@@ -5,10 +5,13 @@
 // a file's ranges on threads all name the same encoding and count alike.
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
 #include "encoding_detector.h"
+#include "encodings.h"
+#include "letters.h"
 #include "memory_file.h"
 #include "parallel_counter.h"
 #include "reference.h"
@@ -67,6 +70,16 @@ std::vector<Case> cases() {
         {"CR LF ends and a long head", times("ab\r\n", 20000) + times(kHello + "\r\n", 100),
          Encoding::utf8},
         {"one stray byte in UTF-8", times(kHello + ", ", 500) + "\xFF" + times(kHello + ", ", 500),
+         Encoding::utf8},
+        // "Привет \xFF мир", "ПРИВЕТ, \x80МИР" and "Да, \xC0 нет": a line
+        // too short for the stray byte to be outnumbered sixteen times.
+        {"a stray byte in a short line", kHello.substr(0, 13) + "\xFF" + kHello.substr(12),
+         Encoding::utf8},
+        {"a lone continuation byte in capitals",
+         "\xD0\x9F\xD0\xA0\xD0\x98\xD0\x92\xD0\x95\xD0\xA2, "
+         "\x80\xD0\x9C\xD0\x98\xD0\xA0",
+         Encoding::utf8},
+        {"a cut letter in a line of five", "\xD0\x94\xD0\xB0, \xD0 \xD0\xBD\xD0\xB5\xD1\x82",
          Encoding::utf8},
         {"UTF-16LE with its mark (Notepad)",
          utf16(times(kHello + " \xD0\x9A\r\n", 300), false, true), Encoding::utf16le},
@@ -140,6 +153,77 @@ TEST(Detection, WrittenReplacementCharactersAreWellFormed) {
     EXPECT_EQ(encodingName(detectEncoding(text, true)), "utf-8");
     // A bad byte among them still counts against it.
     EXPECT_NE(encodingName(detectEncoding(text + "\xFF\xFF\xFF", true)), "utf-8");
+}
+
+// The dialogue's choice: Windows-1251 unless the bytes leave no doubt.
+// What Notepad saves, and UTF-16 by its high bytes, leave none; a bad byte
+// in UTF-8, which detection forgives, does.
+TEST(Detection, Windows1251UnlessTheBytesDecisivelySayOtherwise) {
+    const std::vector<Case> shown = {
+        {"UTF-8 without a mark (Notepad)", kHello + "\r\n", Encoding::utf8},
+        {"UTF-8 with its mark", "\xEF\xBB\xBFhello", Encoding::utf8},
+        {"UTF-16LE with its mark (Notepad)", utf16(kHello + " \xD0\x9A\r\n", false, true),
+         Encoding::utf16le},
+        {"UTF-16BE with its mark", utf16("ab", true, true), Encoding::utf16be},
+        {"UTF-16LE without a mark", utf16(kHello, false, false), Encoding::utf16le},
+        {"a stray byte in UTF-8", kHello.substr(0, 13) + "\xFF" + kHello.substr(12),
+         Encoding::cp1251},
+        {"ASCII", "just ASCII\r\n", Encoding::cp1251},
+    };
+    for (const Case& c : shown) {
+        MemoryFile file(c.file);
+        EXPECT_EQ(encodingName(readText(file, kWindows1251UnlessDecisive).encoding),
+                  encodingName(c.expected))
+            << c.what;
+    }
+    // Whatever is given without that proviso decides alone.
+    MemoryFile notepad(shown.front().file);
+    EXPECT_EQ(readText(notepad, {Encoding::koi8r}).encoding, Encoding::koi8r);
+}
+
+// Russian text in Windows-1251, however short and whatever its case, is
+// never taken for anything else: words of random letters in lower case,
+// capitalised and in capitals, with the punctuation Russian uses, digits
+// and line ends. (A text that starts with "яю" or "юя" starts with a
+// byte-order mark, which decides; no Russian word begins so.)
+TEST(Detection, Windows1251TextIsNeverTakenForAnotherEncoding) {
+    std::mt19937 random(1251);
+    const std::string_view punctuation = factsOf(Encoding::cp1251).punctuation;
+    const auto letter = [&](bool upper) {
+        const Letter& chosen = kLetters[random() % 33 + (upper ? 33 : 0)];
+        return static_cast<char>(chosen.cp1251);
+    };
+    for (int round = 0; round < 3000; ++round) {
+        std::string text;
+        const std::size_t words = 1 + random() % (round % 10 == 0 ? 400 : 8);
+        for (std::size_t w = 0; w < words; ++w) {
+            const unsigned style = random() % 4;  // lower, lower, capitalised, capitals
+            const std::size_t length = 1 + random() % 10;
+            for (std::size_t i = 0; i < length; ++i) {
+                text += letter(style == 3 || (style == 2 && i == 0));
+            }
+            switch (random() % 6) {
+                case 0:
+                    text += punctuation[random() % punctuation.size()];
+                    break;
+                case 1:
+                    text += "\r\n";
+                    break;
+                case 2:
+                    text += std::to_string(random() % 2026);
+                    break;
+                default:
+                    break;
+            }
+            text += ' ';
+        }
+        if (text.starts_with("\xFF\xFE") || text.starts_with("\xFE\xFF")) {
+            continue;
+        }
+        MemoryFile file(text);
+        ASSERT_EQ(encodingName(readText(file, kWindows1251UnlessDecisive).encoding), "cp1251")
+            << text;
+    }
 }
 
 // Where detection starts: at the first byte that is not plain ASCII.

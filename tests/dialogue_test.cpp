@@ -7,11 +7,14 @@
 #include <cstring>
 #include <sstream>
 
+#include "formats.h"
 #include "input_buffer.h"
 #include "temp_dir.h"
 #include "texts.h"
 
 namespace {
+
+using namespace std::string_literals;
 
 struct Transcript {
     int status;
@@ -21,11 +24,11 @@ struct Transcript {
 
 void noClear(std::ostream&) {}
 
-Transcript converse(const std::string& input) {
+Transcript converse(const std::string& input, const DialogueOptions& options = {}) {
     std::istringstream in(input);
     std::ostringstream out;
     std::ostringstream err;
-    const int status = runDialogue(in, out, err, noClear);
+    const int status = runDialogue(in, out, err, noClear, options);
     return {status, out.str(), err.str()};
 }
 
@@ -130,6 +133,45 @@ TEST_F(Dialogue, PathLengthLimit) {
     EXPECT_EQ(occurrences(rejected.out, kPathPrompt.view()), 1u);
 }
 
+// A path that begins with a quote (Windows' console types one so for a file
+// dragged into it) may hold blanks: it runs to the closing quote, or else to
+// the line's end; unquoted, it is one word as before.
+TEST_F(Dialogue, QuotedPathsMayHoldBlanks) {
+    const std::string spaced = dir.write("my notes.txt", "\xE0\xE1");
+    const std::string base = dir.path().string() + "/";
+    const std::string longest = dir.write(std::string(254 - base.size() - 2, 'p') + " p", "\xE0");
+    const std::string tooLong = dir.write(std::string(255 - base.size() - 2, 'p') + " p", "\xE0");
+    const std::string tooLongLine(kPathTooLong.view());
+    struct Case {
+        std::string input;
+        std::size_t cycles;
+        std::size_t results;
+        std::string err;
+    };
+    const std::vector<Case> cases = {
+        {'"' + spaced + "\"\n0\n", 1, 1, ""},
+        {'"' + spaced + "\"0", 1, 1, ""},        // what follows the quote is the answer
+        {'"' + spaced + "\n0\n", 1, 1, ""},      // unclosed: to the line's end
+        {'"' + spaced + "\r\n0\r\n", 1, 1, ""},  // a CR LF line end too
+        {'"' + spaced + "\n\"0\"\n", 2, 1, openFailedLine()},  // not past it: "0" is the next
+        {'"' + spaced, 1, 1, ""},                              // cut short by the end
+        {"\"\" 0", 1, 0, openFailedLine()},                    // no path at all
+        {'"' + longest + "\" 0", 1, 1, ""},                    // 254 bytes within the quotes
+        {'"' + tooLong + "\" 0", 1, 0, tooLongLine + "\n"},
+        // Unquoted, "my" and "notes.txt" are a path and an answer, as ever,
+        // and a quote inside a word is a byte of it.
+        {spaced + "\n0\n", 2, 0, openFailedLine() + openFailedLine()},
+        {base + "my\"notes.txt\" 0", 1, 0, openFailedLine()},
+    };
+    for (const Case& c : cases) {
+        const Transcript t = converse(c.input);
+        EXPECT_EQ(t.status, 0) << c.input;
+        EXPECT_EQ(occurrences(t.out, kPathPrompt.view()), c.cycles) << c.input;
+        EXPECT_EQ(occurrences(t.out, kResultsHeading.view()), c.results) << c.input;
+        EXPECT_EQ(t.err, c.err) << c.input;
+    }
+}
+
 TEST_F(Dialogue, FailedCycleBetweenGoodOnesPrintsNothingOfTheEarlierTable) {
     const Transcript t = converse(file + "\n1 missing\n1 " + file + "\n0");
     EXPECT_EQ(t.err, openFailedLine());
@@ -159,6 +201,57 @@ TEST_F(Dialogue, NulAndControlBytesStillEnd) {
     EXPECT_EQ(occurrences(t.out, kPathPrompt.view()), 301u);
     EXPECT_EQ(occurrences(t.out, kContinuePrompt.view()), 301u);
     EXPECT_EQ(occurrences(t.err, kOpenFailed.view()), 301u);
+}
+
+// Notepad saves UTF-8 without a mark, and "Unicode" as UTF-16LE with one;
+// both are read as they are and say so. Windows-1251, and whatever -e
+// names, are read as before and say nothing.
+TEST_F(Dialogue, ReadsWhatTheBytesDecisivelyShowAndSaysSo) {
+    const std::string utf8 =
+        "\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82, "
+        "\xD0\xBC\xD0\xB8\xD1\x80!\r\n";  // "Привет, мир!"
+    // "Кот и КИТ" with CR LF: К is 1A 04, whose 1A ends a text read by bytes.
+    const std::string utf16 =
+        "\xFF\xFE\x1A\x04\x3E\x04\x42\x04 \0\x38\x04 \0"
+        "\x1A\x04\x18\x04\x22\x04\r\0\n\0"s;
+    struct Case {
+        const char* what;
+        std::string bytes;
+        EncodingChoice choice;
+        std::string encoding;  // the line's name, or none
+        std::string row;       // a letter's row of the table
+    };
+    const std::vector<Case> cases = {
+        {"UTF-8 without a mark", utf8, kWindows1251UnlessDecisive, "utf-8",
+         "\n\xF0\t2\t15.3846\n"},  // р
+        {"UTF-16LE with its mark", utf16, kWindows1251UnlessDecisive, "utf-16le",
+         "\n\xCA\t2\t20\n"},  // К
+        {"Windows-1251", "\xCF\xF0\xE8\xE2\xE5\xF2, \xEC\xE8\xF0!\r\n", kWindows1251UnlessDecisive,
+         "", "\n\xF0\t2\t15.3846\n"},
+        {"UTF-8 under -e cp1251", utf8, {Encoding::cp1251}, "", "\n\xD0\t6\t27.2727\n"},  // Р
+        {"UTF-16LE under -e cp1251",
+         utf16,
+         {Encoding::cp1251},
+         "",
+         "\n\xFF\t1\t50\n"},  // я, then the end
+    };
+    for (const Case& c : cases) {
+        const std::string path = dir.write("notepad.txt", c.bytes);
+        DialogueOptions options;
+        options.encoding = c.choice;
+        const Transcript t = converse(path + "\n0\n", options);
+        std::ostringstream line;
+        if (!c.encoding.empty()) {
+            writeEncodingLine(line, c.encoding);
+        }
+        EXPECT_NE(t.out.find(std::string(kResultsHeading.view()) + line.str() + "\xC1"),
+                  std::string::npos)
+            << c.what;
+        EXPECT_EQ(occurrences(t.out, "\xCA\xEE\xE4\xE8\xF0\xEE\xE2\xEA\xE0"),
+                  c.encoding.empty() ? 0u : 1u)
+            << c.what;  // "Кодировка"
+        EXPECT_NE(t.out.find(c.row), std::string::npos) << c.what;
+    }
 }
 
 TEST(DialogueOutput, StopsWhenOutputFailsAndSaysSo) {

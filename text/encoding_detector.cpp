@@ -7,16 +7,18 @@
 #include <vector>
 
 #include "encodings.h"
+#include "letters.h"
 #include "russian_scoring.h"
 #include "utf8.h"
 
 namespace {
 
-// How the bytes read as UTF-8: its multibyte characters, whole, and the
-// ill-formed sequences among them. A sequence that the window's end cuts
-// off is neither.
+// How the bytes read as UTF-8: its multibyte characters, whole, the
+// Russian letters among them, and the ill-formed sequences. A sequence that
+// the window's end cuts off is none of them.
 struct Utf8Reading {
     std::size_t multibyte = 0;
+    std::size_t letters = 0;
     std::size_t illFormed = 0;
 };
 
@@ -28,6 +30,7 @@ Utf8Reading readAsUtf8(std::span<const char> text) {
             ++reading.illFormed;
         } else if (codePoint >= 0x80) {
             ++reading.multibyte;
+            reading.letters += letterOfCodePoint(codePoint) != kNotALetter ? 1 : 0;
         }
     });
     // U+FFFD written in the text is a well-formed character like any other,
@@ -48,11 +51,18 @@ Utf8Reading readAsUtf8(std::span<const char> text) {
 // this much are bytes gone bad in UTF-8 text (a cut download, a bad paste);
 // Russian text in a single-byte encoding reads as almost nothing but them.
 constexpr std::size_t kWellFormedPerIllFormed = 16;
+// A Russian letter in its UTF-8 form hardly ever comes out of Russian text
+// in a single-byte encoding: its lead byte D0 or D1 is Р or С, п or я, а
+// or б, a dash or box drawing there, and what would have to follow it
+// straight away is punctuation, box drawing or a capital. So a few of them
+// to each ill-formed sequence are UTF-8 with a stray byte, however short
+// the text.
+constexpr std::size_t kLettersPerIllFormed = 4;
 
-bool looksLikeUtf8(std::span<const char> text) {
-    const Utf8Reading reading = readAsUtf8(text);
+bool looksLikeUtf8(const Utf8Reading& reading) {
     return reading.multibyte > 0 &&
-           reading.illFormed * kWellFormedPerIllFormed <= reading.multibyte;
+           (reading.illFormed * kWellFormedPerIllFormed <= reading.multibyte ||
+            reading.illFormed * kLettersPerIllFormed <= reading.letters);
 }
 
 // UTF-16 without a byte-order mark, by its high bytes: in Russian text
@@ -102,7 +112,10 @@ std::size_t detectionStart(std::span<const char> text) {
     return static_cast<std::size_t>(found - text.begin());
 }
 
-Encoding detectEncoding(std::span<const char> window, bool atTextStart) {
+namespace {
+
+// A byte-order mark at the text's start, or UTF-16 by its high bytes.
+std::optional<Encoding> markedOrUtf16(std::span<const char> window, bool atTextStart) {
     if (atTextStart) {
         if (startsWith(window, "\xEF\xBB\xBF")) {
             return Encoding::utf8;
@@ -120,11 +133,31 @@ Encoding detectEncoding(std::span<const char> window, bool atTextStart) {
     if (highBytesOfUtf16(window, 0)) {
         return Encoding::utf16be;
     }
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<Encoding> decisiveEncoding(std::span<const char> window, bool atTextStart) {
+    if (const std::optional<Encoding> found = markedOrUtf16(window, atTextStart)) {
+        return found;
+    }
+    const Utf8Reading reading = readAsUtf8(beforeEndOfText(window));
+    if (reading.illFormed == 0 && reading.letters >= kDecisiveLetters) {
+        return Encoding::utf8;
+    }
+    return std::nullopt;
+}
+
+Encoding detectEncoding(std::span<const char> window, bool atTextStart) {
+    if (const std::optional<Encoding> found = markedOrUtf16(window, atTextStart)) {
+        return *found;
+    }
     const std::span<const char> text = beforeEndOfText(window);
     if (std::all_of(text.begin(), text.end(), [](char c) { return (c & 0x80) == 0; })) {
         return Encoding::cp1251;  // ASCII alone: every encoding but UTF-16 reads it alike
     }
-    if (looksLikeUtf8(text)) {
+    if (looksLikeUtf8(readAsUtf8(text))) {
         return Encoding::utf8;
     }
     return mostRussian(text);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <span>
 
 #include "encodings.h"
@@ -20,12 +21,19 @@ std::size_t detectionStart(std::span<const char> text);
 // to kDetectionWindow bytes. At the text's start a byte-order mark decides:
 // UTF-8's, or UTF-16's in either order. Then UTF-16 by its high bytes (0x00
 // and 0x04 in Russian text). Then, up to the first 0x1A: UTF-8 where its
-// well-formed multibyte characters far outnumber its ill-formed sequences;
-// else each single-byte encoding reads the bytes, and the one whose reading
-// looks most like Russian wins: letter pairs as Russian has them, no
-// letters of one case inside words of the other, few symbols that Russian
-// text does not use. Where nothing tells them apart, the more common
-// encoding wins (the order of kEncodings).
+// well-formed multibyte characters far outnumber its ill-formed sequences,
+// or its Russian letters outnumber them a few times; else each single-byte encoding reads the
+// bytes, and the one whose reading looks most like Russian wins: letter pairs as Russian has them,
+// no letters of one case inside words of the other, few symbols that Russian text does not use.
+// Where nothing tells them apart, the more common encoding wins (the order of kEncodings).
 Encoding detectEncoding(std::span<const char> window, bool atTextStart);
+
+// The encoding that the same window shows beyond doubt, or nothing: a
+// byte-order mark, UTF-16's high bytes, or UTF-8 with no ill-formed
+// sequence at all and kDecisiveLetters Russian letters or more. Russian
+// text in a single-byte encoding shows none of them.
+std::optional<Encoding> decisiveEncoding(std::span<const char> window, bool atTextStart);
+
+inline constexpr std::size_t kDecisiveLetters = 4;
 
 inline constexpr std::size_t kDetectionWindow = std::size_t{1} << 16;

@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-EncodingFinder::EncodingFinder(EncodingChoice choice) : encoding_(choice.given) {}
+EncodingFinder::EncodingFinder(EncodingChoice choice)
+    : choice_(choice), encoding_(choice.unlessDecisive ? std::nullopt : choice.given) {}
 
 bool EncodingFinder::offer(std::span<const char> chunk) {
     if (known()) {
@@ -37,6 +38,8 @@ void EncodingFinder::finish() {
 }
 
 void EncodingFinder::decide() {
-    encoding_ = detectEncoding(window_, windowStart_.value_or(0) == 0);
+    const bool atTextStart = windowStart_.value_or(0) == 0;
+    encoding_ = choice_.given ? decisiveEncoding(window_, atTextStart).value_or(*choice_.given)
+                              : detectEncoding(window_, atTextStart);
     window_ = {};
 }

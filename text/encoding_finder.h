@@ -36,6 +36,7 @@ class EncodingFinder {
   private:
     void decide();
 
+    EncodingChoice choice_;
     std::optional<Encoding> encoding_;
     std::uint64_t plainBytes_ = 0;
     std::uint64_t offered_ = 0;

@@ -82,7 +82,15 @@ constexpr std::string_view encodingName(Encoding encoding) {
 // What --encoding asks for: an encoding, or none for "auto".
 struct EncodingChoice {
     std::optional<Encoding> given;  // nothing: detect it
+    // With an encoding given: only bytes that leave no doubt overrule it
+    // (see decisiveEncoding).
+    bool unlessDecisive = false;
 };
+
+// The dialogue's, unless told: a Windows program reads Windows-1251, but a
+// file that Notepad saved as UTF-8 or "Unicode" shows beyond doubt that it
+// is not.
+inline constexpr EncodingChoice kWindows1251UnlessDecisive{Encoding::cp1251, true};
 
 inline constexpr std::string_view kAutomaticEncoding = "auto";
 
