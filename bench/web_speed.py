@@ -14,7 +14,7 @@ import tempfile
 import time
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent.parent / "tests"))
-from web_test import FIXTURES, browser  # noqa: E402
+from web_test import FIXTURES, browser, page_uri  # noqa: E402
 from selenium.webdriver.common.by import By  # noqa: E402
 
 
@@ -37,7 +37,7 @@ def main():
             native.append(time.perf_counter() - start)
         driver = browser()
         try:
-            driver.get((pathlib.Path(page).resolve() / "index.html").as_uri())
+            driver.get(page_uri(page))
             in_page = []
             for _ in range(rounds):
                 driver.execute_script("location.reload()")
@@ -46,7 +46,7 @@ def main():
                 driver.find_element(By.ID, "files").send_keys(str(text))
                 while driver.execute_script("return document.body.dataset.state") != "counted":
                     time.sleep(0.05)
-                in_page.append(driver.execute_script("return window.letterfreqSeconds()[0]"))
+                in_page.append(driver.execute_script("return window.letterfreqTest.seconds()[0]"))
         finally:
             driver.quit()
     size_mb = mebibytes * 2**20 / 1e6

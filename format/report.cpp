@@ -23,7 +23,8 @@ bool ngramsInstead(const ReportOptions& options) {
 
 }  // namespace
 
-Report::Report(std::ostream& out, ReportOptions options) : out_(out), options_(options) {}
+Report::Report(std::ostream& out, ReportOptions options)
+    : out_(out), options_(std::move(options)) {}
 
 // What comes before the first file, written with the first thing written:
 // where the first document turns out to be bad, --merge prints nothing.

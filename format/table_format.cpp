@@ -7,19 +7,26 @@
 
 #include "formats.h"
 #include "numbers.h"
+#include "table_headings.h"
 #include "table_row.h"
 #include "win1251.h"
 
 namespace {
 
-constexpr auto kCompareHeader = win1251(u8"Буква\tЧисло\tДоля %\tВ языке %\tРазница\n");
-constexpr auto kChiSquared = win1251(u8"Хи-квадрат: ");
-constexpr auto kCoincidence = win1251(u8"Индекс совпадений: ");
-constexpr auto kNoLetters = win1251(u8"нет букв для сравнения");
-constexpr auto kEncodingLine = win1251(u8"Кодировка: ");
-constexpr auto kBigramHeader = win1251(u8"Биграмма\tЧисло\tДоля %\n");
-constexpr auto kTrigramHeader = win1251(u8"Триграмма\tЧисло\tДоля %\n");
-constexpr auto kTotalHeading = win1251(u8"=== Итого ===\n");
+constexpr std::array kChiSquaredPieces = {heading::kChiSquared, std::u8string_view(u8": ")};
+constexpr std::array kCoincidencePieces = {heading::kCoincidence, std::u8string_view(u8": ")};
+constexpr std::array kEncodingPieces = {heading::kEncoding, std::u8string_view(u8": ")};
+constexpr std::array kTotalPieces = {std::u8string_view(u8"=== "), heading::kTotal,
+                                     std::u8string_view(u8" ===\n")};
+constexpr auto kCompareHeader = kHeaderLine<heading::kComparedColumns>;
+constexpr auto kChiSquared = kWin1251Text<kChiSquaredPieces>;
+constexpr auto kCoincidence = kWin1251Text<kCoincidencePieces>;
+constexpr auto kEncodingLine = kWin1251Text<kEncodingPieces>;
+constexpr auto kBigramHeader = kHeaderLine<heading::kBigramColumns>;
+constexpr auto kTrigramHeader = kHeaderLine<heading::kTrigramColumns>;
+constexpr auto kTotalHeading = kWin1251Text<kTotalPieces>;
+constexpr std::array kNoLettersPieces = {heading::kNoLetters};
+constexpr auto kNoLetters = kWin1251Text<kNoLettersPieces>;
 constexpr std::size_t kTabStop = 8;
 
 // A row as the table writes it, before any bar: the report's columns, with

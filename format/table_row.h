@@ -4,9 +4,9 @@
 #include <ostream>
 
 #include "stat.h"
-#include "win1251.h"
+#include "table_headings.h"
 
-inline constexpr auto kTableHeader = win1251(u8"Буква\tЧисло\tДоля %\n");
+inline constexpr auto kTableHeader = kHeaderLine<heading::kLetterColumns>;
 
 // One row, with no line end: the letter as its Windows-1251 byte, the count
 // in full, the share in %g's six significant digits.

@@ -38,8 +38,8 @@ void adviseHugePages([[maybe_unused]] void* block, [[maybe_unused]] std::size_t 
 // a slice per thread, it takes a fraction of that. Nothing of the block is
 // written: a thread that cannot start, or a kernel without
 // MADV_POPULATE_WRITE, leaves the pages to fault in as the reader writes.
-constexpr std::size_t kPopulatedSlice = std::size_t{64} << 20;
-constexpr unsigned kPopulatingThreads = 8;
+[[maybe_unused]] constexpr std::size_t kPopulatedSlice = std::size_t{64} << 20;
+[[maybe_unused]] constexpr unsigned kPopulatingThreads = 8;
 
 void populate([[maybe_unused]] char* block, [[maybe_unused]] std::size_t length) {
 #ifdef MADV_POPULATE_WRITE

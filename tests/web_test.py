@@ -2,7 +2,8 @@
 Selenium. The page is opened from file:// and given files through its file
 input: every encoding, several at once, and one that can no longer be read.
 Its table is read, its CSV and JSON exports are compared byte for byte with
-the command line's for the same files and views, no request may leave the
+the command line's for the same files and views (the page's controls are the
+command line's options, refused as it refuses them), no request may leave the
 page, a 512 MiB file streams while the browser's memory stays flat, and a
 screenshot is kept in the build tree.
 
@@ -43,10 +44,18 @@ def browser():
     return webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
 
 
-def command_line(folder, names, *options):
-    done = subprocess.run([LETTERFREQ, *options, *names], cwd=folder, capture_output=True,
+def run_command_line(folder, names, *options):
+    return subprocess.run([LETTERFREQ, *options, *names], cwd=folder, capture_output=True,
                           env={**os.environ, "LC_ALL": "C.UTF-8"})
-    return done.stdout.decode("utf-8")
+
+
+def command_line(folder, names, *options):
+    return run_command_line(folder, names, *options).stdout.decode("utf-8")
+
+
+def page_uri(folder):
+    """The page, with its one test entry (window.letterfreqTest) made."""
+    return (pathlib.Path(folder).resolve() / "index.html").as_uri() + "#test"
 
 
 def chromium_rss_kib():
@@ -78,7 +87,7 @@ class WebPage(unittest.TestCase):
         (cls.root / "pangram.utf-16be.txt").write_bytes(text.encode("utf-16-be"))
         cls.names = ENCODED + ["pangram.utf-16le.txt", "pangram.utf-16be.txt"]
         cls.driver = browser()
-        cls.driver.get((pathlib.Path(PAGE).resolve() / "index.html").as_uri())
+        cls.driver.get(page_uri(PAGE))
         cls.wait_for("ready")
 
     @classmethod
@@ -101,7 +110,7 @@ class WebPage(unittest.TestCase):
         self.wait_for("counted")
 
     def export(self, format):
-        return self.driver.execute_script(f"return window.letterfreqExport('{format}')")
+        return self.driver.execute_script(f"return window.letterfreqTest.exported('{format}')")
 
     def choose(self, element, value):
         Select(self.driver.find_element(By.ID, element)).select_by_value(value)
@@ -122,7 +131,7 @@ class WebPage(unittest.TestCase):
         self.assertEqual(self.export("json"), command_line(self.root, self.names, "-f", "json"))
 
     def test_2_views_export_as_the_command_line_does(self):
-        self.choose("sort", "1")
+        self.choose("sort", "count")
         self.driver.find_element(By.ID, "ignore-case").click()
         self.assertEqual(self.export("csv"),
                          command_line(self.root, self.names, "-f", "csv", "--sort=count", "-i"))
@@ -141,6 +150,12 @@ class WebPage(unittest.TestCase):
                          command_line(self.root, self.names, "-f", "csv", "--sort=count", "-i",
                                       "-n", "2", "--top=12"))
         self.assertEqual(len(self.driver.find_elements(By.CSS_SELECTOR, ".heat svg")), 11)
+        # The order's default is the command line's: by count for n-grams.
+        self.choose("sort", "")
+        self.assertEqual(self.export("csv"),
+                         command_line(self.root, self.names, "-f", "csv", "-i", "-n", "2",
+                                      "--top=12"))
+        self.choose("sort", "count")
         self.choose("ngrams", "3")
         self.wait_for("counted")
         self.assertEqual(self.export("json"),
@@ -148,7 +163,7 @@ class WebPage(unittest.TestCase):
                                       "-n", "3", "--top=12"))
         self.choose("ngrams", "1")
         self.wait_for("counted")
-        self.choose("sort", "0")
+        self.choose("sort", "")
         self.driver.find_element(By.ID, "ignore-case").click()
 
     def test_3_a_file_that_cannot_be_read_is_named_and_the_others_counted(self):
@@ -157,13 +172,36 @@ class WebPage(unittest.TestCase):
         with open(self.root / "short.txt", "ab") as f:
             f.write(b" more")
         os.utime(self.root / "short.txt", (time.time() + 5, time.time() + 5))
-        self.choose("encoding", "0")  # a new count of the same files, in cp1251
+        self.choose("encoding", "cp1251")  # a new count of the same files
         self.wait_for("counted")
         failures = self.driver.find_element(By.ID, "failures").text
-        self.assertIn("short.txt: Ошибка при чтении указанного файла!", failures)
+        self.assertIn("short.txt: Ошибка при чтении указанного файла! ", failures)
+        # With the browser's words for why.
+        reason = failures.split("short.txt: Ошибка при чтении указанного файла! ")[1]
+        self.assertGreater(len(reason.split("\n")[0].strip()), 10, failures)
         document = json.loads(self.export("json"))
         self.assertEqual(len(document["files"]), 9)
-        self.choose("encoding", "-1")
+        self.choose("encoding", "")
+        self.wait_for("counted")
+
+    def test_3b_options_the_command_line_refuses_are_refused_in_its_words(self):
+        self.driver.find_element(By.ID, "compare").click()
+        self.choose("ngrams", "2")
+        self.wait_for("counted")
+        refused = run_command_line(self.root, self.names, "--compare", "-n", "2")
+        self.assertEqual(refused.returncode, 2)
+        self.assertEqual(self.driver.find_element(By.ID, "status").text,
+                         refused.stderr.decode("utf-8").splitlines()[0])
+        self.assertEqual(self.driver.find_elements(By.CSS_SELECTOR, "#results table"), [])
+        self.assertIsNone(self.export("csv"))
+        self.driver.find_element(By.ID, "compare").click()
+        top = self.driver.find_element(By.ID, "top")
+        top.clear()
+        top.send_keys("5\n")
+        readable = [name for name in self.names if name != "short.txt"]  # see test_3
+        self.assertEqual(self.export("csv"),
+                         command_line(self.root, readable, "-f", "csv", "-n", "2", "--top=5"))
+        self.choose("ngrams", "1")
         self.wait_for("counted")
 
     def test_4_no_request_leaves_the_page(self):
@@ -204,7 +242,7 @@ class WebPage(unittest.TestCase):
         self.assertEqual(json.loads(self.export("json")),
                          json.loads(command_line(self.root, ["short.txt", name], "-f", "json")))
         big.unlink()
-        module_mib = self.driver.execute_script("return window.letterfreqWorkerMemory()") / 2**20
+        module_mib = self.driver.execute_script("return window.letterfreqTest.workerMemory()") / 2**20
         self.assertLess(module_mib, 64)
         return (largest[0] - before) / 1024
 
@@ -257,7 +295,7 @@ class WebPage(unittest.TestCase):
         self.driver.execute_script("location.reload()")
         self.wait_for("ready")
         self.driver.set_window_size(1100, 2300)
-        self.choose("sort", "1")
+        self.choose("sort", "count")
         self.choose("ngrams", "2")
         top = self.driver.find_element(By.ID, "top")
         top.clear()

@@ -1,34 +1,51 @@
-// The counter of the web page, compiled to WebAssembly from the program's
-// own code: a file is read block by block from the page's worker and
-// counted by the stream counter that FILE operands use, and the tables,
-// CSV and JSON come from the command line's views and formats. Nothing
-// here counts or formats on its own.
+// The counter of the web page, compiled to WebAssembly from the command
+// line's own libraries: the page speaks in the command line's option words,
+// parsed by its option table; a file is read block by block from the
+// page's worker and counted by the stream counter that FILE operands use,
+// into the document that `letterfreq -f json` writes; and the exports are
+// written by the Report from those documents, as `letterfreq --merge` and
+// FILE operands write them. Every call returns an object: what was asked
+// for, or {failure: {what, reason}}.
 #include <emscripten.h>
+#include <emscripten/bind.h>
 
+#include <algorithm>
 #include <cstdint>
-#include <exception>
 #include <new>
 #include <optional>
 #include <sstream>
 #include <string>
+#include <variant>
 #include <vector>
 
+#include "command_line.h"
 #include "encodings.h"
-#include "formats.h"
+#include "failure_report.h"
 #include "json_reader.h"
+#include "page_tables.h"
 #include "read_failure.h"
 #include "readable.h"
+#include "report.h"
 #include "stream_counter.h"
 
+using emscripten::val;
+
 // The worker's side of a read: up to `size` bytes of the file into `into`,
-// 0 at its end, -1 when the browser cannot read it. The browser reads a
-// File only asynchronously into a buffer of the page's own (a stream's
-// reader), so the count waits for it here (emscripten's Asyncify).
+// 0 at its end, -1 when the browser cannot read it, and then the browser's
+// words for it. The browser reads a File only asynchronously into a buffer
+// of the page's own (a stream's reader), so the count waits for it here
+// (emscripten's Asyncify).
 EM_ASYNC_JS(int, readFromPage, (char* into, int size),
             { return await Module.readInto(into, size); });
+EM_JS(int, readErrorFromPage, (char* into, int size),
+      { return stringToUTF8(String(Module.readError), into, size); });
 EM_JS(void, showProgress, (double read, double size), { Module.onProgress(read, size); });
 
 namespace {
+
+// The page's words for a file it could not count.
+constexpr std::string_view kReadFailed = "Ошибка при чтении указанного файла!";
+constexpr std::string_view kOutOfMemory = "Недостаточно памяти для текста этого файла.";
 
 // The file that the worker reads, as the sources see a file.
 class PageFile : public Readable {
@@ -50,38 +67,14 @@ class PageFile : public Readable {
     std::uint64_t size_;
 };
 
-// What the page asks of a table: the command line's options, in a few
-// numbers (see app.js).
-struct PageView {
-    ViewOptions view;
-    NgramViewOptions ngrams;
-    unsigned ngramLength = 1;
-};
-
-PageView pageView(int sort, int ignoreCase, int share, int compare, int ngramLength, int top) {
-    PageView page;
-    page.view.sort = sort == 1 ? SortOrder::count : SortOrder::alphabet;
-    page.view.ignoreCase = ignoreCase != 0;
-    page.view.share = share == 1 ? ShareBase::letters : ShareBase::characters;
-    page.view.compare = compare != 0 && ngramLength <= 1;
-    page.ngrams.sort = sort == 1 ? SortOrder::count : SortOrder::alphabet;
-    page.ngrams.top = top > 0 ? static_cast<std::size_t>(top) : 0;
-    // The page's rows are of n-grams; with them, --top cuts the letters too.
-    page.view.top = ngramLength >= 2 ? page.ngrams.top : 0;
-    page.ngramLength = ngramLength >= 2 ? static_cast<unsigned>(ngramLength) : 1;
-    return page;
+std::string browserReadError() {
+    std::string reason(512, '\0');
+    reason.resize(static_cast<std::size_t>(
+        std::max(0, readErrorFromPage(reason.data(), static_cast<int>(reason.size())))));
+    return reason;
 }
 
-FileTable tableOf(std::string name, std::string_view encoding, const LetterCounts& counts,
-                  const PageView& page) {
-    FileTable table{std::move(name), encoding, counts.characters, makeView(counts, page.view)};
-    if (!counts.ngrams.empty()) {
-        table.ngrams = makeNgramView(counts.ngrams, page.ngrams);
-    }
-    return table;
-}
-
-// A Readable over a string: the documents that the worker wrote.
+// A Readable over a string: a document that the worker wrote.
 class TextFile : public Readable {
   public:
     explicit TextFile(std::string_view text) : text_(text) {}
@@ -99,128 +92,161 @@ class TextFile : public Readable {
     std::size_t at_ = 0;
 };
 
-std::string result;  // what the last call returns to the page, kept until the next
+// The command line `letterfreq WORDS -- OPERANDS`: the words are the
+// page's, separated by blanks (none of its words holds one); the operands
+// are the files' names, never opened here. Throws the usage message.
+Options parsed(std::string_view words, const std::vector<std::string>& operands) {
+    std::vector<std::string> arguments{std::string(kProgramName)};
+    for (std::size_t at = 0; at < words.size();) {
+        const std::size_t end = std::min(words.find(' ', at), words.size());
+        if (end > at) {
+            arguments.emplace_back(words.substr(at, end - at));
+        }
+        at = end + 1;
+    }
+    arguments.emplace_back("--");
+    arguments.insert(arguments.end(), operands.begin(), operands.end());
+    auto options = parseCommandLine(arguments);
+    if (const auto* usage = std::get_if<UsageError>(&options)) {
+        throw Failure{std::string(kProgramName), usage->message};
+    }
+    return std::get<Options>(std::move(options));
+}
 
-const char* give(std::string text) {
-    result = std::move(text);
-    return result.c_str();
+// The documents of the files counted, read back: the page's list of
+// {document, detected}.
+std::vector<CountedFile> documentsOf(const val& counted) {
+    std::vector<CountedFile> files;
+    const auto count = counted["length"].as<unsigned>();
+    for (unsigned i = 0; i < count; ++i) {
+        const std::string document = counted[i]["document"].as<std::string>();
+        const bool detected = counted[i]["detected"].as<bool>();
+        TextFile input(document);
+        try {
+            readDocument(input, [&](DocumentFile&& file) {
+                files.push_back({std::move(file), detected});
+            });
+        } catch (const BadDocument& bad) {
+            throw Failure{"document " + std::to_string(i + 1), bad.reason};
+        }
+    }
+    return files;
+}
+
+std::vector<std::string> namesOf(const std::vector<CountedFile>& files) {
+    std::vector<std::string> names;
+    for (const CountedFile& file : files) {
+        names.push_back(file.document.name);
+    }
+    return names.empty() ? std::vector<std::string>{"-"} : names;  // the words judged all the same
+}
+
+// The files into a report, which adds them up (and refuses a total past 64 bits).
+void report(Report& into, const std::vector<CountedFile>& files) {
+    for (const CountedFile& file : files) {
+        const DocumentFile& document = file.document;
+        if (const auto problem = into.file(
+                {document.name, NameForm::utf8, document.encoding, false, document.counts})) {
+            throw Failure{document.name, std::string(*problem)};
+        }
+    }
+}
+
+val failed(const Failure& failure) {
+    val why = val::object();
+    why.set("what", failure.what);
+    why.set("reason", failure.reason);
+    val result = val::object();
+    result.set("failure", why);
+    return result;
+}
+
+template <typename Call>
+val guarded(const std::string& what, const Call& call) {
+    try {
+        return call();
+    } catch (const Failure& failure) {
+        return failed(failure);
+    } catch (const std::bad_alloc&) {
+        return failed({what, std::string(kOutOfMemory)});
+    }
+}
+
+// {document, detected}: the file that Module.readInto reads, `size` bytes,
+// counted as the words (--encoding, --ngrams) ask, in the document that
+// `letterfreq -f json WORDS FILE` writes: every letter and n-gram.
+val count(const std::string& name, double size, const std::string& words) {
+    return guarded(name, [&] {
+        const Options options = parsed(words + " --format=json", {name});
+        PageFile file(static_cast<std::uint64_t>(size));
+        StreamCount counted;
+        try {
+            counted =
+                countStream(file, {options.encoding, options.ngramLength},
+                            [](std::uint64_t read, std::uint64_t total) {
+                                showProgress(static_cast<double>(read), static_cast<double>(total));
+                            });
+        } catch (const ReadFailure&) {
+            throw Failure{name, std::string(kReadFailed) + " " + browserReadError()};
+        }
+        std::ostringstream out;
+        Report document(out, reportOptions(options));
+        document.file({name, NameForm::utf8, encodingName(counted.encoding), counted.detected,
+                       counted.counts});
+        document.finish(false);
+        val result = val::object();
+        result.set("document", out.str());
+        result.set("detected", counted.detected);
+        return result;
+    });
+}
+
+// {text}: the documents, [{document, detected}], as `letterfreq WORDS`
+// writes their files (WORDS with --format=csv or json).
+val exported(const val& documents, const std::string& words) {
+    return guarded("export", [&] {
+        const std::vector<CountedFile> files = documentsOf(documents);
+        const Options options = parsed(words, namesOf(files));
+        std::ostringstream out;
+        Report written(out, reportOptions(options));
+        report(written, files);
+        written.finish(files.size() > 1);
+        val result = val::object();
+        result.set("text", out.str());
+        return result;
+    });
+}
+
+// {sections}: the documents' tables under the view that WORDS ask for,
+// ready to draw (see page_tables.h).
+val tables(const val& documents, const std::string& words) {
+    return guarded("view", [&] {
+        const std::vector<CountedFile> files = documentsOf(documents);
+        const ReportOptions options = reportOptions(parsed(words, namesOf(files)));
+        // The report adds the files up and writes nothing: the page draws.
+        ReportOptions adding = options;
+        adding.filesListed = false;
+        std::ostringstream nothing;
+        Report total(nothing, adding);
+        report(total, files);
+        return pageTables(files, total.total(), options);
+    });
+}
+
+// The names that --encoding takes for each encoding, in the table's order.
+val encodings() {
+    val names = val::array();
+    for (unsigned i = 0; i < kEncodings.size(); ++i) {
+        names.set(i, std::string(kEncodings[i].name));
+    }
+    return names;
 }
 
 }  // namespace
 
-extern "C" {
-
-// Counts the file that Module.readInto reads (`size` bytes; encoding -1 to
-// detect it, else its index in the table of encodings) and returns its
-// counts as letterfreq's JSON of one file, with every letter and n-gram;
-// or "!" and the reason.
-EMSCRIPTEN_KEEPALIVE const char* letterfreq_count(const char* name, double size, int encoding,
-                                                  int ngramLength) {
-    try {
-        PageFile file(static_cast<std::uint64_t>(size));
-        CountRequest request;
-        if (encoding >= 0 && static_cast<std::size_t>(encoding) < kEncodings.size()) {
-            request.encoding.given = kEncodings[static_cast<std::size_t>(encoding)].encoding;
-        }
-        request.ngramLength = ngramLength >= 2 ? static_cast<unsigned>(ngramLength) : 1;
-        const StreamCount counted =
-            countStream(file, request, [](std::uint64_t read, std::uint64_t total) {
-                showProgress(static_cast<double>(read), static_cast<double>(total));
-            });
-        std::ostringstream out;
-        JsonDocument document(out);
-        PageView everything;
-        everything.ngrams.top = 0;
-        document.add(tableOf(name, encodingName(counted.encoding), counted.counts, everything));
-        document.finish(std::nullopt);
-        return give((counted.detected ? "D" : "G") + out.str());
-    } catch (const ReadFailure&) {
-        return give("!read");
-    } catch (const std::bad_alloc&) {
-        return give("!memory");
-    }
+EMSCRIPTEN_BINDINGS(letterfreq) {
+    emscripten::function("count", &count);
+    emscripten::function("exported", &exported);
+    emscripten::function("tables", &tables);
+    emscripten::function("encodings", &encodings);
 }
-
-// The documents of the files counted (each as letterfreq_count gave it,
-// without its first character, one after another with a NUL between), in a
-// format: 0 the JSON that --format=json writes, 1 its CSV, with the
-// command line's view options. "!" and the reason where a document is not
-// one that letterfreq writes.
-EMSCRIPTEN_KEEPALIVE const char* letterfreq_output(const char* documents, int documentsSize,
-                                                   int format, int sort, int ignoreCase, int share,
-                                                   int compare, int ngramLength, int top) {
-    const PageView page = pageView(sort, ignoreCase, share, compare, ngramLength, top);
-    try {
-        std::vector<DocumentFile> files;
-        const std::string_view all(documents, static_cast<std::size_t>(documentsSize));
-        for (std::size_t at = 0; at < all.size();) {
-            const std::size_t end = std::min(all.find('\0', at), all.size());
-            TextFile document(all.substr(at, end - at));
-            readDocument(document, [&](DocumentFile&& file) { files.push_back(std::move(file)); });
-            at = end + 1;
-        }
-        LetterCounts total;
-        for (const DocumentFile& file : files) {
-            total += file.counts;
-        }
-        std::ostringstream out;
-        if (format == 1) {
-            // As FileOutput writes them: n-gram rows with --ngrams, the
-            // total's rows for several files.
-            const bool ngrams = page.ngramLength > 1;
-            if (ngrams) {
-                writeNgramCsvHeader(out);
-            } else {
-                writeCsvHeader(out, page.view.compare);
-            }
-            const auto rows = [&](const FileTable& table) {
-                if (ngrams) {
-                    writeNgramCsvRows(out, table);
-                } else {
-                    writeCsvRows(out, table);
-                }
-            };
-            for (const DocumentFile& file : files) {
-                rows(tableOf(file.name, file.encoding, file.counts, page));
-            }
-            if (files.size() > 1) {
-                rows(tableOf("", "", total, page));
-            }
-        } else {
-            JsonDocument document(out);
-            for (const DocumentFile& file : files) {
-                document.add(tableOf(file.name, file.encoding, file.counts, page));
-            }
-            document.finish(tableOf("", "", total, page));
-        }
-        return give(out.str());
-    } catch (const BadDocument& bad) {
-        return give("!" + bad.reason);
-    } catch (const std::bad_alloc&) {
-        return give("!memory");
-    }
-}
-
-// The names of the encodings, one a line, in the order that
-// letterfreq_count numbers them.
-EMSCRIPTEN_KEEPALIVE const char* letterfreq_encodings() {
-    std::string names;
-    for (const EncodingFacts& facts : kEncodings) {
-        names += std::string(facts.name) + "\n";
-    }
-    return give(names);
-}
-
-// The 33 letters of a folded table in its order, lower case, in UTF-8.
-EMSCRIPTEN_KEEPALIVE const char* letterfreq_folded_letters() {
-    std::string letters(kFoldedLetterCount * 2, ' ');
-    for (const Letter& letter : kLetters) {
-        if (!letter.upperCase) {
-            const Utf8Letter bytes = utf8Of(letter);
-            std::copy_n(bytes.data(), bytes.size(), letters.begin() + letter.folded * 2);
-        }
-    }
-    return give(letters);
-}
-
-}  // extern "C"

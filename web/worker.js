@@ -9,7 +9,8 @@ const counter = createLetterfreq();
 
 // The module's reads of one file, through its stream into one buffer that
 // is used again for each read (a reader that brings its own buffer), so
-// that reading leaves no garbage behind; -1 once the browser cannot read it.
+// that reading leaves no garbage behind; -1 once the browser cannot read
+// it, with its words for why in module.readError.
 function readerOf(module, file) {
   const reader = file.stream().getReader({ mode: 'byob' });
   let buffer = new ArrayBuffer(READ_AHEAD);
@@ -31,6 +32,7 @@ function readerOf(module, file) {
         buffer = value.buffer;
         at = 0;
       } catch (error) {
+        module.readError = error.message || String(error);
         return -1;
       }
     }
@@ -41,8 +43,10 @@ function readerOf(module, file) {
   };
 }
 
+// `words`: the command line's words for what is counted (--encoding,
+// --ngrams); each file comes back as its document, or its failure.
 self.onmessage = async (event) => {
-  const { files, encoding, ngrams } = event.data;
+  const { files, words } = event.data;
   const module = await counter;
   for (let index = 0; index < files.length; ++index) {
     const file = files[index];
@@ -57,16 +61,14 @@ self.onmessage = async (event) => {
       }
     };
     const started = performance.now();
-    const counted = await module.ccall('letterfreq_count', 'number',
-                                       ['string', 'number', 'number', 'number'],
-                                       [file.name, file.size, encoding, ngrams], { async: true });
-    const result = module.UTF8ToString(counted);
+    const result = await module.count(file.name, file.size, words);
     const seconds = (performance.now() - started) / 1000;
-    if (result.startsWith('!')) {
-      self.postMessage({ type: 'failed', index, reason: result.slice(1) });
+    if (result.failure) {
+      self.postMessage({ type: 'failed', index, failure: result.failure });
     } else {
-      self.postMessage({ type: 'counted', index, detected: result[0] === 'D',
-                         document: result.slice(1), seconds });
+      self.postMessage({ type: 'counted', index,
+                         result: { document: result.document, detected: result.detected,
+                                   seconds } });
     }
   }
   self.postMessage({ type: 'done' });

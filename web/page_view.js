@@ -1,0 +1,75 @@
+// The page's view: its controls are the command line's options (each
+// carries its option's name, and its value is the option's value), so the
+// page hands the module the command line's own words; the module judges
+// them with its option table, and gives back the tables to draw and the
+// exports, or the failure to show.
+
+// The words of the controls that `selector` picks: a ticked box is its
+// option, a value is --OPTION=VALUE, and an empty one (the command line's
+// default) is no word at all; nor is a control that belongs to n-grams
+// (data-ngrams-only: the rows of --top, which cut letters too) without them.
+function optionWords(selector) {
+  const ngrams = Number(document.getElementById('ngrams').value) > 1;
+  return [...document.querySelectorAll(selector)].flatMap((control) => {
+    if ('ngramsOnly' in control.dataset && !ngrams) {
+      return [];
+    }
+    const name = control.dataset.option;
+    if (control.type === 'checkbox') {
+      return control.checked ? [`--${name}`] : [];
+    }
+    const value = control.value.trim();
+    return value === '' ? [] : [`--${name}=${value}`];
+  }).join(' ');
+}
+
+// What the count itself depends on (the encoding, the n-grams), and the
+// whole view, which holds those too.
+const countingWords = () => optionWords('[data-option][data-counting]');
+const viewWords = () => optionWords('[data-option]');
+
+// `counted()` gives the files counted so far, as the worker wrote them:
+// [{document, detected}].
+function createView(module, counted) {
+  function exported(format) {
+    const documents = counted();
+    if (documents.length === 0) {
+      return null;
+    }
+    return module.exported(documents, `${viewWords()} --format=${format}`);
+  }
+
+  function render() {
+    $('results').replaceChildren();
+    const documents = counted();
+    const drawn = module.tables(documents, viewWords());
+    if (drawn.failure) {
+      $('export').hidden = true;
+      $('status').textContent = failureText(drawn.failure);
+      return;
+    }
+    $('export').hidden = documents.length === 0;
+    $('results').append(...drawn.sections.map(drawSection));
+    $('status').textContent = documents.length === 0 ? ''
+      : `Посчитано файлов: ${documents.length}.`;
+  }
+
+  function download(format) {
+    const result = exported(format);
+    if (result === null) {
+      return;
+    }
+    if (result.failure) {
+      $('status').textContent = failureText(result.failure);
+      return;
+    }
+    const link = document.createElement('a');
+    const type = format === 'csv' ? 'text/csv' : 'application/json';
+    link.href = URL.createObjectURL(new Blob([result.text], { type }));
+    link.download = `letterfreq.${format}`;
+    link.click();
+    URL.revokeObjectURL(link.href);
+  }
+
+  return { render, download, exported };
+}
