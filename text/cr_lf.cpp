@@ -1,7 +1,9 @@
 #include "cr_lf.h"
 
+#include <array>
 #include <bit>
 
+#include "kernel.h"
 #include "simd.h"
 
 namespace {
@@ -103,7 +105,47 @@ LETTERFREQ_AVX2 std::size_t countCrBeforeLfAvx2(const char* in, std::size_t size
     }
     return pairs;
 }
+
+// Counted 32 bytes at a time, then 16, then one.
+std::size_t countCrBeforeLfAvx2ThenSse2(const char* in, std::size_t size, std::size_t& i) {
+    const std::size_t pairs = countCrBeforeLfAvx2(in, size, i);
+    return pairs + countCrBeforeLfSse2(in, size, i);
+}
 #endif
+
+// A kernel's part of the two passes: each takes what it can from a block's
+// start, advancing `i` (and `written`) past it, and the scalar form takes the
+// rest. The scalar kernel's part takes nothing.
+struct CrLfKernels {
+    void (*drop)(const char* in, std::size_t size, char* out, std::size_t& i,
+                 std::size_t& written);
+    std::size_t (*count)(const char* in, std::size_t size, std::size_t& i);
+};
+
+void dropNone(const char*, std::size_t, char*, std::size_t&, std::size_t&) {}
+
+std::size_t countNone(const char*, std::size_t, std::size_t&) {
+    return 0;
+}
+
+constexpr CrLfKernels kScalar = {dropNone, countNone};
+#ifdef LETTERFREQ_HAVE_SSE2
+constexpr CrLfKernels kSse2 = {dropCrBeforeLfSse2, countCrBeforeLfSse2};
+#else
+constexpr CrLfKernels kSse2 = kScalar;  // never chosen: the build has no SSE2
+#endif
+#ifdef LETTERFREQ_HAVE_AVX2
+constexpr CrLfKernels kAvx2 = {dropCrBeforeLfSse2, countCrBeforeLfAvx2ThenSse2};
+#else
+constexpr CrLfKernels kAvx2 = kScalar;  // never chosen: the build has no AVX2
+#endif
+
+constexpr std::array<CrLfKernels, 3> kCrLfKernels = {kScalar, kSse2, kAvx2};
+
+const CrLfKernels& crLfKernels() {
+    static const CrLfKernels& kernels = chosenTable(kCrLfKernels);
+    return kernels;
+}
 
 }  // namespace
 
@@ -112,11 +154,7 @@ std::size_t dropCrBeforeLf(std::span<const char> in, char* out) {
     const std::size_t size = in.size();
     std::size_t i = 0;
     std::size_t written = 0;
-#ifdef LETTERFREQ_HAVE_SSE2
-    if (fastKernels()) {
-        dropCrBeforeLfSse2(src, size, out, i, written);
-    }
-#endif
+    crLfKernels().drop(src, size, out, i, written);
     return written + dropCrBeforeLfScalar(src + i, size - i, out + written);
 }
 
@@ -124,17 +162,6 @@ std::size_t countCrBeforeLf(std::span<const char> in) {
     const char* src = in.data();
     const std::size_t size = in.size();
     std::size_t i = 0;
-    std::size_t pairs = 0;
-    const Kernel kernel = activeKernel();
-#ifdef LETTERFREQ_HAVE_AVX2
-    if (kernel == Kernel::avx2) {
-        pairs += countCrBeforeLfAvx2(src, size, i);
-    }
-#endif
-#ifdef LETTERFREQ_HAVE_SSE2
-    if (kernel != Kernel::scalar) {
-        pairs += countCrBeforeLfSse2(src, size, i);
-    }
-#endif
+    const std::size_t pairs = crLfKernels().count(src, size, i);
     return pairs + countCrBeforeLfScalar(src + i, size - i);
 }
