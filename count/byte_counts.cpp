@@ -98,8 +98,7 @@ void ByteCounter::add(std::span<const char> block) {
     if (inPairs_ + block.size() > kSliceSize) {
         fold();
     }
-    const std::size_t counted =
-        countKernels().bytePairs(block.data(), block.size(), pairs_.data());
+    const std::size_t counted = countKernels().bytePairs(block.data(), block.size(), pairs_.data());
     inPairs_ += counted;
     addBytes(block.subspan(counted), counts_);
 }

@@ -29,7 +29,7 @@ constexpr CountKernels kSse2 = kScalar;  // never chosen: the build has no SSE2
 #ifdef LETTERFREQ_HAVE_AVX2
 constexpr CountKernels kAvx2 = {countUtf8ChunksAvx2, countBytePairs, countAdjacentPairs};
 #else
-constexpr CountKernels kAvx2 = kSse2;  // never chosen: the build has no AVX2
+constexpr CountKernels kAvx2 = kSse2;    // never chosen: the build has no AVX2
 #endif
 
 constexpr std::array<CountKernels, 3> kCountKernels = {kScalar, kSse2, kAvx2};

@@ -24,7 +24,8 @@ inline void addInside(std::uint32_t* pairs, std::uint64_t word, std::uint32_t ti
 // zeros, say) is counted in registers, which keeps repeated increments of
 // one counter from stalling on each other.
 std::size_t countAdjacentPairs(const char* text, std::size_t size, std::uint32_t* pairs,
-                       unsigned char& previous) {
+                               unsigned char& previousByte) {
+    unsigned char previous = previousByte;  // in a register, whatever the stores touch
     std::uint64_t run = 0;
     std::uint32_t repeats = 0;
     std::size_t i = 0;
@@ -41,6 +42,7 @@ std::size_t countAdjacentPairs(const char* text, std::size_t size, std::uint32_t
         repeats = 1;
     }
     addInside(pairs, run, repeats);
+    previousByte = previous;
     return i;
 }
 

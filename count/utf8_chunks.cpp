@@ -13,7 +13,9 @@ struct Sse2Vectors {
     using Bytes = __m128i;
     static constexpr std::size_t kWidth = 16;
 
-    static Bytes load(const char* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
+    static Bytes load(const char* p) {
+        return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    }
     static Bytes zero() { return _mm_setzero_si128(); }
     static Bytes splat(unsigned char value) { return _mm_set1_epi8(static_cast<char>(value)); }
     static Bytes equal(Bytes a, Bytes b) { return _mm_cmpeq_epi8(a, b); }

@@ -40,9 +40,8 @@ struct Avx2Vectors {
 
     // The code that each pair of bytes holds in one of the two, a byte each.
     LETTERFREQ_AVX2 static void storePairCodes(char* out, Bytes code) {
-        const __m256i paired =
-            _mm256_and_si256(_mm256_or_si256(code, _mm256_srli_epi16(code, 8)),
-                             _mm256_set1_epi16(0xFF));
+        const __m256i paired = _mm256_and_si256(_mm256_or_si256(code, _mm256_srli_epi16(code, 8)),
+                                                _mm256_set1_epi16(0xFF));
         _mm_storeu_si128(
             reinterpret_cast<__m128i*>(out),
             _mm_packus_epi16(_mm256_castsi256_si128(paired), _mm256_extracti128_si256(paired, 1)));

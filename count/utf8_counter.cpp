@@ -41,8 +41,7 @@ std::size_t Utf8Counter::countWellFormed(std::span<const char> text) {
     if (codes_.size() < text.size() / 2 + 16) {
         codes_.resize(text.size() / 2 + 16);
     }
-    const Utf8Stretch stretch =
-        countKernels().utf8Chunks(text.data(), text.size(), codes_.data());
+    const Utf8Stretch stretch = countKernels().utf8Chunks(text.data(), text.size(), codes_.data());
     letterCodes_.add(std::span<const char>(codes_).first(stretch.checked / 2));
     counts_.characters += stretch.characters;
     return stretch.checked;
