@@ -10,6 +10,7 @@
 #include "exit_status.h"
 #include "failure_report.h"
 #include "file_runner.h"
+#include "kernel.h"
 #include "line_input.h"
 #include "merge.h"
 #include "name_list.h"
@@ -46,6 +47,10 @@ DialogueOptions dialogueOptions(const Options& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (const std::string refusal = kernelRefusal(); !refusal.empty()) {
+        std::cerr << kProgramName << ": " << refusal << '\n';
+        return kExitUsage;
+    }
     setRussianLocale();
     const std::variant<Options, UsageError> parsed = parseCommandLine(commandArguments(argc, argv));
     if (const auto* usage = std::get_if<UsageError>(&parsed)) {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "kernel.h"
+#include "count_kernels.h"
 #include "load_word.h"
 
 namespace {
@@ -22,34 +22,6 @@ inline void addPairs(std::uint32_t* pairs, std::uint64_t word, std::uint32_t tim
     pairs[(word >> 16) & 0xFFFF] += times;
     pairs[(word >> 32) & 0xFFFF] += times;
     pairs[word >> 48] += times;
-}
-
-// Counts pairs of adjacent bytes in one table of 65536 counters: half the
-// increments of a byte table, and the pairs of real text stay in cache. A run
-// of identical 16-byte chunks (a file of zeros, say) is counted in registers,
-// which keeps repeated increments of one counter from stalling on each other.
-// Returns how many bytes it took: a multiple of 16.
-std::size_t countPairs(const char* text, std::size_t size, std::uint32_t* pairs) {
-    std::uint64_t previousLow = 0;
-    std::uint64_t previousHigh = 0;
-    std::uint32_t repeats = 0;  // occurrences of the previous chunk not yet added
-    std::size_t i = 0;
-    for (; i + 16 <= size; i += 16) {
-        const std::uint64_t low = loadWord(text + i);
-        const std::uint64_t high = loadWord(text + i + 8);
-        if (((low ^ previousLow) | (high ^ previousHigh)) == 0) {
-            ++repeats;
-            continue;
-        }
-        addPairs(pairs, previousLow, repeats);
-        addPairs(pairs, previousHigh, repeats);
-        previousLow = low;
-        previousHigh = high;
-        repeats = 1;
-    }
-    addPairs(pairs, previousLow, repeats);
-    addPairs(pairs, previousHigh, repeats);
-    return i;
 }
 
 // Row by row (a row: the pairs of one high byte of the index): the high
@@ -76,6 +48,33 @@ void addBytes(std::span<const char> text, ByteCounts& counts) {
 
 }  // namespace
 
+// Half the increments of a byte table, and the pairs of real text stay in
+// cache. A run of identical 16-byte chunks (a file of zeros, say) is counted
+// in registers, which keeps repeated increments of one counter from stalling
+// on each other.
+std::size_t countBytePairs(const char* text, std::size_t size, std::uint32_t* pairs) {
+    std::uint64_t previousLow = 0;
+    std::uint64_t previousHigh = 0;
+    std::uint32_t repeats = 0;  // occurrences of the previous chunk not yet added
+    std::size_t i = 0;
+    for (; i + 16 <= size; i += 16) {
+        const std::uint64_t low = loadWord(text + i);
+        const std::uint64_t high = loadWord(text + i + 8);
+        if (((low ^ previousLow) | (high ^ previousHigh)) == 0) {
+            ++repeats;
+            continue;
+        }
+        addPairs(pairs, previousLow, repeats);
+        addPairs(pairs, previousHigh, repeats);
+        previousLow = low;
+        previousHigh = high;
+        repeats = 1;
+    }
+    addPairs(pairs, previousLow, repeats);
+    addPairs(pairs, previousHigh, repeats);
+    return i;
+}
+
 void ByteCounter::clear() {
     if (inPairs_ > 0) {
         std::fill(pairs_.begin(), pairs_.end(), 0);  // only what was touched
@@ -85,7 +84,7 @@ void ByteCounter::clear() {
 }
 
 void ByteCounter::reserve() {
-    if (fastKernels() && pairs_.empty()) {
+    if (pairs_.empty()) {
         pairs_.resize(std::size_t{1} << 16);
     }
 }
@@ -95,7 +94,7 @@ void ByteCounter::add(std::span<const char> block) {
         add(block.first(kSliceSize));
         block = block.subspan(kSliceSize);
     }
-    if (!fastKernels() || block.size() < kPairsFrom) {
+    if (block.size() < kPairsFrom) {
         addBytes(block, counts_);
         return;
     }
@@ -105,7 +104,7 @@ void ByteCounter::add(std::span<const char> block) {
     if (inPairs_ + block.size() > kSliceSize) {
         fold();
     }
-    const std::size_t counted = countPairs(block.data(), block.size(), pairs_.data());
+    const std::size_t counted = countKernels().bytePairs(block.data(), block.size(), pairs_.data());
     inPairs_ += counted;
     addBytes(block.subspan(counted), counts_);
 }

@@ -2,16 +2,22 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <vector>
 
 using ByteCounts = std::array<std::uint64_t, 256>;
 
+// Counts pairs of adjacent bytes in one table of 65536 counters, 16 bytes
+// at a time (the fast kernels' entry: see count_kernels.h). Returns how many
+// bytes it took: a multiple of 16.
+std::size_t countBytePairs(const char* text, std::size_t size, std::uint32_t* pairs);
+
 // The count of a text that comes in blocks: pairs of bytes counted in one
 // table kept between the blocks, made when the first large block comes (or
 // one increment per byte, for small blocks and the scalar kernel: see
-// kernel.h).
+// count_kernels.h).
 class ByteCounter {
   public:
     void add(std::span<const char> block);

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "kernel.h"
+#include "count_kernels.h"
 #include "load_word.h"
 
 namespace {
@@ -17,13 +17,15 @@ inline void addInside(std::uint32_t* pairs, std::uint64_t word, std::uint32_t ti
     }
 }
 
-// Eight bytes at a time (little-endian: a word's low byte comes first):
-// the pair across from the byte before, then the seven inside. A run of
-// identical words (a file of zeros, say) is counted in registers, which
-// keeps repeated increments of one counter from stalling on each other.
-// Returns how many bytes it took.
-std::size_t countWords(const char* text, std::size_t size, std::uint32_t* pairs,
-                       unsigned char& previous) {
+}  // namespace
+
+// Little-endian: a word's low byte comes first. The pair across from the
+// byte before, then the seven inside. A run of identical words (a file of
+// zeros, say) is counted in registers, which keeps repeated increments of
+// one counter from stalling on each other.
+std::size_t countAdjacentPairs(const char* text, std::size_t size, std::uint32_t* pairs,
+                               unsigned char& previousByte) {
+    unsigned char previous = previousByte;  // in a register, whatever the stores touch
     std::uint64_t run = 0;
     std::uint32_t repeats = 0;
     std::size_t i = 0;
@@ -40,10 +42,9 @@ std::size_t countWords(const char* text, std::size_t size, std::uint32_t* pairs,
         repeats = 1;
     }
     addInside(pairs, run, repeats);
+    previousByte = previous;
     return i;
 }
-
-}  // namespace
 
 PairCounter::PairCounter() : pairs_(std::size_t{1} << 16) {}
 
@@ -71,9 +72,7 @@ void PairCounter::add(std::span<const char> block) {
         i = 1;
     }
     unsigned char previous = *previous_;
-    if (fastKernels()) {
-        i += countWords(block.data() + i, block.size() - i, pairs_.data(), previous);
-    }
+    i += countKernels().adjacentPairs(block.data() + i, block.size() - i, pairs_.data(), previous);
     for (; i < block.size(); ++i) {
         const auto byte = static_cast<unsigned char>(block[i]);
         ++pairs_[std::size_t{previous} | std::size_t{byte} << 8];

@@ -5,12 +5,19 @@
 // these encodings.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
 #include <vector>
 
 #include "byte_counts.h"
+
+// Counts every pair of adjacent bytes, eight bytes at a time,
+// `previousByte` the byte before the text and then its last (the fast kernels' entry: see
+// count_kernels.h). Returns how many bytes it took.
+std::size_t countAdjacentPairs(const char* text, std::size_t size, std::uint32_t* pairs,
+                               unsigned char& previousByte);
 
 class PairCounter {
   public:

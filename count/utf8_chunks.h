@@ -12,14 +12,10 @@ struct Utf8Stretch {
     std::uint64_t characters = 0;
 };
 
-// Counts the longest stretch at the start of the text that is well formed
-// in whole chunks and ends between characters, on the best kernel there is,
-// and writes its letter codes to `codes`, one for each two bytes (room for
-// size / 2 + 16). The characters are the bytes that are no continuation.
-// Nothing where the build has no vector kernel.
-Utf8Stretch countUtf8Chunks(const char* data, std::size_t size, char* codes);
-
-// The kernels behind it, and the tally they share for a stretch's end.
+// Count the longest stretch at the start of the text that is well formed in
+// whole chunks (16 or 32 bytes) and ends between characters, and write its
+// letter codes to `codes`, one for each two bytes (room for size / 2 + 16).
+// The characters are the bytes that are no continuation. Each is there only
+// where the build has its vectors (see simd.h); count_kernels.h picks one.
 Utf8Stretch countUtf8ChunksSse2(const char* data, std::size_t size, char* codes);
 Utf8Stretch countUtf8ChunksAvx2(const char* data, std::size_t size, char* codes);
-std::uint64_t utf8ContinuationBytes(const char* data, std::size_t size);

@@ -3,9 +3,8 @@
 #include <algorithm>
 
 #include "characters.h"
-#include "kernel.h"
+#include "count_kernels.h"
 #include "letters.h"
-#include "utf8_chunks.h"
 
 namespace {
 
@@ -48,7 +47,7 @@ std::size_t Utf8Counter::countWellFormed(std::span<const char> text) {
     if (codes_.size() < text.size() / 2 + 16) {
         codes_.resize(text.size() / 2 + 16);
     }
-    const Utf8Stretch stretch = countUtf8Chunks(text.data(), text.size(), codes_.data());
+    const Utf8Stretch stretch = countKernels().utf8Chunks(text.data(), text.size(), codes_.data());
     letterCodes_.add(std::span<const char>(codes_).first(stretch.checked / 2));
     counts_.characters += stretch.characters;
     return stretch.checked;
@@ -61,7 +60,7 @@ void Utf8Counter::add(std::span<const char> block) {
     constexpr std::size_t kDecoderStretch = 64;
     constexpr std::size_t kChunkedStretch = std::size_t{64} << 10;
     while (!block.empty()) {
-        if (decoder_.atBoundary() && !atStart_ && fastKernels()) {
+        if (decoder_.atBoundary() && !atStart_) {
             // A stretch at a time, so that the codes stay small and in cache
             // however large the block (a held text is one block).
             const std::size_t counted =

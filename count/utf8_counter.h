@@ -11,9 +11,9 @@
 #include "letter_counts.h"
 #include "utf8.h"
 
-// Stretches of well-formed text are checked and counted sixteen bytes at a
-// time; the rest goes through the decoder, which is also the reference that
-// the fast count is tested against (Kernel::scalar).
+// Stretches of well-formed text are checked and counted a vector (16 or 32
+// bytes) at a time; the rest goes through the decoder, which is also the
+// reference that the fast count is tested against (Kernel::scalar).
 class Utf8Counter {
   public:
     Utf8Counter();

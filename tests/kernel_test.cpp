@@ -2,29 +2,97 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
+#include <map>
+#include <string>
 #include <string_view>
+#include <variant>
+#include <vector>
+
+#include "count_kernels.h"
 
 namespace {
 
-// The kernels' tests run once per kernel in CI, forced through the
-// environment: this fails where the variable is not obeyed.
-TEST(Kernel, ForcedByTheEnvironment) {
+// The kernel that LETTERFREQ_KERNEL names, read here apart from the code
+// under test (CI runs these tests once per kernel: see tests/CMakeLists.txt).
+Kernel namedInTheEnvironment() {
     const char* forced = std::getenv("LETTERFREQ_KERNEL");
-    EXPECT_EQ(activeKernel(), chooseKernel(forced != nullptr ? forced : ""));
-    if (forced != nullptr && std::string_view(forced) == "scalar") {
-        EXPECT_FALSE(fastKernels());
+    if (forced == nullptr || *forced == '\0') {
+        return bestKernel();
+    }
+    const std::map<std::string_view, Kernel> names = {
+        {"scalar", Kernel::scalar}, {"sse2", Kernel::sse2}, {"avx2", Kernel::avx2}};
+    return names.at(forced);
+}
+
+void expectSameEntries(const CountKernels& run, const CountKernels& expected) {
+    EXPECT_EQ(run.utf8Chunks, expected.utf8Chunks);
+    EXPECT_EQ(run.bytePairs, expected.bytePairs);
+    EXPECT_EQ(run.adjacentPairs, expected.adjacentPairs);
+}
+
+TEST(Kernel, TheOneTheEnvironmentNamesRuns) {
+    const Kernel named = namedInTheEnvironment();
+    EXPECT_EQ(activeKernel(), named);
+    EXPECT_TRUE(kernelRefusal().empty());
+    expectSameEntries(countKernels(), countKernelsOf(named));
+}
+
+// Of Russian UTF-8, the scalar kernel's entries take nothing (the counters'
+// references count it all); the vector kernels' take nearly all.
+TEST(Kernel, OnlyTheFastKernelsTakeText) {
+    std::string text;
+    while (text.size() < 4096) {
+        text += "\xD1\x91\xD0\xB6 \xD0\xBF\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82. ";
+    }
+    std::vector<char> codes(text.size() / 2 + 16);
+    std::vector<std::uint32_t> pairs(std::size_t{1} << 16);
+    for (const Kernel kernel : {Kernel::scalar, Kernel::sse2, Kernel::avx2}) {
+        if (kernel > bestKernel()) {
+            continue;
+        }
+        const CountKernels& kernels = countKernelsOf(kernel);
+        unsigned char previous = 0;
+        const std::size_t checked =
+            kernels.utf8Chunks(text.data(), text.size(), codes.data()).checked;
+        const std::size_t bytePairs = kernels.bytePairs(text.data(), text.size(), pairs.data());
+        const std::size_t adjacentPairs =
+            kernels.adjacentPairs(text.data(), text.size(), pairs.data(), previous);
+        if (kernel == Kernel::scalar) {
+            EXPECT_EQ(checked + bytePairs + adjacentPairs, 0u);
+        } else {
+            EXPECT_GE(checked, text.size() - 64) << static_cast<int>(kernel);
+            EXPECT_GE(bytePairs, text.size() - 16) << static_cast<int>(kernel);
+            EXPECT_GE(adjacentPairs, text.size() - 8) << static_cast<int>(kernel);
+        }
     }
 }
 
-TEST(Kernel, ForcedNoHigherThanTheProcessorHas) {
-    const Kernel best = chooseKernel("");
-    EXPECT_EQ(chooseKernel("scalar"), Kernel::scalar);
-    EXPECT_EQ(chooseKernel("sse2"), best < Kernel::sse2 ? best : Kernel::sse2);
-    EXPECT_EQ(chooseKernel("avx2"), best);
-    EXPECT_EQ(chooseKernel("no such kernel"), best);
+TEST(Kernel, ChoiceRefusesWhatCannotRun) {
+    struct Case {
+        const char* forced;
+        Kernel best;
+        std::variant<Kernel, std::string> expected;
+    };
+    const std::vector<Case> cases = {
+        {nullptr, Kernel::avx2, Kernel::avx2},
+        {"", Kernel::sse2, Kernel::sse2},
+        {"scalar", Kernel::avx2, Kernel::scalar},
+        {"sse2", Kernel::avx2, Kernel::sse2},
+        {"avx2", Kernel::avx2, Kernel::avx2},
+        {"avx2", Kernel::sse2, "LETTERFREQ_KERNEL: 'avx2' cannot run on this processor"},
+        {"sse2", Kernel::scalar, "LETTERFREQ_KERNEL: 'sse2' cannot run on this processor"},
+        {"bogus", Kernel::avx2,
+         "LETTERFREQ_KERNEL: unknown kernel 'bogus' (valid: scalar, sse2, avx2)"},
+        {"AVX2", Kernel::avx2,
+         "LETTERFREQ_KERNEL: unknown kernel 'AVX2' (valid: scalar, sse2, avx2)"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(chooseKernel(c.forced, c.best), c.expected) << (c.forced ? c.forced : "unset");
+    }
 #if defined(__x86_64__) || defined(_M_X64)
-    EXPECT_GE(best, Kernel::sse2);  // every x86-64 has SSE2
+    EXPECT_GE(bestKernel(), Kernel::sse2);  // every x86-64 has SSE2
 #endif
 }
 

@@ -1,10 +1,19 @@
 #include "cr_lf.h"
 
+#include <array>
 #include <bit>
 
+#include "kernel.h"
 #include "simd.h"
 
 namespace {
+
+// What a kernel's part of a pass took from the block's start (`taken`
+// bytes), and what it made of them: the bytes written, or the pairs found.
+struct Taken {
+    std::size_t taken = 0;
+    std::size_t made = 0;
+};
 
 std::size_t dropCrBeforeLfScalar(const char* in, std::size_t size, char* out) {
     std::size_t written = 0;
@@ -28,11 +37,11 @@ std::size_t countCrBeforeLfScalar(const char* in, std::size_t size) {
 // Each 16-byte chunk is stored whole; a chunk holding CR LF pairs (about
 // one in four in Windows text) is stored again piecewise around each CR.
 // The bound keeps every unaligned load and store inside `in` and `out`.
-// Advances `i` and `written` past what it took.
-void dropCrBeforeLfSse2(const char* src, std::size_t size, char* out, std::size_t& i,
-                        std::size_t& written) {
+Taken dropCrBeforeLfSse2(const char* src, std::size_t size, char* out) {
     const __m128i cr = _mm_set1_epi8(kCr);
     const __m128i lf = _mm_set1_epi8(kLf);
+    std::size_t i = 0;
+    std::size_t written = 0;
     for (; i + 32 <= size; i += 16) {
         const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
         const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i + 1));
@@ -56,12 +65,14 @@ void dropCrBeforeLfSse2(const char* src, std::size_t size, char* out, std::size_
                          _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i + start)));
         written += 16 - start;
     }
+    return {i, written};
 }
 
 // Pairs tallied per byte lane, 255 chunks at most between two sums.
-std::size_t countCrBeforeLfSse2(const char* in, std::size_t size, std::size_t& i) {
+Taken countCrBeforeLfSse2(const char* in, std::size_t size) {
     const __m128i cr = _mm_set1_epi8(kCr);
     const __m128i lf = _mm_set1_epi8(kLf);
+    std::size_t i = 0;
     std::size_t pairs = 0;
     while (i + 17 <= size) {
         __m128i tallies = _mm_setzero_si128();
@@ -75,7 +86,7 @@ std::size_t countCrBeforeLfSse2(const char* in, std::size_t size, std::size_t& i
         pairs += static_cast<std::size_t>(_mm_cvtsi128_si32(sums)) +
                  static_cast<std::size_t>(_mm_cvtsi128_si32(_mm_srli_si128(sums, 8)));
     }
-    return pairs;
+    return {i, pairs};
 }
 #endif
 
@@ -83,9 +94,10 @@ std::size_t countCrBeforeLfSse2(const char* in, std::size_t size, std::size_t& i
 // Pairs counted 32 bytes at a time. (The copy stays SSE2 on every kernel:
 // with a CR LF pair in most 32-byte chunks, its AVX2 form measured slower,
 // 7.5 against 8.3 GB/s.)
-LETTERFREQ_AVX2 std::size_t countCrBeforeLfAvx2(const char* in, std::size_t size, std::size_t& i) {
+LETTERFREQ_AVX2 Taken countCrBeforeLfAvx2(const char* in, std::size_t size) {
     const __m256i cr = _mm256_set1_epi8(kCr);
     const __m256i lf = _mm256_set1_epi8(kLf);
+    std::size_t i = 0;
     std::size_t pairs = 0;
     while (i + 33 <= size) {
         __m256i tallies = _mm256_setzero_si256();
@@ -101,40 +113,61 @@ LETTERFREQ_AVX2 std::size_t countCrBeforeLfAvx2(const char* in, std::size_t size
                  static_cast<std::size_t>(_mm256_extract_epi64(sums, 2)) +
                  static_cast<std::size_t>(_mm256_extract_epi64(sums, 3));
     }
-    return pairs;
+    return {i, pairs};
+}
+
+// Counted 32 bytes at a time, then 16, then one.
+Taken countCrBeforeLfAvx2ThenSse2(const char* in, std::size_t size) {
+    const Taken wide = countCrBeforeLfAvx2(in, size);
+    const Taken narrow = countCrBeforeLfSse2(in + wide.taken, size - wide.taken);
+    return {wide.taken + narrow.taken, wide.made + narrow.made};
 }
 #endif
+
+// A kernel's part of the two passes: each takes what it can from a block's
+// start, and the scalar form takes the rest. The scalar kernel's part takes
+// nothing.
+struct CrLfKernels {
+    Taken (*drop)(const char* in, std::size_t size, char* out);
+    Taken (*count)(const char* in, std::size_t size);
+};
+
+Taken dropNone(const char*, std::size_t, char*) {
+    return {};
+}
+
+Taken countNone(const char*, std::size_t) {
+    return {};
+}
+
+constexpr CrLfKernels kScalar = {dropNone, countNone};
+#ifdef LETTERFREQ_HAVE_SSE2
+constexpr CrLfKernels kSse2 = {dropCrBeforeLfSse2, countCrBeforeLfSse2};
+#else
+constexpr CrLfKernels kSse2 = kScalar;  // never chosen: the build has no SSE2
+#endif
+#ifdef LETTERFREQ_HAVE_AVX2
+constexpr CrLfKernels kAvx2 = {dropCrBeforeLfSse2, countCrBeforeLfAvx2ThenSse2};
+#else
+constexpr CrLfKernels kAvx2 = kScalar;  // never chosen: the build has no AVX2
+#endif
+
+constexpr std::array<CrLfKernels, 3> kCrLfKernels = {kScalar, kSse2, kAvx2};
+
+const CrLfKernels& crLfKernels() {
+    static const CrLfKernels& kernels = chosenTable(kCrLfKernels);
+    return kernels;
+}
 
 }  // namespace
 
 std::size_t dropCrBeforeLf(std::span<const char> in, char* out) {
-    const char* src = in.data();
-    const std::size_t size = in.size();
-    std::size_t i = 0;
-    std::size_t written = 0;
-#ifdef LETTERFREQ_HAVE_SSE2
-    if (fastKernels()) {
-        dropCrBeforeLfSse2(src, size, out, i, written);
-    }
-#endif
-    return written + dropCrBeforeLfScalar(src + i, size - i, out + written);
+    const Taken vector = crLfKernels().drop(in.data(), in.size(), out);
+    return vector.made + dropCrBeforeLfScalar(in.data() + vector.taken, in.size() - vector.taken,
+                                              out + vector.made);
 }
 
 std::size_t countCrBeforeLf(std::span<const char> in) {
-    const char* src = in.data();
-    const std::size_t size = in.size();
-    std::size_t i = 0;
-    std::size_t pairs = 0;
-    const Kernel kernel = activeKernel();
-#ifdef LETTERFREQ_HAVE_AVX2
-    if (kernel == Kernel::avx2) {
-        pairs += countCrBeforeLfAvx2(src, size, i);
-    }
-#endif
-#ifdef LETTERFREQ_HAVE_SSE2
-    if (kernel != Kernel::scalar) {
-        pairs += countCrBeforeLfSse2(src, size, i);
-    }
-#endif
-    return pairs + countCrBeforeLfScalar(src + i, size - i);
+    const Taken vector = crLfKernels().count(in.data(), in.size());
+    return vector.made + countCrBeforeLfScalar(in.data() + vector.taken, in.size() - vector.taken);
 }

@@ -1,41 +1,66 @@
 #include "kernel.h"
 
+#include <cstdio>
 #include <cstdlib>
+
+#include "simd.h"
 
 namespace {
 
-constexpr const char* kForceVariable = "LETTERFREQ_KERNEL";
+constexpr std::array<std::string_view, 3> kKernelNames = {"scalar", "sse2", "avx2"};
 
-Kernel bestKernel() {
-#ifdef LETTERFREQ_HAVE_AVX2
-    if (__builtin_cpu_supports("avx2")) {
-        return Kernel::avx2;
-    }
-#endif
-#if defined(__SSE2__) || defined(_M_X64)
-    return Kernel::sse2;
-#else
-    return Kernel::scalar;
-#endif
+const std::variant<Kernel, std::string>& kernelOfTheEnvironment() {
+    static const std::variant<Kernel, std::string> choice =
+        chooseKernel(std::getenv(std::string(kKernelVariable).c_str()), bestKernel());
+    return choice;
 }
 
 }  // namespace
 
-Kernel chooseKernel(std::string_view forced) {
-    const Kernel best = bestKernel();
-    Kernel wanted = best;
-    if (forced == "scalar") {
-        wanted = Kernel::scalar;
-    } else if (forced == "sse2") {
-        wanted = Kernel::sse2;
+Kernel bestKernel() {
+    if (processorRunsAvx2()) {
+        return Kernel::avx2;
     }
-    return wanted < best ? wanted : best;
+    return buildHasSse2() ? Kernel::sse2 : Kernel::scalar;
+}
+
+std::variant<Kernel, std::string> chooseKernel(const char* forced, Kernel best) {
+    if (forced == nullptr || *forced == '\0') {
+        return best;
+    }
+    const std::string prefix = std::string(kKernelVariable) + ": ";
+    const std::string_view name(forced);
+    for (std::size_t i = 0; i < kKernelNames.size(); ++i) {
+        if (name != kKernelNames[i]) {
+            continue;
+        }
+        if (static_cast<Kernel>(i) > best) {
+            return prefix + "'" + std::string(name) + "' cannot run on this processor";
+        }
+        return static_cast<Kernel>(i);
+    }
+    std::string valid;
+    for (const std::string_view known : kKernelNames) {
+        valid += (valid.empty() ? "" : ", ") + std::string(known);
+    }
+    return prefix + "unknown kernel '" + std::string(name) + "' (valid: " + valid + ")";
+}
+
+std::string kernelRefusal() {
+    const auto* refusal = std::get_if<std::string>(&kernelOfTheEnvironment());
+    return refusal != nullptr ? *refusal : std::string();
 }
 
 Kernel activeKernel() {
     static const Kernel kernel = [] {
-        const char* forced = std::getenv(kForceVariable);
-        return chooseKernel(forced != nullptr ? forced : "");
+        const auto& choice = kernelOfTheEnvironment();
+        if (const auto* refusal = std::get_if<std::string>(&choice)) {
+            // From any thread, without running destructors under the others.
+            std::fprintf(stderr, "%s\n", refusal->c_str());
+            std::fflush(stderr);
+            std::_Exit(2);
+        }
+        return std::get<Kernel>(choice);
     }();
     return kernel;
 }

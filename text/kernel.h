@@ -1,28 +1,43 @@
 // Which of the fast paths run. Each vectorised kernel has a plain scalar
 // one beside it, the reference it is tested against. LETTERFREQ_KERNEL in
-// the environment (avx2, sse2 or scalar) forces a kernel, or the best below
-// it that the processor has, so that the tests run each on any machine.
+// the environment (scalar, sse2 or avx2) forces one, so that the tests run
+// each on any machine; unset or empty, the run takes the best there is. A
+// name that is no kernel, or one that the processor or the build cannot
+// run, is refused. The choice is made once, and each layer's kernels are a
+// table per kernel of which the run's is picked once (see chosenTable).
 #pragma once
 
+#include <array>
+#include <cstddef>
+#include <string>
 #include <string_view>
+#include <variant>
 
 enum class Kernel { scalar, sse2, avx2 };
 
-// The best that the processor and the build have, unless forced; decided
-// once for the run.
+inline constexpr std::string_view kKernelVariable = "LETTERFREQ_KERNEL";
+
+// The best that the processor and the build have.
+Kernel bestKernel();
+
+// The kernel that `forced` names (null or empty: `best`), or the line that
+// refuses it: a kernel above `best` cannot run.
+std::variant<Kernel, std::string> chooseKernel(const char* forced, Kernel best);
+
+// Why the environment's kernel cannot be had (empty: it can), for the
+// program to say so and end before anything runs.
+std::string kernelRefusal();
+
+// The run's kernel. Where the environment's is refused and no one said so
+// first, this writes the refusal to standard error and ends the process
+// with status 2, so that no test runs silently on another kernel.
 Kernel activeKernel();
 
-// The kernel that `forced` names (empty: none), limited to what the
-// processor and the build have.
-Kernel chooseKernel(std::string_view forced);
-
-inline bool fastKernels() {
-    return activeKernel() != Kernel::scalar;
+// The table of the run's kernel among one per kernel (scalar, sse2, avx2).
+template <typename Table>
+const Table& chosenTable(const std::array<Table, 3>& tables) {
+    return tables[static_cast<std::size_t>(activeKernel())];
 }
-
-// Functions of AVX2 code in a build for plain x86-64: the compiler may use
-// AVX2 inside them, and they are called only where activeKernel() says so.
-#if (defined(__GNUC__) || defined(__clang__)) && (defined(__x86_64__) || defined(__i386__))
-#define LETTERFREQ_HAVE_AVX2 1
-#define LETTERFREQ_AVX2 __attribute__((target("avx2")))
-#endif
+// Not of a temporary: the table chosen outlives the call.
+template <typename Table>
+const Table& chosenTable(const std::array<Table, 3>&& tables) = delete;

@@ -1,15 +1,35 @@
-// The vector instructions that a build may use, in one place: SSE2 where
-// the target has it (every x86-64, and WebAssembly SIMD through
-// emscripten's SSE2 headers), AVX2 in functions marked LETTERFREQ_AVX2 on
-// x86 with GCC or Clang, run only where activeKernel() says so.
+// The vector instructions that a build may use, and the compiler and
+// processor switches behind them, in one place: SSE2 where the target has it
+// (every x86-64, and WebAssembly SIMD through emscripten's SSE2 headers),
+// AVX2 in functions marked LETTERFREQ_AVX2 on x86 with GCC or Clang, run
+// only where the processor has it (see kernel.h).
 #pragma once
-
-#include "kernel.h"
 
 #if defined(__SSE2__) || defined(_M_X64)
 #include <emmintrin.h>
 #define LETTERFREQ_HAVE_SSE2 1
 #endif
-#ifdef LETTERFREQ_HAVE_AVX2
+
+// Functions of AVX2 code in a build for plain x86-64: the compiler may use
+// AVX2 inside them, and they are called only where the processor has it.
+#if (defined(__GNUC__) || defined(__clang__)) && (defined(__x86_64__) || defined(__i386__))
 #include <immintrin.h>
+#define LETTERFREQ_HAVE_AVX2 1
+#define LETTERFREQ_AVX2 __attribute__((target("avx2")))
 #endif
+
+inline bool buildHasSse2() {
+#ifdef LETTERFREQ_HAVE_SSE2
+    return true;
+#else
+    return false;
+#endif
+}
+
+inline bool processorRunsAvx2() {
+#ifdef LETTERFREQ_HAVE_AVX2
+    return __builtin_cpu_supports("avx2") != 0;
+#else
+    return false;
+#endif
+}

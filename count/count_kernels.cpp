@@ -1,0 +1,46 @@
+#include "count_kernels.h"
+
+#include <array>
+
+#include "byte_counts.h"
+#include "pair_counter.h"
+#include "simd.h"
+
+namespace {
+
+Utf8Stretch noUtf8Chunks(const char*, std::size_t, char*) {
+    return {};
+}
+
+std::size_t noBytePairs(const char*, std::size_t, std::uint32_t*) {
+    return 0;
+}
+
+std::size_t noAdjacentPairs(const char*, std::size_t, std::uint32_t*, unsigned char&) {
+    return 0;
+}
+
+constexpr CountKernels kScalar = {noUtf8Chunks, noBytePairs, noAdjacentPairs};
+#ifdef LETTERFREQ_HAVE_SSE2
+constexpr CountKernels kSse2 = {countUtf8ChunksSse2, countBytePairs, countAdjacentPairs};
+#else
+constexpr CountKernels kSse2 = kScalar;  // never chosen: the build has no SSE2
+#endif
+#ifdef LETTERFREQ_HAVE_AVX2
+constexpr CountKernels kAvx2 = {countUtf8ChunksAvx2, countBytePairs, countAdjacentPairs};
+#else
+constexpr CountKernels kAvx2 = kSse2;    // never chosen: the build has no AVX2
+#endif
+
+constexpr std::array<CountKernels, 3> kCountKernels = {kScalar, kSse2, kAvx2};
+
+}  // namespace
+
+const CountKernels& countKernels() {
+    static const CountKernels& kernels = chosenTable(kCountKernels);
+    return kernels;
+}
+
+const CountKernels& countKernelsOf(Kernel kernel) {
+    return kCountKernels[static_cast<std::size_t>(kernel)];
+}

@@ -1,0 +1,26 @@
+// The counters' kernels: a table per kernel, of which the run's is picked
+// once (see kernel.h). Each entry takes what it can from the start of a
+// text and says how much; the counter's scalar form, its reference, takes
+// the rest. The scalar kernel's entries take nothing.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "kernel.h"
+#include "utf8_chunks.h"
+
+struct CountKernels {
+    // Well-formed UTF-8 and its letter codes (see utf8_chunks.h).
+    Utf8Stretch (*utf8Chunks)(const char* data, std::size_t size, char* codes);
+    // The bytes as pairs in 65536 counters (see byte_counts.h).
+    std::size_t (*bytePairs)(const char* text, std::size_t size, std::uint32_t* pairs);
+    // Every pair of adjacent bytes in 65536 counters, `previous` the byte
+    // before the text and then its last (see pair_counter.h).
+    std::size_t (*adjacentPairs)(const char* text, std::size_t size, std::uint32_t* pairs,
+                                 unsigned char& previous);
+};
+
+// The run's table, and each kernel's.
+const CountKernels& countKernels();
+const CountKernels& countKernelsOf(Kernel kernel);
