@@ -163,6 +163,16 @@ class WebPage(unittest.TestCase):
                                       "-n", "3", "--top=12"))
         self.choose("ngrams", "1")
         self.wait_for("counted")
+        # The rows cut the letters too: the five most frequent.
+        top.clear()
+        top.send_keys("5\n")
+        self.assertEqual(self.export("csv"),
+                         command_line(self.root, self.names, "-f", "csv", "--sort=count", "-i",
+                                      "--top=5"))
+        self.assertEqual(len(self.driver.find_elements(
+            By.CSS_SELECTOR, "#results table")[0].find_elements(By.TAG_NAME, "tr")), 6)
+        top.clear()
+        top.send_keys("\n")
         self.choose("sort", "")
         self.driver.find_element(By.ID, "ignore-case").click()
 

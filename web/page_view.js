@@ -6,14 +6,9 @@
 
 // The words of the controls that `selector` picks: a ticked box is its
 // option, a value is --OPTION=VALUE, and an empty one (the command line's
-// default) is no word at all; nor is a control that belongs to n-grams
-// (data-ngrams-only: the rows of --top, which cut letters too) without them.
+// default) is no word at all.
 function optionWords(selector) {
-  const ngrams = Number(document.getElementById('ngrams').value) > 1;
   return [...document.querySelectorAll(selector)].flatMap((control) => {
-    if ('ngramsOnly' in control.dataset && !ngrams) {
-      return [];
-    }
     const name = control.dataset.option;
     if (control.type === 'checkbox') {
       return control.checked ? [`--${name}`] : [];
