@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <numeric>
 
 #include "russian_language.h"
@@ -33,9 +34,14 @@ std::vector<ViewRow> separateRows(const LetterCounts& counts) {
 constexpr std::uint64_t kLeastSixDigits = 100000;
 
 // The next decimal digit of remainder / total (remainder < total), the
-// remainder left in its place: ten additions modulo the total, so that no
-// product overflows whatever the total.
+// remainder left in its place; for a total past a tenth of 64 bits, ten
+// additions modulo the total, so that no product overflows.
 std::uint64_t nextDigit(std::uint64_t& remainder, std::uint64_t total) {
+    if (total <= std::numeric_limits<std::uint64_t>::max() / 10) {
+        const std::uint64_t tenfold = remainder * 10;  // no overflow: remainder < total
+        remainder = tenfold % total;
+        return tenfold / total;
+    }
     std::uint64_t digit = 0;
     std::uint64_t sum = 0;
     for (int i = 0; i < 10; ++i) {

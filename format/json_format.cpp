@@ -1,4 +1,8 @@
+#include <array>
+#include <charconv>
+#include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "formats.h"
 #include "json_keys.h"
@@ -8,14 +12,41 @@
 
 namespace {
 
-// `"name":`, with the comma before it unless it opens its object.
-struct Key {
-    std::string_view name;
-    bool first = false;
+// An object's text, made whole and written at once: one write a file's
+// entry rather than one a value, which the many small writes of a document
+// of short files would pay for.
+class JsonText {
+  public:
+    // `"name":`, with the comma before it unless it opens its object.
+    JsonText& key(std::string_view name, bool first = false) {
+        text_ += first ? "\"" : ",\"";
+        text_ += name;
+        text_ += "\":";
+        return *this;
+    }
+    JsonText& operator<<(std::string_view raw) {
+        text_ += raw;
+        return *this;
+    }
+    JsonText& operator<<(char raw) {
+        text_ += raw;
+        return *this;
+    }
+    JsonText& operator<<(std::uint64_t number) {
+        std::array<char, 24> digits{};
+        const auto [end, error] =
+            std::to_chars(digits.data(), digits.data() + digits.size(), number);
+        text_.append(digits.data(), end);
+        return *this;
+    }
+    void writeTo(std::ostream& out) {
+        out.write(text_.data(), static_cast<std::streamsize>(text_.size()));
+        text_.clear();
+    }
+
+  private:
+    std::string text_;
 };
-std::ostream& operator<<(std::ostream& out, Key key) {
-    return out << (key.first ? "\"" : ",\"") << key.name << "\":";
-}
 
 std::string jsonString(std::string_view text) {
     std::string quoted = "\"";
@@ -40,36 +71,40 @@ std::string numberOrNull(const std::optional<double>& figure) {
     return figure ? decimal(*figure) : std::string("null");
 }
 
-void writeCounts(std::ostream& out, const FileTable& table) {
+void writeCounts(JsonText& out, const FileTable& table) {
     const LetterView& view = table.view;
-    out << Key{json_key::kCharacters, true} << table.characters << Key{json_key::kLetters} << '[';
+    out.key(json_key::kCharacters, true) << table.characters;
+    out.key(json_key::kLetters) << '[';
     for (std::size_t i = 0; i < view.rows.size(); ++i) {
         const ViewRow& row = view.rows[i];
         const Utf8Letter letter = utf8Of(kLetters[row.letter]);
-        out << (i == 0 ? "{" : ",{") << Key{json_key::kLetter, true} << '"';
-        out.write(letter.data(), static_cast<std::streamsize>(letter.size()));
-        out << '"' << Key{json_key::kCount} << row.count << Key{json_key::kShare}
-            << decimal(row.share);
+        (out << (i == 0 ? "{" : ",{")).key(json_key::kLetter, true)
+            << '"' << std::string_view(letter.data(), letter.size()) << '"';
+        out.key(json_key::kCount) << row.count;
+        out.key(json_key::kShare) << decimal(row.share);
         if (view.compared) {
-            out << Key{json_key::kReference} << decimal(row.reference) << Key{json_key::kDifference}
-                << decimal(row.difference);
+            out.key(json_key::kReference) << decimal(row.reference);
+            out.key(json_key::kDifference) << decimal(row.difference);
         }
         out << '}';
     }
     out << ']';
     if (view.compared) {
-        out << Key{json_key::kChiSquared} << numberOrNull(view.chiSquared)
-            << Key{json_key::kCoincidence} << numberOrNull(view.indexOfCoincidence);
+        out.key(json_key::kChiSquared) << numberOrNull(view.chiSquared);
+        out.key(json_key::kCoincidence) << numberOrNull(view.indexOfCoincidence);
     }
     if (table.ngrams) {
         const NgramView& ngrams = *table.ngrams;
-        out << Key{json_key::kNgrams} << '{' << Key{json_key::kLength, true} << ngrams.length
-            << Key{json_key::kTotal} << ngrams.total << Key{json_key::kRows} << '[';
+        out.key(json_key::kNgrams) << '{';
+        out.key(json_key::kLength, true) << std::uint64_t{ngrams.length};
+        out.key(json_key::kTotal) << ngrams.total;
+        out.key(json_key::kRows) << '[';
         for (std::size_t i = 0; i < ngrams.rows.size(); ++i) {
             const NgramRow& row = ngrams.rows[i];
-            out << (i == 0 ? "{" : ",{") << Key{json_key::kNgram, true} << '"'
-                << utf8Ngram(ngrams.length, row.ngram) << '"' << Key{json_key::kCount} << row.count
-                << Key{json_key::kShare} << decimal(row.share) << '}';
+            (out << (i == 0 ? "{" : ",{")).key(json_key::kNgram, true)
+                << '"' << utf8Ngram(ngrams.length, row.ngram) << '"';
+            out.key(json_key::kCount) << row.count;
+            out.key(json_key::kShare) << decimal(row.share) << '}';
         }
         out << "]}";
     }
@@ -78,24 +113,30 @@ void writeCounts(std::ostream& out, const FileTable& table) {
 }  // namespace
 
 JsonDocument::JsonDocument(std::ostream& out) : out_(out) {
-    out_ << '{' << Key{json_key::kVersion, true} << '"' << ::kVersion << '"'
-         << Key{json_key::kFiles} << '[';
+    JsonText text;
+    (text << '{').key(json_key::kVersion, true) << '"' << ::kVersion << '"';
+    text.key(json_key::kFiles) << '[';
+    text.writeTo(out_);
 }
 
 void JsonDocument::add(const FileTable& file) {
-    out_ << (first_ ? "{" : ",{") << Key{json_key::kFile, true} << jsonString(file.name)
-         << Key{json_key::kEncoding} << '"' << file.encoding << "\",";
-    writeCounts(out_, file);
-    out_ << '}';
+    JsonText text;
+    (text << (first_ ? "{" : ",{")).key(json_key::kFile, true) << jsonString(file.name);
+    text.key(json_key::kEncoding) << '"' << file.encoding << "\",";
+    writeCounts(text, file);
+    text << '}';
+    text.writeTo(out_);
     first_ = false;
 }
 
 void JsonDocument::finish(const std::optional<FileTable>& total) {
-    out_ << ']';
+    JsonText text;
+    text << ']';
     if (total) {
-        out_ << Key{json_key::kTotal} << '{';
-        writeCounts(out_, *total);
-        out_ << '}';
+        text.key(json_key::kTotal) << '{';
+        writeCounts(text, *total);
+        text << '}';
     }
-    out_ << "}\n";
+    text << "}\n";
+    text.writeTo(out_);
 }
