@@ -10,11 +10,18 @@ namespace {
 // A counter takes at most one increment a byte: 32 bits never wrap within.
 constexpr std::uint64_t kFoldEvery = std::uint64_t{1} << 31;
 
-// The seven pairs inside an eight-byte word, `times` over.
+// The seven pairs inside an eight-byte word, `times` over. Written out: as
+// a loop, its speed hung on where the loop fell against the lines of the
+// instruction cache, which any change elsewhere moves (1 GiB in 0.85 s or
+// in 1.1 s from one build to the next).
 inline void addInside(std::uint32_t* pairs, std::uint64_t word, std::uint32_t times) {
-    for (unsigned shift = 0; shift < 56; shift += 8) {
-        pairs[(word >> shift) & 0xFFFF] += times;
-    }
+    pairs[word & 0xFFFF] += times;
+    pairs[(word >> 8) & 0xFFFF] += times;
+    pairs[(word >> 16) & 0xFFFF] += times;
+    pairs[(word >> 24) & 0xFFFF] += times;
+    pairs[(word >> 32) & 0xFFFF] += times;
+    pairs[(word >> 40) & 0xFFFF] += times;
+    pairs[(word >> 48) & 0xFFFF] += times;
 }
 
 }  // namespace
