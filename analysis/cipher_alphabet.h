@@ -33,8 +33,9 @@ constexpr std::uint8_t alphabetIndexOfFolded(std::uint8_t folded) {
 
 // The letter of a place in alphabet order, as an index into kLetters.
 constexpr std::uint8_t letterOfAlphabetIndex(std::uint8_t index, bool upperCase) {
-    const std::uint8_t folded =
-        index == kYo ? std::uint8_t{32} : index < kYo ? index : static_cast<std::uint8_t>(index - 1);
+    const std::uint8_t folded = index == kYo  ? std::uint8_t{32}
+                                : index < kYo ? index
+                                              : static_cast<std::uint8_t>(index - 1);
     if (folded == 32) {
         return upperCase ? std::uint8_t{65} : std::uint8_t{64};
     }

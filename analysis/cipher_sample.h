@@ -44,8 +44,7 @@ struct NgramTally {
 
 // The sample's n-grams (n <= 4) by place in a period of `period` letters
 // (at most 255) of the alphabet: ё is no letter of the 32 and takes no place.
-NgramTally tallyOf(const CipherSample& sample, unsigned length, unsigned period,
-                   Alphabet alphabet);
+NgramTally tallyOf(const CipherSample& sample, unsigned length, unsigned period, Alphabet alphabet);
 
 // The index of an n-gram in the model's table.
 inline std::size_t ngramIndex(std::span<const std::uint8_t> symbols, bool wordBreaks) {

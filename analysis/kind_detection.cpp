@@ -22,8 +22,8 @@ KindEvidence evidenceOf(const CipherSample& sample) {
     return evidence;
 }
 
-std::vector<double> periodCoincidences(std::span<const std::uint8_t> letters,
-                                       unsigned alphabetSize, unsigned maxPeriod) {
+std::vector<double> periodCoincidences(std::span<const std::uint8_t> letters, unsigned alphabetSize,
+                                       unsigned maxPeriod) {
     std::vector<double> result(maxPeriod + 1, 0.0);
     std::vector<std::uint32_t> counts;
     for (unsigned period = 1; period <= maxPeriod; ++period) {

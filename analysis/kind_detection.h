@@ -25,8 +25,8 @@ KindEvidence evidenceOf(const CipherSample& sample);
 
 // The mean coincidence of the columns of each period 1..maxPeriod, of the
 // letters of the alphabet in order (index 0 unused).
-std::vector<double> periodCoincidences(std::span<const std::uint8_t> letters,
-                                       unsigned alphabetSize, unsigned maxPeriod);
+std::vector<double> periodCoincidences(std::span<const std::uint8_t> letters, unsigned alphabetSize,
+                                       unsigned maxPeriod);
 // The period the coincidences point to: the shortest whose columns come
 // close to the best, or 1 for none.
 unsigned likeliestPeriod(std::span<const double> coincidences);

@@ -24,8 +24,7 @@ LetterStream LetterStream::enciphering(const CipherKey& key) {
 
 void LetterStream::pair(unsigned char lead, unsigned char next, std::string& out) {
     const char32_t codePoint = (char32_t{lead} & 0x1F) << 6 | (char32_t{next} & 0x3F);
-    const std::uint8_t letter =
-        (next & 0xC0) == 0x80 ? letterOfCodePoint(codePoint) : kNotALetter;
+    const std::uint8_t letter = (next & 0xC0) == 0x80 ? letterOfCodePoint(codePoint) : kNotALetter;
     const std::uint8_t index =
         letter == kNotALetter ? kWordBreak : alphabetIndexOfFolded(kLetters[letter].folded);
     if (!isCipherLetter(index, alphabet_)) {
@@ -35,7 +34,8 @@ void LetterStream::pair(unsigned char lead, unsigned char next, std::string& out
     }
     const std::uint8_t mapped = maps_[place_][index];
     place_ = place_ + 1 == maps_.size() ? 0 : place_ + 1;
-    const Utf8Letter bytes = utf8Of(kLetters[letterOfAlphabetIndex(mapped, kLetters[letter].upperCase)]);
+    const Utf8Letter bytes =
+        utf8Of(kLetters[letterOfAlphabetIndex(mapped, kLetters[letter].upperCase)]);
     out.append(bytes.data(), bytes.size());
 }
 

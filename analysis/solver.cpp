@@ -14,9 +14,8 @@ std::optional<Refusal> refusalOf(const CipherSample& sample) {
     if (sample.letters == 0) {
         return Refusal{"no Russian letters to solve"};
     }
-    const auto distinct =
-        std::count_if(sample.letterCounts.begin(), sample.letterCounts.end(),
-                      [](std::uint32_t c) { return c > 0; });
+    const auto distinct = std::count_if(sample.letterCounts.begin(), sample.letterCounts.end(),
+                                        [](std::uint32_t c) { return c > 0; });
     if (sample.letters == 1) {
         return Refusal{"one letter is too few to solve"};
     }
@@ -30,7 +29,8 @@ Solution solveAuto(const CipherSample& sample, const RussianModel& model,
                    const SolveOptions& options) {
     if (!evidenceOf(sample).oneAlphabet) {
         Solution vigenere = solveVigenere(sample, model);
-        if (const auto* key = std::get_if<VigenereKey>(&vigenere.key); key && key->word.size() == 1) {
+        if (const auto* key = std::get_if<VigenereKey>(&vigenere.key);
+            key && key->word.size() == 1) {
             return scored(CaesarKey{key->word[0], key->alphabet}, sample, model);
         }
         return vigenere;
@@ -49,12 +49,15 @@ Solution solveAuto(const CipherSample& sample, const RussianModel& model,
 
 Solution scored(CipherKey key, const CipherSample& sample, const RussianModel& model) {
     const auto* vigenere = std::get_if<VigenereKey>(&key);
-    const auto period = static_cast<unsigned>(vigenere ? std::max<std::size_t>(vigenere->word.size(), 1) : 1);
+    const auto period =
+        static_cast<unsigned>(vigenere ? std::max<std::size_t>(vigenere->word.size(), 1) : 1);
     const NgramTally tally = tallyOf(sample, 4, period, alphabetOf(key));
-    const std::uint64_t cost = costOf(tally, decipheringMaps(key), model.costs(4, sample.wordBreaks));
+    const std::uint64_t cost =
+        costOf(tally, decipheringMaps(key), model.costs(4, sample.wordBreaks));
     Solution solution{std::move(key), 0, model.expectedCost(4, sample.wordBreaks) / kCostScale};
-    solution.bitsPerQuadgram =
-        tally.total == 0 ? 0 : static_cast<double>(cost) / static_cast<double>(tally.total) / kCostScale;
+    solution.bitsPerQuadgram = tally.total == 0 ? 0
+                                                : static_cast<double>(cost) /
+                                                      static_cast<double>(tally.total) / kCostScale;
     return solution;
 }
 

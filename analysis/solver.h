@@ -38,6 +38,8 @@ struct SolveOptions {
     // Substitution: climbs after the first, each from the best key so far
     // with a few letters swapped.
     unsigned restarts = 40;
+    // Substitution: the n-grams it climbs on, 2 to 4.
+    unsigned substitutionLength = 4;
 };
 
 // `kind`: nothing for telling it from the text.

@@ -11,17 +11,17 @@
 
 namespace {
 
-constexpr unsigned kScoringLength = 4;
 constexpr unsigned kPassesAtMost = 60;
 
 class Climber {
   public:
-    Climber(const CipherSample& sample, const RussianModel& model)
-        : tally_(tallyOf(sample, kScoringLength, 1, Alphabet::full33)),
-          costs_(model.costs(kScoringLength, sample.wordBreaks)) {
+    Climber(const CipherSample& sample, const RussianModel& model, unsigned length)
+        : length_(length),
+          tally_(tallyOf(sample, length, 1, Alphabet::full33)),
+          costs_(model.costs(length, sample.wordBreaks)) {
         for (std::uint32_t e = 0; e < tally_.entries.size(); ++e) {
             const auto& symbols = tally_.entries[e].symbols;
-            for (unsigned k = 0; k < kScoringLength; ++k) {
+            for (unsigned k = 0; k < length_; ++k) {
                 const std::uint8_t s = symbols[k];
                 const auto begin = symbols.begin();
                 if (s != kWordBreak && std::find(begin, begin + k, s) == begin + k) {
@@ -56,8 +56,8 @@ class Climber {
         }
         for (const std::uint32_t e : withLetter_[y]) {
             const auto& symbols = tally_.entries[e].symbols;
-            if (std::find(symbols.begin(), symbols.begin() + kScoringLength, x) ==
-                symbols.begin() + kScoringLength) {
+            if (std::find(symbols.begin(), symbols.begin() + length_, x) ==
+                symbols.begin() + length_) {
                 add(e);
             }
         }
@@ -96,11 +96,12 @@ class Climber {
     std::uint64_t cost(std::size_t e) const {
         const TallyEntry& entry = tally_.entries[e];
         std::array<std::uint8_t, 4> plain{};
-        for (unsigned k = 0; k < kScoringLength; ++k) {
+        for (unsigned k = 0; k < length_; ++k) {
             const std::uint8_t s = entry.symbols[k];
             plain[k] = s == kWordBreak ? s : key_[s];
         }
-        return std::uint64_t{entry.count} * costs_[ngramIndex(plain, tally_.wordBreaks)];
+        return std::uint64_t{entry.count} *
+               costs_[ngramIndex(std::span(plain).first(length_), tally_.wordBreaks)];
     }
 
     struct Change {
@@ -108,6 +109,7 @@ class Climber {
         std::uint64_t cost;
     };
 
+    unsigned length_;
     NgramTally tally_;
     std::span<const std::uint8_t> costs_;
     std::array<std::vector<std::uint32_t>, kAlphabetSize> withLetter_;
@@ -140,7 +142,7 @@ LetterMap frequencyKey(const CipherSample& sample, const RussianModel& model) {
 
 Solution solveSubstitution(const CipherSample& sample, const RussianModel& model,
                            const SolveOptions& options) {
-    Climber climber(sample, model);
+    Climber climber(sample, model, std::clamp(options.substitutionLength, 2U, kLongestModelNgram));
     climber.start(frequencyKey(sample, model));
     climber.climb();
     LetterMap best = climber.key();

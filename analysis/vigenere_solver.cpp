@@ -62,7 +62,8 @@ std::uint8_t columnShift(std::span<const std::uint8_t> letters, unsigned column,
 void shortenRepeats(std::vector<std::uint8_t>& word) {
     for (std::size_t period = 1; period < word.size(); ++period) {
         if (word.size() % period == 0 &&
-            std::equal(word.begin() + static_cast<std::ptrdiff_t>(period), word.end(), word.begin())) {
+            std::equal(word.begin() + static_cast<std::ptrdiff_t>(period), word.end(),
+                       word.begin())) {
             word.resize(period);
             return;
         }

@@ -1,5 +1,5 @@
 // The solver's accuracy and speed on Russian text it was not modelled on:
-//   letterfreq_cipher_bench TEXT [TRIALS]
+//   letterfreq_cipher_bench TEXT [TRIALS [SUBSTITUTION_NGRAM_LENGTH]]
 // TEXT: UTF-8 Russian text (bench/README.md says which). For each kind and
 // length, TRIALS excerpts of the text, each enciphered with a random key,
 // are solved; a table gives the share solved (at least 95% of the letters
@@ -79,7 +79,8 @@ CipherKey randomKey(CipherKind kind, const Case& c, std::mt19937_64& random) {
         case CipherKind::vigenere: {
             VigenereKey key{{}, alphabet};
             const unsigned length =
-                c.shortestWord + static_cast<unsigned>(random() % (c.longestWord - c.shortestWord + 1));
+                c.shortestWord +
+                static_cast<unsigned>(random() % (c.longestWord - c.shortestWord + 1));
             for (unsigned i = 0; i < length; ++i) {
                 key.word.push_back(static_cast<std::uint8_t>(random() % n));
             }
@@ -105,7 +106,8 @@ double shareRight(std::string_view plain, std::string_view deciphered) {
     return a.empty() ? 0 : static_cast<double>(right) / static_cast<double>(a.size());
 }
 
-void run(const Case& c, const std::string& text, unsigned trials, const RussianModel& model) {
+void run(const Case& c, const std::string& text, unsigned trials, const RussianModel& model,
+         const SolveOptions& options) {
     std::mt19937_64 random(c.letters * 31 + c.name.size());
     std::vector<double> shares;
     unsigned solved = 0;
@@ -117,7 +119,7 @@ void run(const Case& c, const std::string& text, unsigned trials, const RussianM
             plain = lettersAlone(plain);
         }
         const CipherKey key = randomKey(kind, c, random);
-        const SolveResult result = solve(encipher(key, plain), c.kind, model);
+        const SolveResult result = solve(encipher(key, plain), c.kind, model, options);
         const auto* solution = std::get_if<Solution>(&result);
         const double share =
             solution ? shareRight(plain, decipher(solution->key, encipher(key, plain))) : 0;
@@ -138,8 +140,8 @@ void speed(const std::string& text, const RussianModel& model) {
     double total = 0;
     const unsigned rounds = 20;
     for (unsigned r = 0; r < rounds; ++r) {
-        const std::string cipher = encipher(randomKey(CipherKind::substitution, c, random),
-                                            excerpt(text, 1000, random));
+        const std::string cipher =
+            encipher(randomKey(CipherKind::substitution, c, random), excerpt(text, 1000, random));
         const auto start = Clock::now();
         (void)solve(cipher, CipherKind::substitution, model);
         total += std::chrono::duration<double>(Clock::now() - start).count();
@@ -187,7 +189,12 @@ int main(int argc, char** argv) {
     }
     const unsigned trials = argc > 2 ? static_cast<unsigned>(std::stoul(argv[2])) : 200;
     const RussianModel model;
-    std::printf("| kind | letters | ciphers | solved | median right | time |\n|---|---|---|---|---|---|\n");
+    SolveOptions options;
+    if (argc > 3) {
+        options.substitutionLength = static_cast<unsigned>(std::stoul(argv[3]));
+    }
+    std::printf(
+        "| kind | letters | ciphers | solved | median right | time |\n|---|---|---|---|---|---|\n");
     const std::vector<Case> cases = {
         {"caesar", CipherKind::caesar, 30},
         {"affine", CipherKind::affine, 60},
@@ -200,7 +207,7 @@ int main(int argc, char** argv) {
         {"auto", std::nullopt, 400},
     };
     for (const Case& c : cases) {
-        run(c, text, trials, model);
+        run(c, text, trials, model, options);
     }
     speed(text, model);
 }

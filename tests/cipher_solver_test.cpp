@@ -50,8 +50,8 @@ TEST_P(CipherRoundTrip, TheKeyAndTheTextComeBackGivenTheKindOrNot) {
     const CipherKey& key = GetParam().key;
     const std::string cipher = encipher(key, kFixture);
     ASSERT_NE(cipher, kFixture);
-    for (const std::optional<CipherKind> kind : {std::optional(kindOf(key)),
-                                                 std::optional<CipherKind>()}) {
+    for (const std::optional<CipherKind> kind :
+         {std::optional(kindOf(key)), std::optional<CipherKind>()}) {
         const SolveResult result = solve(cipher, kind, model());
         const auto* solution = std::get_if<Solution>(&result);
         ASSERT_NE(solution, nullptr) << std::get<Refusal>(result).reason;
@@ -138,7 +138,9 @@ TEST(Ciphers, KeepCaseLayoutAndWhatIsNoLetter) {
 TEST(Ciphers, DecipheringInBlocksIsDecipheringWhole) {
     const CipherKey key = *vigenereKeyOf("ключик", Alphabet::full33);
     // Ill-formed bytes, a lead byte before ASCII and at the very end pass as they are.
-    const std::string text = encipher(key, kFixture) + "\xD0" "A\x91\xD1";
+    const std::string text = encipher(key, kFixture) +
+                             "\xD0"
+                             "A\x91\xD1";
     const std::string whole = decipher(key, text);
     for (const std::size_t block : {1, 2, 3, 7, 64, 1000}) {
         LetterStream stream = LetterStream::deciphering(key);
@@ -149,7 +151,9 @@ TEST(Ciphers, DecipheringInBlocksIsDecipheringWhole) {
         stream.finish(out);
         EXPECT_EQ(out, whole) << block;
     }
-    EXPECT_EQ(whole.substr(whole.size() - 4), "\xD0" "A\x91\xD1");
+    EXPECT_EQ(whole.substr(whole.size() - 4),
+              "\xD0"
+              "A\x91\xD1");
 }
 
 TEST(RussianModel, ItsTablesAreInAlphabetOrder) {
