@@ -27,8 +27,10 @@ std::vector<std::uint8_t> lettersOf(const CipherSample& sample, Alphabet alphabe
 // The Russian share of each letter of the alphabet.
 std::vector<double> sharesOf(const RussianModel& model, Alphabet alphabet) {
     std::vector<double> shares;
-    for (std::uint8_t i = 0; i < sizeOf(alphabet); ++i) {
-        shares.push_back(model.letterShares()[alphabet == Alphabet::full33 ? i : fullIndexOf(i)]);
+    for (unsigned i = 0; i < sizeOf(alphabet); ++i) {
+        const auto letter = static_cast<std::uint8_t>(i);
+        shares.push_back(
+            model.letterShares()[alphabet == Alphabet::full33 ? letter : fullIndexOf(letter)]);
     }
     return shares;
 }
@@ -85,12 +87,12 @@ VigenereKey solvePeriod(const CipherSample& sample, const RussianModel& model, A
         for (unsigned column = 0; column < period; ++column) {
             const std::uint8_t kept = key.word[column];
             std::uint8_t bestShift = kept;
-            for (std::uint8_t shift = 0; shift < sizeOf(alphabet); ++shift) {
-                key.word[column] = shift;
+            for (unsigned shift = 0; shift < sizeOf(alphabet); ++shift) {
+                key.word[column] = static_cast<std::uint8_t>(shift);
                 const std::uint64_t cost = costOf(tally, decipheringMaps(key), costs);
                 if (cost < best) {
                     best = cost;
-                    bestShift = shift;
+                    bestShift = static_cast<std::uint8_t>(shift);
                 }
             }
             key.word[column] = bestShift;

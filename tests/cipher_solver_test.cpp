@@ -142,7 +142,7 @@ TEST(Ciphers, DecipheringInBlocksIsDecipheringWhole) {
                              "\xD0"
                              "A\x91\xD1";
     const std::string whole = decipher(key, text);
-    for (const std::size_t block : {1, 2, 3, 7, 64, 1000}) {
+    for (const std::size_t block : {1U, 2U, 3U, 7U, 64U, 1000U}) {
         LetterStream stream = LetterStream::deciphering(key);
         std::string out;
         for (std::size_t at = 0; at < text.size(); at += block) {
