@@ -9,7 +9,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 # Dialogue inputs: a few hundred bytes already make dozens of cycles.
 for target_and_length in fuzz_text_mode:4096 fuzz_dialogue:600 fuzz_utf8:4096 fuzz_merge:8192 \
-    fuzz_command_line:256 fuzz_ngrams:4096; do
+    fuzz_command_line:256 fuzz_ngrams:4096 fuzz_solver:2048; do
     target=${target_and_length%:*}
     max_len=${target_and_length#*:}
     corpus="$work/$target"

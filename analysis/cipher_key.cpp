@@ -1,0 +1,173 @@
+#include "cipher_key.h"
+
+#include <array>
+#include <numeric>
+
+#include "letter_stream.h"
+#include "utf8.h"
+
+namespace {
+
+constexpr std::array<std::string_view, 4> kKindNames = {"caesar", "affine", "vigenere",
+                                                        "substitution"};
+
+std::string utf8OfIndex(std::uint8_t index) {
+    const Utf8Letter bytes = utf8Of(kLetters[letterOfAlphabetIndex(index, false)]);
+    return {bytes.data(), bytes.size()};
+}
+
+// The map of a cipher that takes plain letter p to (a p + b) mod n over
+// the alphabet: its inverse deciphers.
+LetterMap affineMap(unsigned a, unsigned b, Alphabet alphabet) {
+    LetterMap map{};
+    std::iota(map.begin(), map.end(), std::uint8_t{0});
+    const unsigned n = sizeOf(alphabet);
+    for (unsigned p = 0; p < n; ++p) {
+        const auto c = static_cast<std::uint8_t>((a * p + b) % n);
+        if (alphabet == Alphabet::full33) {
+            map[p] = c;
+        } else {
+            map[fullIndexOf(static_cast<std::uint8_t>(p))] = fullIndexOf(c);
+        }
+    }
+    return map;
+}
+
+LetterMap inverseOf(const LetterMap& map) {
+    LetterMap inverse{};
+    for (std::size_t i = 0; i < map.size(); ++i) {
+        inverse[map[i]] = static_cast<std::uint8_t>(i);
+    }
+    return inverse;
+}
+
+std::vector<LetterMap> forwardMaps(const CipherKey& key) {
+    struct Maps {
+        std::vector<LetterMap> operator()(const CaesarKey& k) const {
+            return {affineMap(1, k.shift, k.alphabet)};
+        }
+        std::vector<LetterMap> operator()(const AffineKey& k) const {
+            return {affineMap(k.a, k.b, k.alphabet)};
+        }
+        std::vector<LetterMap> operator()(const VigenereKey& k) const {
+            std::vector<LetterMap> maps;
+            for (const std::uint8_t shift : k.word) {
+                maps.push_back(affineMap(1, shift, k.alphabet));
+            }
+            if (maps.empty()) {
+                maps.push_back(affineMap(1, 0, k.alphabet));
+            }
+            return maps;
+        }
+        std::vector<LetterMap> operator()(const SubstitutionKey& k) const {
+            return {inverseOf(k.plainOf)};
+        }
+    };
+    return std::visit(Maps{}, key);
+}
+
+}  // namespace
+
+std::string_view nameOf(CipherKind kind) {
+    return kKindNames[static_cast<std::size_t>(kind)];
+}
+
+std::optional<CipherKind> cipherKindNamed(std::string_view name) {
+    for (std::size_t i = 0; i < kKindNames.size(); ++i) {
+        if (kKindNames[i] == name) {
+            return static_cast<CipherKind>(i);
+        }
+    }
+    return std::nullopt;
+}
+
+CipherKind kindOf(const CipherKey& key) {
+    return static_cast<CipherKind>(key.index());
+}
+
+Alphabet alphabetOf(const CipherKey& key) {
+    return std::visit(
+        [](const auto& k) {
+            if constexpr (requires { k.alphabet; }) {
+                return k.alphabet;
+            } else {
+                return Alphabet::full33;
+            }
+        },
+        key);
+}
+
+std::string describe(const CipherKey& key) {
+    struct Describe {
+        std::string operator()(const CaesarKey& k) const { return std::to_string(k.shift); }
+        std::string operator()(const AffineKey& k) const {
+            return "a=" + std::to_string(k.a) + " b=" + std::to_string(k.b);
+        }
+        std::string operator()(const VigenereKey& k) const {
+            std::string word;
+            for (const std::uint8_t shift : k.word) {
+                word += utf8OfIndex(k.alphabet == Alphabet::full33 ? shift : fullIndexOf(shift));
+            }
+            return word;
+        }
+        std::string operator()(const SubstitutionKey& k) const {
+            std::string cipher;
+            std::string plain;
+            for (std::uint8_t c = 0; c < kAlphabetSize; ++c) {
+                cipher += utf8OfIndex(c);
+                plain += utf8OfIndex(k.plainOf[c]);
+            }
+            return cipher + "=" + plain;
+        }
+    };
+    return std::visit(Describe{}, key);
+}
+
+std::optional<VigenereKey> vigenereKeyOf(std::string_view word, Alphabet alphabet) {
+    VigenereKey key{{}, alphabet};
+    Utf8Decoder decoder;
+    bool valid = true;
+    decoder.feed(word, [&](char32_t codePoint) {
+        const std::uint8_t letter = letterOfCodePoint(codePoint);
+        const std::uint8_t index =
+            letter == kNotALetter ? kWordBreak : alphabetIndexOfFolded(kLetters[letter].folded);
+        if (!isCipherLetter(index, alphabet)) {
+            valid = false;
+            return;
+        }
+        key.word.push_back(alphabet == Alphabet::full33 ? index : shortIndexOf(index));
+    });
+    decoder.finish([&](char32_t) { valid = false; });
+    if (!valid || key.word.empty()) {
+        return std::nullopt;
+    }
+    return key;
+}
+
+std::vector<LetterMap> encipheringMaps(const CipherKey& key) {
+    return forwardMaps(key);
+}
+
+std::vector<LetterMap> decipheringMaps(const CipherKey& key) {
+    std::vector<LetterMap> maps = forwardMaps(key);
+    for (LetterMap& map : maps) {
+        map = inverseOf(map);
+    }
+    return maps;
+}
+
+std::string encipher(const CipherKey& key, std::string_view text) {
+    std::string out;
+    LetterStream stream = LetterStream::enciphering(key);
+    stream.feed(text, out);
+    stream.finish(out);
+    return out;
+}
+
+std::string decipher(const CipherKey& key, std::string_view text) {
+    std::string out;
+    LetterStream stream = LetterStream::deciphering(key);
+    stream.feed(text, out);
+    stream.finish(out);
+    return out;
+}

@@ -1,0 +1,84 @@
+#include "solver.h"
+
+#include <algorithm>
+
+#include "kind_detection.h"
+#include "solvers.h"
+
+namespace {
+
+// A monoalphabetic answer this close to Russian is taken for the kind.
+constexpr double kRussianExcessAtMost = 2.5;
+
+std::optional<Refusal> refusalOf(const CipherSample& sample) {
+    if (sample.letters == 0) {
+        return Refusal{"no Russian letters to solve"};
+    }
+    const auto distinct = std::count_if(sample.letterCounts.begin(), sample.letterCounts.end(),
+                                        [](std::uint32_t c) { return c > 0; });
+    if (sample.letters == 1) {
+        return Refusal{"one letter is too few to solve"};
+    }
+    if (distinct == 1) {
+        return Refusal{"one letter repeated has no statistics to solve"};
+    }
+    return std::nullopt;
+}
+
+Solution solveAuto(const CipherSample& sample, const RussianModel& model,
+                   const SolveOptions& options) {
+    if (!evidenceOf(sample).oneAlphabet) {
+        Solution vigenere = solveVigenere(sample, model);
+        if (const auto* key = std::get_if<VigenereKey>(&vigenere.key);
+            key && key->word.size() == 1) {
+            return scored(CaesarKey{key->word[0], key->alphabet}, sample, model);
+        }
+        return vigenere;
+    }
+    Solution affine = solveShift(sample, model, true);
+    if (affine.excess() <= kRussianExcessAtMost) {
+        if (const auto* key = std::get_if<AffineKey>(&affine.key); key && key->a == 1) {
+            return scored(CaesarKey{key->b, key->alphabet}, sample, model);
+        }
+        return affine;
+    }
+    return solveSubstitution(sample, model, options);
+}
+
+}  // namespace
+
+Solution scored(CipherKey key, const CipherSample& sample, const RussianModel& model) {
+    const auto* vigenere = std::get_if<VigenereKey>(&key);
+    const auto period =
+        static_cast<unsigned>(vigenere ? std::max<std::size_t>(vigenere->word.size(), 1) : 1);
+    const NgramTally tally = tallyOf(sample, 4, period, alphabetOf(key));
+    const std::uint64_t cost =
+        costOf(tally, decipheringMaps(key), model.costs(4, sample.wordBreaks));
+    Solution solution{std::move(key), 0, model.expectedCost(4, sample.wordBreaks) / kCostScale};
+    solution.bitsPerQuadgram = tally.total == 0 ? 0
+                                                : static_cast<double>(cost) /
+                                                      static_cast<double>(tally.total) / kCostScale;
+    return solution;
+}
+
+SolveResult solve(std::string_view ciphertext, std::optional<CipherKind> kind,
+                  const RussianModel& model, const SolveOptions& options) {
+    const CipherSample sample = sampleOf(ciphertext, options.sampleLetters);
+    if (auto refusal = refusalOf(sample)) {
+        return *refusal;
+    }
+    if (!kind) {
+        return solveAuto(sample, model, options);
+    }
+    switch (*kind) {
+        case CipherKind::caesar:
+            return solveShift(sample, model, false);
+        case CipherKind::affine:
+            return solveShift(sample, model, true);
+        case CipherKind::vigenere:
+            return solveVigenere(sample, model);
+        case CipherKind::substitution:
+            return solveSubstitution(sample, model, options);
+    }
+    return Refusal{"no such kind of cipher"};
+}

@@ -1,0 +1,47 @@
+// Finds the key of a ciphertext from its statistics: Caesar and affine by
+// trying every key, Vigenère by the period's index of coincidence and each
+// column's chi-squared, then the n-gram score; substitution by hill
+// climbing with restarts on quadgrams. The kind, when not given, is told
+// from the statistics (kind_detection.h). Every search is bounded and
+// seeded: the same text and options give the same answer.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+
+#include "cipher_key.h"
+#include "russian_model.h"
+
+struct Solution {
+    CipherKey key;
+    // How Russian the sample reads deciphered: the mean cost of its
+    // quadgrams in bits, and what the model expects of Russian text. An
+    // excess under about 2 bits is Russian; random letters give 10 or more.
+    double bitsPerQuadgram = 0;
+    double russianBitsPerQuadgram = 0;
+    double excess() const { return bitsPerQuadgram - russianBitsPerQuadgram; }
+};
+
+struct Refusal {
+    std::string reason;
+};
+
+using SolveResult = std::variant<Solution, Refusal>;
+
+struct SolveOptions {
+    // The key is found from this many letters of the text at most.
+    std::size_t sampleLetters = 20000;
+    std::uint64_t seed = 1;
+    // Substitution: climbs after the first, each from the best key so far
+    // with a few letters swapped.
+    unsigned restarts = 40;
+    // Substitution: the n-grams it climbs on, 2 to 4.
+    unsigned substitutionLength = 4;
+};
+
+// `kind`: nothing for telling it from the text.
+SolveResult solve(std::string_view ciphertext, std::optional<CipherKind> kind,
+                  const RussianModel& model, const SolveOptions& options = {});
