@@ -40,7 +40,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     ReportOptions options;
     options.format = OutputFormat::json;
-    options.totalKept = false;  // the files as they are, whether or not they add up
     std::ostringstream written;
     {
         Report report(written, options);
