@@ -1,0 +1,266 @@
+#include "page_cipher.h"
+
+#include <emscripten/bind.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <numeric>
+#include <vector>
+
+#include "cipher_sample.h"
+#include "letter_stream.h"
+#include "letters.h"
+#include "numbers.h"
+#include "page_failure.h"
+#include "solver.h"
+#include "utf8.h"
+
+using emscripten::val;
+
+namespace {
+
+// In the order of kEncodings.
+constexpr std::array<std::string_view, kEncodings.size()> kDecoderLabels = {
+    "windows-1251", "utf-8",          "koi8-r",   "ibm866",
+    "iso-8859-5",   "x-mac-cyrillic", "utf-16le", "utf-16be"};
+
+// In the order of CipherKind.
+constexpr std::array<std::string_view, 4> kKindTitles = {"шифр Цезаря", "аффинный шифр",
+                                                         "шифр Виженера", "простая замена"};
+
+constexpr std::string_view kKeyWhat = "ключ";
+
+std::string letterOf(std::uint8_t index) {
+    const Utf8Letter bytes = utf8Of(kLetters[letterOfAlphabetIndex(index, false)]);
+    return {bytes.data(), bytes.size()};
+}
+
+// A letter's place in the 33, whatever its case, or kWordBreak for anything else.
+std::uint8_t placeOf(char32_t codePoint) {
+    const std::uint8_t letter = letterOfCodePoint(codePoint);
+    return letter == kNotALetter ? kWordBreak : alphabetIndexOfFolded(kLetters[letter].folded);
+}
+
+std::string rounded(double value, double step) {
+    return decimal(std::round(value / step) * step);
+}
+
+// How sure the answer is, in words: the excess is what its deciphered
+// quadgrams cost beyond Russian text's (solver.h).
+std::string surenessOf(const Solution& solution) {
+    const double excess = solution.excess();
+    // The solver's own mark for Russian is an excess under about 2.5 bits.
+    const std::string_view words =
+        excess <= 2.5   ? "Читается как русский текст: ключ почти наверняка верен."
+        : excess <= 5.0 ? "Лишь отчасти похоже на русский текст: ключ найден не весь, "
+                          "поправьте его вручную."
+                        : "Не похоже на русский текст: ключ, скорее всего, не найден.";
+    return std::string(words) + " Четвёрка букв расшифровки стоит в среднем " +
+           rounded(solution.bitsPerQuadgram, 0.1) + " бита, в русском тексте — " +
+           rounded(solution.russianBitsPerQuadgram, 0.1) + " (лишних " + rounded(excess, 0.1) +
+           ").";
+}
+
+val keyObject(const CipherKey& key) {
+    val object = val::object();
+    object.set("alphabet", sizeOf(alphabetOf(key)));
+    if (const auto* caesar = std::get_if<CaesarKey>(&key)) {
+        object.set("shift", caesar->shift);
+    } else if (const auto* affine = std::get_if<AffineKey>(&key)) {
+        object.set("a", affine->a);
+        object.set("b", affine->b);
+    } else if (std::holds_alternative<VigenereKey>(key)) {
+        object.set("word", describe(key));
+    } else {
+        std::string plain;
+        for (const std::uint8_t p : std::get<SubstitutionKey>(key).plainOf) {
+            plain += letterOf(p);
+        }
+        object.set("plain", plain);
+    }
+    return object;
+}
+
+// A whole number from 0 to below `bound` that the page gave, or a failure.
+unsigned numberOf(const val& key, const char* field, unsigned bound, std::string_view title) {
+    const double number = key[field].isNumber() ? key[field].as<double>() : -1;
+    if (!(number >= 0 && number < bound && number == std::floor(number))) {
+        throw Failure{std::string(kKeyWhat),
+                      std::string(title) + " — целое число от 0 до " + std::to_string(bound - 1)};
+    }
+    return static_cast<unsigned>(number);
+}
+
+Alphabet alphabetFrom(const val& key) {
+    return key["alphabet"].isNumber() && key["alphabet"].as<double>() == 32 ? Alphabet::withoutYo32
+                                                                            : Alphabet::full33;
+}
+
+// The 33 plain letters, in the order of the cipher letters.
+LetterMap plainLettersOf(const std::string& plain) {
+    std::vector<std::uint8_t> places;
+    Utf8Decoder decoder;
+    decoder.feed(plain, [&](char32_t codePoint) { places.push_back(placeOf(codePoint)); });
+    decoder.finish([&](char32_t) { places.push_back(kWordBreak); });
+    if (places.size() != kAlphabetSize) {
+        throw Failure{std::string(kKeyWhat), "нужны 33 буквы, по одной на каждую букву шифра"};
+    }
+    LetterMap plainOf{};
+    for (std::uint8_t c = 0; c < kAlphabetSize; ++c) {
+        if (places[c] == kWordBreak) {
+            throw Failure{std::string(kKeyWhat),
+                          "у буквы шифра «" + letterOf(c) + "» нет русской буквы"};
+        }
+        plainOf[c] = places[c];
+    }
+    return plainOf;
+}
+
+CipherKey keyFrom(CipherKind kind, const val& key) {
+    const Alphabet alphabet = alphabetFrom(key);
+    const unsigned n = sizeOf(alphabet);
+    switch (kind) {
+        case CipherKind::caesar:
+            return CaesarKey{numberOf(key, "shift", n, "сдвиг"), alphabet};
+        case CipherKind::affine: {
+            const unsigned a = numberOf(key, "a", n, "a");
+            if (std::gcd(a, n) != 1) {
+                throw Failure{std::string(kKeyWhat),
+                              "a и " + std::to_string(n) + " должны быть взаимно просты"};
+            }
+            return AffineKey{a, numberOf(key, "b", n, "b"), alphabet};
+        }
+        case CipherKind::vigenere: {
+            const std::string word = key["word"].isString() ? key["word"].as<std::string>() : "";
+            if (auto vigenere = vigenereKeyOf(word, alphabet)) {
+                return *std::move(vigenere);
+            }
+            throw Failure{std::string(kKeyWhat),
+                          alphabet == Alphabet::full33
+                              ? "ключевое слово — из русских букв"
+                              : "ключевое слово — из русских букв, без ё (алфавит из 32 букв)"};
+        }
+        case CipherKind::substitution:
+            return SubstitutionKey{plainLettersOf(key["plain"].as<std::string>())};
+    }
+    throw Failure{std::string(kKeyWhat), "нет такого вида шифра"};
+}
+
+CipherKind kindNamed(const std::string& name) {
+    if (const auto kind = cipherKindNamed(name)) {
+        return *kind;
+    }
+    throw Failure{std::string(kKeyWhat), "нет такого вида шифра: " + name};
+}
+
+val letterShare(std::uint8_t place, double share) {
+    val row = val::object();
+    row.set("letter", letterOf(place));
+    row.set("share", rounded(share * 100, 0.01));
+    return row;
+}
+
+// The letters by share, the larger first (ties in alphabet order), those
+// of the text that it has.
+template <typename Shares>
+val byShare(const Shares& shares, double total) {
+    std::array<std::uint8_t, kAlphabetSize> order{};
+    std::iota(order.begin(), order.end(), std::uint8_t{0});
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::uint8_t x, std::uint8_t y) { return shares[x] > shares[y]; });
+    val rows = val::array();
+    unsigned at = 0;
+    for (const std::uint8_t place : order) {
+        if (shares[place] > 0) {
+            rows.set(at++, letterShare(place, static_cast<double>(shares[place]) / total));
+        }
+    }
+    return rows;
+}
+
+// The cipher letters by frequency beside Russian's, as the solver's model
+// has them, for a person to pair.
+val lettersOf(std::string_view text, const RussianModel& model) {
+    const CipherSample sample = sampleOf(text, text.size());
+    val letters = val::object();
+    letters.set("cipher", byShare(sample.letterCounts, static_cast<double>(sample.letters)));
+    letters.set("russian", byShare(model.letterShares(), 1.0));
+    return letters;
+}
+
+// {kind, kindTitle, key, described, plaintext, sureness, letters: {cipher,
+// russian}, cipherLetters}: the solver's answer for the text (`kind` "auto"
+// or a kind's name), the key as deciphered() takes it, and the 33 letters in
+// the order of a substitution key's; a refusal is the failure of `name`.
+val solved(const std::string& name, const std::string& text, const std::string& kind) {
+    return guarded(name, [&] {
+        const std::optional<CipherKind> asked =
+            kind == "auto" ? std::nullopt : std::optional(kindNamed(kind));
+        const RussianModel model;
+        const SolveResult result = solve(text, asked, model);
+        if (const auto* refusal = std::get_if<Refusal>(&result)) {
+            throw Failure{name, refusal->reason};
+        }
+        const Solution& solution = std::get<Solution>(result);
+        const CipherKind found = kindOf(solution.key);
+        val answer = val::object();
+        answer.set("kind", std::string(nameOf(found)));
+        answer.set("kindTitle", std::string(kKindTitles[static_cast<std::size_t>(found)]));
+        answer.set("key", keyObject(solution.key));
+        answer.set("described", describe(solution.key));
+        answer.set("plaintext", decipher(solution.key, text));
+        answer.set("sureness", surenessOf(solution));
+        answer.set("letters", lettersOf(text, model));
+        std::string cipherLetters;
+        for (std::uint8_t c = 0; c < kAlphabetSize; ++c) {
+            cipherLetters += letterOf(c);
+        }
+        answer.set("cipherLetters", cipherLetters);
+        return answer;
+    });
+}
+
+// {plaintext, described, doubled}: the text deciphered with the key, one of
+// {alphabet: 33 or 32, shift}, {alphabet, a, b}, {alphabet, word} or
+// {plain}: the 33 plain letters in the order of the cipher letters. While a
+// person edits, two cipher letters may share a plain letter: `doubled`
+// holds their places, and the text is deciphered by the map as it stands.
+val deciphered(const std::string& kind, const val& key, const std::string& text) {
+    return guarded(std::string(kKeyWhat), [&] {
+        const CipherKey parsed = keyFrom(kindNamed(kind), key);
+        val answer = val::object();
+        answer.set("described", describe(parsed));
+        val doubled = val::array();
+        unsigned at = 0;
+        std::string plaintext;
+        if (const auto* substitution = std::get_if<SubstitutionKey>(&parsed)) {
+            const LetterMap& plainOf = substitution->plainOf;
+            for (std::uint8_t c = 0; c < kAlphabetSize; ++c) {
+                if (std::count(plainOf.begin(), plainOf.end(), plainOf[c]) > 1) {
+                    doubled.set(at++, c);
+                }
+            }
+            if (at > 0) {
+                LetterStream stream({plainOf}, Alphabet::full33);
+                stream.feed(text, plaintext);
+                stream.finish(plaintext);
+            }
+        }
+        answer.set("plaintext", at > 0 ? plaintext : decipher(parsed, text));
+        answer.set("doubled", doubled);
+        return answer;
+    });
+}
+
+}  // namespace
+
+std::string_view textDecoderLabel(Encoding encoding) {
+    return kDecoderLabels[static_cast<std::size_t>(encoding)];
+}
+
+EMSCRIPTEN_BINDINGS(cipher) {
+    emscripten::function("solved", &solved);
+    emscripten::function("deciphered", &deciphered);
+}
