@@ -4,14 +4,13 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <numeric>
 #include <vector>
 
 #include "cipher_sample.h"
 #include "letter_stream.h"
-#include "numbers.h"
 #include "page_cipher_key.h"
 #include "page_failure.h"
 #include "solver.h"
@@ -26,11 +25,14 @@ constexpr std::array<std::string_view, kEncodings.size()> kDecoderLabels = {
     "iso-8859-5",   "x-mac-cyrillic", "utf-16le", "utf-16be"};
 
 // In the order of CipherKind.
-constexpr std::array<std::string_view, 4> kKindTitles = {"шифр Цезаря", "аффинный шифр",
-                                                         "шифр Виженера", "простая замена"};
+constexpr std::array<std::string_view, 4> kKindTitles = {"Шифр Цезаря", "Аффинный шифр",
+                                                         "Шифр Виженера", "Простая замена"};
 
-std::string rounded(double value, double step) {
-    return decimal(std::round(value / step) * step);
+// With `digits` after the point, always: the numbers of a column line up.
+std::string fixed(double value, int digits) {
+    std::array<char, 32> text{};
+    const int length = std::snprintf(text.data(), text.size(), "%.*f", digits, value);
+    return {text.data(), static_cast<std::size_t>(std::max(length, 0))};
 }
 
 // How sure the answer is, in words: the excess is what its deciphered
@@ -44,9 +46,8 @@ std::string surenessOf(const Solution& solution) {
                           "поправьте его вручную."
                         : "Не похоже на русский текст: ключ, скорее всего, не найден.";
     return std::string(words) + " Четвёрка букв расшифровки стоит в среднем " +
-           rounded(solution.bitsPerQuadgram, 0.1) + " бита, в русском тексте — " +
-           rounded(solution.russianBitsPerQuadgram, 0.1) + " (лишних " + rounded(excess, 0.1) +
-           ").";
+           fixed(solution.bitsPerQuadgram, 1) + " бита, в русском тексте — " +
+           fixed(solution.russianBitsPerQuadgram, 1) + " (лишних " + fixed(excess, 1) + ").";
 }
 
 CipherKind kindNamed(const std::string& name) {
@@ -59,7 +60,7 @@ CipherKind kindNamed(const std::string& name) {
 val letterShare(std::uint8_t place, double share) {
     val row = val::object();
     row.set("letter", letterOf(place));
-    row.set("share", rounded(share * 100, 0.01));
+    row.set("share", fixed(share * 100, 2));
     return row;
 }
 
