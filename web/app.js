@@ -1,7 +1,8 @@
 // The page: takes files (picked, dropped or pasted), has the worker count
 // them, and draws what the module makes of their documents under the
-// command line's options; saves the module's CSV and JSON. It counts and
-// formats nothing itself.
+// command line's options; saves the module's CSV and JSON; offers the
+// files and the pasted text to the cipher panel. It counts and formats
+// nothing itself.
 
 const PASTED_NAME = 'вставленный текст.txt';
 
@@ -14,9 +15,12 @@ function showProgress(done, total) {
 
 function startPage(module) {
   const files = [];  // File objects, in the order given
-  let results = [];  // per file: {document, detected, seconds}, {failure} or null
+  let results = [];  // per file: {document, detected, decoder, seconds}, {failure} or null
   const counted = () => results.filter((r) => r && r.document);
   const view = createView(module, counted);
+  const cipher = createCipherPanel(module, () => files.flatMap((file, i) => (
+    results[i] && results[i].document ? [{ name: file.name, file, decoder: results[i].decoder }]
+      : [])));
   const counting = createCounting({
     progress: showProgress,
     counted: (index, result) => {
@@ -30,6 +34,7 @@ function startPage(module) {
       $('progress-area').hidden = true;
       document.body.dataset.state = 'counted';
       view.render();
+      cipher.refresh();
     },
   });
 
@@ -48,6 +53,7 @@ function startPage(module) {
     counting.stop();
     $('progress-area').hidden = true;
     view.render(); // the files counted before it
+    cipher.refresh();
     $('status').textContent = 'Подсчёт отменён.';
     document.body.dataset.state = 'cancelled';
   }

@@ -11,7 +11,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <new>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -22,6 +21,8 @@
 #include "encodings.h"
 #include "failure_report.h"
 #include "json_reader.h"
+#include "page_cipher.h"
+#include "page_failure.h"
 #include "page_tables.h"
 #include "read_failure.h"
 #include "readable.h"
@@ -45,7 +46,6 @@ namespace {
 
 // The page's words for a file it could not count.
 constexpr std::string_view kReadFailed = "Ошибка при чтении указанного файла!";
-constexpr std::string_view kOutOfMemory = "Недостаточно памяти для текста этого файла.";
 
 // The file that the worker reads, as the sources see a file.
 class PageFile : public Readable {
@@ -152,29 +152,10 @@ void report(Report& into, const std::vector<CountedFile>& files) {
     }
 }
 
-val failed(const Failure& failure) {
-    val why = val::object();
-    why.set("what", failure.what);
-    why.set("reason", failure.reason);
-    val result = val::object();
-    result.set("failure", why);
-    return result;
-}
-
-template <typename Call>
-val guarded(const std::string& what, const Call& call) {
-    try {
-        return call();
-    } catch (const Failure& failure) {
-        return failed(failure);
-    } catch (const std::bad_alloc&) {
-        return failed({what, std::string(kOutOfMemory)});
-    }
-}
-
-// {document, detected}: the file that Module.readInto reads, `size` bytes,
+// {document, detected, decoder}: the file that Module.readInto reads, `size` bytes,
 // counted as the words (--encoding, --ngrams) ask, in the document that
-// `letterfreq -f json WORDS FILE` writes: every letter and n-gram.
+// `letterfreq -f json WORDS FILE` writes: every letter and n-gram; and the
+// browser's label for the encoding that it was read in.
 val count(const std::string& name, double size, const std::string& words) {
     return guarded(name, [&] {
         const Options options = parsed(words + " --format=json", {name});
@@ -197,6 +178,7 @@ val count(const std::string& name, double size, const std::string& words) {
         val result = val::object();
         result.set("document", out.str());
         result.set("detected", counted.detected);
+        result.set("decoder", std::string(textDecoderLabel(counted.encoding)));
         return result;
     });
 }

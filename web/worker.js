@@ -68,7 +68,7 @@ self.onmessage = async (event) => {
     } else {
       self.postMessage({ type: 'counted', index,
                          result: { document: result.document, detected: result.detected,
-                                   seconds } });
+                                   decoder: result.decoder, seconds } });
     }
   }
   self.postMessage({ type: 'done' });

@@ -1,0 +1,250 @@
+"""The page's cipher panel in headless Chromium: a Russian text is
+enciphered here with known keys (the four ciphers written out below over
+the 33 letters а б в г д е ё ж ... я), pasted or picked as a file, solved
+from the keyboard, and the plaintext and the key that the panel shows are
+checked; an edited key deciphers the text again at the letters it changed
+alone; a text with nothing to solve is refused in the module's words.
+
+Usage: python3 tests/web_cipher_test.py PAGE_FOLDER
+"""
+import json
+import pathlib
+import random
+import sys
+import tempfile
+import time
+import unittest
+
+from selenium.webdriver.common.by import By
+from selenium.webdriver.common.keys import Keys
+from selenium.webdriver.support.ui import Select
+
+from web_test import browser, page_uri
+
+HERE = pathlib.Path(__file__).resolve().parent
+PLAIN = (HERE / "fixtures" / "cipher_plain.txt").read_text(encoding="utf-8")
+ALPHABET = "абвгдеёжзийклмнопрстуфхцчшщъыьэюя"
+PAGE = None
+
+
+# Each cipher as its maps: for each place of the period, the cipher
+# letter's place in ALPHABET for each plain letter's.
+def caesar(shift):
+    return [[(p + shift) % 33 for p in range(33)]]
+
+
+def affine(a, b):
+    return [[(a * p + b) % 33 for p in range(33)]]
+
+
+def vigenere(word):
+    return [[(p + ALPHABET.index(k)) % 33 for p in range(33)] for k in word]
+
+
+def substitution(seed):
+    cipher_of = list(range(33))
+    random.Random(seed).shuffle(cipher_of)
+    return [cipher_of]
+
+
+def enciphered(text, maps):
+    out, place = [], 0
+    for character in text:
+        lower = character.lower()
+        if len(lower) != 1 or lower not in ALPHABET:
+            out.append(character)
+            continue
+        letter = ALPHABET[maps[place % len(maps)][ALPHABET.index(lower)]]
+        place += 1
+        out.append(letter if character == lower else letter.upper())
+    return "".join(out)
+
+
+def deciphered(text, maps):
+    return enciphered(text, [[row.index(c) for c in range(33)] for row in maps])
+
+
+def replaced(text, plain_letter, by):
+    return text.replace(plain_letter, by).replace(plain_letter.upper(), by.upper())
+
+
+class CipherPanel(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.folder = tempfile.TemporaryDirectory(prefix="letterfreq-cipher-")
+        cls.root = pathlib.Path(cls.folder.name)
+        cls.driver = browser()
+        cls.driver.get(page_uri(PAGE))
+        cls.wait_for_body("ready")
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.driver.quit()
+        cls.folder.cleanup()
+
+    @classmethod
+    def wait_for_body(cls, state, seconds=120):
+        cls.wait_until(lambda: cls.driver.execute_script(
+            "return document.body.dataset.state") == state, seconds)
+
+    @staticmethod
+    def wait_until(condition, seconds=120):
+        deadline = time.time() + seconds
+        while time.time() < deadline:
+            if condition():
+                return
+            time.sleep(0.05)
+        raise AssertionError("the page never got there")
+
+    def find(self, id):
+        return self.driver.find_element(By.ID, id)
+
+    def value(self, id):
+        return self.find(id).get_attribute("value")
+
+    def solve(self, text=None, source="", kind="auto"):
+        """Solves the pasted text (`text`) or a file counted, from the
+        keyboard; the panel's state after it."""
+        if text is not None:
+            self.driver.execute_script("arguments[0].value = arguments[1]", self.find("pasted"),
+                                       text)
+        Select(self.find("cipher-source")).select_by_value(source)
+        Select(self.find("cipher-kind")).select_by_value(kind)
+        self.driver.execute_script("document.getElementById('cipher').dataset.state = ''")
+        self.find("solve").send_keys(Keys.ENTER)
+        state = lambda: self.driver.execute_script(
+            "return document.getElementById('cipher').dataset.state")
+        self.wait_until(lambda: state() in ("solved", "refused"))
+        return state()
+
+    def plain_letters(self):
+        inputs = self.driver.find_elements(By.CSS_SELECTOR, "#cipher-key-fields input")
+        return {i.get_attribute("data-cipher"): i for i in inputs}
+
+    def type_into(self, element, keys):
+        element.click()  # selects what it holds, which the keys replace
+        element.send_keys(Keys.CONTROL, "a")
+        element.send_keys(keys)
+
+    def test_1_each_kind_is_solved_and_its_key_shown(self):
+        cases = [
+            ("caesar", caesar(7), {"key-alphabet": "33", "key-shift": "7"}),
+            ("affine", affine(5, 11), {"key-alphabet": "33", "key-a": "5", "key-b": "11"}),
+            ("vigenere", vigenere("ключ"), {"key-alphabet": "33", "key-word": "ключ"}),
+            ("substitution", substitution(3), {}),
+        ]
+        for kind, maps, fields in cases:
+            for asked in ("auto", kind):
+                with self.subTest(kind=kind, asked=asked):
+                    self.assertEqual(self.solve(enciphered(PLAIN, maps), kind=asked), "solved")
+                    self.assertEqual(self.find("cipher-answer").get_attribute("data-kind"), kind)
+                    self.assertEqual(self.value("plaintext"), PLAIN)
+                    self.assertEqual(self.value("ciphertext"), enciphered(PLAIN, maps))
+                    self.assertEqual({id: self.value(id) for id in fields}, fields)
+                    self.assertIn("почти наверняка", self.find("cipher-sureness").text)
+        # The substitution's key: each cipher letter of the text over the
+        # plain letter it stands for.
+        cipher_of = substitution(3)[0]
+        shown = self.plain_letters()
+        used = {ALPHABET[cipher_of[ALPHABET.index(p)]]: p for p in set(PLAIN.lower()) & set(ALPHABET)}
+        self.assertEqual({c: shown[c].get_attribute("value") for c in used}, used)
+        # Beside it, its most frequent letter and Russian's: о for both here.
+        rows = self.driver.find_elements(By.CSS_SELECTOR, "#cipher-letters tbody tr")
+        self.assertEqual(rows[0].text.split()[1], ALPHABET[cipher_of[ALPHABET.index("о")]])
+        self.assertEqual(rows[0].text.split()[3], "о")
+
+    def test_2_an_edited_substitution_letter_changes_the_plaintext_there_alone(self):
+        cipher_of = substitution(5)[0]
+        self.assertEqual(self.solve(enciphered(PLAIN, [cipher_of])), "solved")
+        letters = self.plain_letters()
+        for_o = letters[ALPHABET[cipher_of[ALPHABET.index("о")]]]
+        for_y = letters[ALPHABET[cipher_of[ALPHABET.index("ы")]]]
+        self.type_into(for_o, "ы")
+        self.assertEqual(self.value("plaintext"), replaced(PLAIN, "о", "ы"))
+        # Two cipher letters for ы now: both marked, and no other.
+        marked = [i for i in self.plain_letters().values()
+                  if i.get_attribute("aria-invalid") == "true"]
+        self.assertEqual({e.id for e in marked}, {for_o.id, for_y.id})
+        self.assertIn("изменён вами", self.find("cipher-found").text)
+        self.type_into(for_o, "О")  # a capital is the same letter
+        self.assertEqual(self.value("plaintext"), PLAIN)
+        self.assertEqual(self.driver.find_elements(By.CSS_SELECTOR, "[aria-invalid=true]"), [])
+        self.type_into(for_o, Keys.BACKSPACE)
+        self.assertEqual(self.value("plaintext"), PLAIN)  # as it was
+        self.assertIn(f"«{ALPHABET[cipher_of[ALPHABET.index('о')]]}»",
+                      self.find("cipher-key-status").text)
+
+    def test_3_edited_keys_of_the_other_kinds(self):
+        # A key that is none is named, and the text stays as the last key
+        # that was one (each keystroke deciphers) deciphers it.
+        cases = [
+            (caesar(7), "key-shift", "8", caesar(8), False),
+            (affine(5, 11), "key-b", "12", affine(5, 12), False),
+            (vigenere("ключ"), "key-word", "ключи", vigenere("ключи"), False),
+            (affine(5, 11), "key-a", "3", affine(5, 11), True),  # 3 divides 33
+            (caesar(7), "key-shift", "33", caesar(3), True),
+            (vigenere("ключ"), "key-word", "ключ1", vigenere("ключ"), True),
+        ]
+        for maps, id, keys, shown_by, refused in cases:
+            with self.subTest(id=id, keys=keys):
+                ciphertext = enciphered(PLAIN, maps)
+                self.assertEqual(self.solve(ciphertext), "solved")
+                self.type_into(self.find(id), keys)
+                self.assertEqual(self.value("plaintext"), deciphered(ciphertext, shown_by))
+                status = self.find("cipher-key-status").text
+                self.assertEqual(status.startswith("ключ: "), refused, status)
+                self.assertEqual(self.find(id).get_attribute("aria-invalid"), str(refused).lower())
+
+    def test_4_a_file_is_read_in_the_encoding_of_its_count(self):
+        # Each encoding given (a ciphertext does not read as Russian, which
+        # is what tells a single-byte encoding), and one told by its
+        # byte-order mark.
+        ciphertext = enciphered(PLAIN, caesar(4))
+        cases = [("cp1251", "cp1251", b""), ("utf-8", "utf-8", b""), ("koi8-r", "koi8_r", b""),
+                 ("cp866", "cp866", b""), ("iso-8859-5", "iso8859_5", b""),
+                 ("mac-cyrillic", "mac_cyrillic", b""), ("utf-16le", "utf-16-le", b""),
+                 ("utf-16be", "utf-16-be", b""), ("", "utf-16-le", b"\xff\xfe")]
+        for index, (given, codec, mark) in enumerate(cases):
+            with self.subTest(given=given, codec=codec):
+                name = f"{index}.{codec}.txt"
+                (self.root / name).write_bytes(mark + ciphertext.encode(codec))
+                Select(self.find("encoding")).select_by_value(given)
+                self.find("files").send_keys(str(self.root / name))
+                self.wait_for_body("counted")
+                self.assertEqual(self.solve(source=str(index)), "solved")
+                self.assertEqual(self.value("plaintext"), PLAIN)
+
+    def test_5_nothing_to_solve_is_refused_in_the_solvers_words(self):
+        cases = [("ааааа ааа аааааа", "one letter repeated has no statistics to solve"),
+                 ("12345, 678!", "no Russian letters to solve")]
+        for text, reason in cases:
+            with self.subTest(text=text):
+                self.assertEqual(self.solve(text), "refused")
+                self.assertEqual(self.find("cipher-status").text, f"вставленный текст: {reason}")
+                self.assertFalse(self.find("cipher-answer").is_displayed())
+
+    def test_6_labelled_and_fits_a_phone(self):
+        self.driver.set_window_size(400, 1500)
+        try:
+            self.assertEqual(self.solve(enciphered(PLAIN, substitution(3))), "solved")
+            width = self.driver.execute_script("return document.documentElement.scrollWidth")
+            self.assertLessEqual(width, self.driver.execute_script("return window.innerWidth"))
+        finally:
+            self.driver.set_window_size(1100, 1500)
+        unnamed = self.driver.execute_script("""
+            return [...document.querySelectorAll('#cipher input, #cipher select, #cipher textarea')]
+              .filter((e) => e.labels.length === 0 && !e.getAttribute('aria-label'))
+              .map((e) => e.outerHTML);""")
+        self.assertEqual(unnamed, [])
+
+    def test_7_no_request_leaves_the_page(self):
+        for entry in self.driver.get_log("performance"):
+            message = json.loads(entry["message"])["message"]
+            if message["method"] == "Network.requestWillBeSent":
+                url = message["params"]["request"]["url"]
+                self.assertTrue(url.startswith(("file:", "data:", "blob:")), url)
+
+
+if __name__ == "__main__":
+    PAGE = sys.argv[1]
+    unittest.main(argv=[sys.argv[0], "-v"], verbosity=2)

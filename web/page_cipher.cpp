@@ -1,0 +1,168 @@
+#include "page_cipher.h"
+
+#include <emscripten/bind.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstdio>
+#include <numeric>
+#include <vector>
+
+#include "cipher_sample.h"
+#include "letter_stream.h"
+#include "page_cipher_key.h"
+#include "page_failure.h"
+#include "solver.h"
+
+using emscripten::val;
+
+namespace {
+
+// In the order of kEncodings.
+constexpr std::array<std::string_view, kEncodings.size()> kDecoderLabels = {
+    "windows-1251", "utf-8",          "koi8-r",   "ibm866",
+    "iso-8859-5",   "x-mac-cyrillic", "utf-16le", "utf-16be"};
+
+// In the order of CipherKind.
+constexpr std::array<std::string_view, 4> kKindTitles = {"Шифр Цезаря", "Аффинный шифр",
+                                                         "Шифр Виженера", "Простая замена"};
+
+// With `digits` after the point, always: the numbers of a column line up.
+std::string fixed(double value, int digits) {
+    std::array<char, 32> text{};
+    const int length = std::snprintf(text.data(), text.size(), "%.*f", digits, value);
+    return {text.data(), static_cast<std::size_t>(std::max(length, 0))};
+}
+
+// How sure the answer is, in words: the excess is what its deciphered
+// quadgrams cost beyond Russian text's (solver.h).
+std::string surenessOf(const Solution& solution) {
+    const double excess = solution.excess();
+    // The solver's own mark for Russian is an excess under about 2.5 bits.
+    const std::string_view words =
+        excess <= 2.5   ? "Читается как русский текст: ключ почти наверняка верен."
+        : excess <= 5.0 ? "Лишь отчасти похоже на русский текст: ключ найден не весь, "
+                          "поправьте его вручную."
+                        : "Не похоже на русский текст: ключ, скорее всего, не найден.";
+    return std::string(words) + " Четвёрка букв расшифровки стоит в среднем " +
+           fixed(solution.bitsPerQuadgram, 1) + " бита, в русском тексте — " +
+           fixed(solution.russianBitsPerQuadgram, 1) + " (лишних " + fixed(excess, 1) + ").";
+}
+
+CipherKind kindNamed(const std::string& name) {
+    if (const auto kind = cipherKindNamed(name)) {
+        return *kind;
+    }
+    throw Failure{std::string(kKeyWhat), "нет такого вида шифра: " + name};
+}
+
+val letterShare(std::uint8_t place, double share) {
+    val row = val::object();
+    row.set("letter", letterOf(place));
+    row.set("share", fixed(share * 100, 2));
+    return row;
+}
+
+// The letters by share, the larger first (ties in alphabet order), those
+// of the text that it has.
+template <typename Shares>
+val byShare(const Shares& shares, double total) {
+    std::array<std::uint8_t, kAlphabetSize> order{};
+    std::iota(order.begin(), order.end(), std::uint8_t{0});
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::uint8_t x, std::uint8_t y) { return shares[x] > shares[y]; });
+    val rows = val::array();
+    unsigned at = 0;
+    for (const std::uint8_t place : order) {
+        if (shares[place] > 0) {
+            rows.set(at++, letterShare(place, static_cast<double>(shares[place]) / total));
+        }
+    }
+    return rows;
+}
+
+// The cipher letters by frequency beside Russian's, as the solver's model
+// has them, for a person to pair.
+val lettersOf(std::string_view text, const RussianModel& model) {
+    const CipherSample sample = sampleOf(text, text.size());
+    val letters = val::object();
+    letters.set("cipher", byShare(sample.letterCounts, static_cast<double>(sample.letters)));
+    letters.set("russian", byShare(model.letterShares(), 1.0));
+    return letters;
+}
+
+// {kind, kindTitle, key, described, plaintext, sureness, letters: {cipher,
+// russian}, cipherLetters}: the solver's answer for the text (`kind` "auto"
+// or a kind's name), the key as deciphered() takes it, and the 33 letters in
+// the order of a substitution key's; a refusal is the failure of `name`.
+val solved(const std::string& name, const std::string& text, const std::string& kind) {
+    return guarded(name, [&] {
+        const std::optional<CipherKind> asked =
+            kind == "auto" ? std::nullopt : std::optional(kindNamed(kind));
+        const RussianModel model;
+        const SolveResult result = solve(text, asked, model);
+        if (const auto* refusal = std::get_if<Refusal>(&result)) {
+            throw Failure{name, refusal->reason};
+        }
+        const Solution& solution = std::get<Solution>(result);
+        const CipherKind found = kindOf(solution.key);
+        val answer = val::object();
+        answer.set("kind", std::string(nameOf(found)));
+        answer.set("kindTitle", std::string(kKindTitles[static_cast<std::size_t>(found)]));
+        answer.set("key", keyObject(solution.key));
+        answer.set("described", describe(solution.key));
+        answer.set("plaintext", decipher(solution.key, text));
+        answer.set("sureness", surenessOf(solution));
+        answer.set("letters", lettersOf(text, model));
+        std::string cipherLetters;
+        for (std::uint8_t c = 0; c < kAlphabetSize; ++c) {
+            cipherLetters += letterOf(c);
+        }
+        answer.set("cipherLetters", cipherLetters);
+        return answer;
+    });
+}
+
+// {plaintext, described, doubled}: the text deciphered with the key, one of
+// {alphabet: 33 or 32, shift}, {alphabet, a, b}, {alphabet, word} or
+// {plain}: the 33 plain letters in the order of the cipher letters. While a
+// person edits, two cipher letters may share a plain letter: `doubled`
+// holds their places, and the text is deciphered by the map as it stands.
+val deciphered(const std::string& kind, const val& key, const std::string& text) {
+    return guarded(std::string(kKeyWhat), [&] {
+        const CipherKey parsed = keyFrom(kindNamed(kind), key);
+        val answer = val::object();
+        answer.set("described", describe(parsed));
+        val doubled = val::array();
+        unsigned at = 0;
+        std::string plaintext;
+        if (const auto* substitution = std::get_if<SubstitutionKey>(&parsed)) {
+            const LetterMap& plainOf = substitution->plainOf;
+            for (std::uint8_t c = 0; c < kAlphabetSize; ++c) {
+                if (std::count(plainOf.begin(), plainOf.end(), plainOf[c]) > 1) {
+                    doubled.set(at++, c);
+                }
+            }
+            if (at > 0) {
+                LetterStream stream({plainOf}, Alphabet::full33);
+                stream.feed(text, plaintext);
+                stream.finish(plaintext);
+            }
+        }
+        answer.set("plaintext", at > 0 ? plaintext : decipher(parsed, text));
+        answer.set("doubled", doubled);
+        return answer;
+    });
+}
+
+}  // namespace
+
+std::string_view textDecoderLabel(Encoding encoding) {
+    return kDecoderLabels[static_cast<std::size_t>(encoding)];
+}
+
+EMSCRIPTEN_BINDINGS(cipher) {
+    emscripten::function("solved", &solved);
+    emscripten::function("deciphered", &deciphered);
+}

@@ -1,0 +1,136 @@
+// The cipher panel: the module's solver on the pasted text or on a file
+// counted (read in the encoding that its count found), its answer beside
+// the ciphertext, and the text deciphered again by the module as a person
+// edits the key. The module solves and deciphers; the panel only draws.
+
+// A file's first bytes only: the solver reads no more than 20,000 letters,
+// and a page holds a text of this size with ease.
+const CIPHER_FILE_LIMIT = 1 << 20;
+const PASTED_TEXT = 'вставленный текст';
+const LETTERS_CAPTION = 'Буквы по частоте, доля среди букв, %: шифровки и русского языка '
+  + '(по модели решателя), чтобы сопоставить их';
+const LETTERS_HEADINGS = ['№', 'Шифровка', '%', 'Русский', '%'];
+
+// The first CIPHER_FILE_LIMIT bytes of a file as text, a character cut at
+// the end left out.
+async function fileText(file, decoder) {
+  const bytes = new Uint8Array(await file.slice(0, CIPHER_FILE_LIMIT).arrayBuffer());
+  const cut = file.size > CIPHER_FILE_LIMIT;
+  return { text: new TextDecoder(decoder).decode(bytes, { stream: cut }), cut };
+}
+
+// The letters of the text by frequency beside Russian's, row by row.
+function drawLetters({ cipher, russian }) {
+  const rows = russian.map((r, i) => {
+    const c = cipher[i] || { letter: '', share: '' };
+    return [String(i + 1), c.letter, c.share, r.letter, r.share];
+  });
+  return drawTable(LETTERS_CAPTION, LETTERS_HEADINGS, rows);
+}
+
+// The panel's state for the tests: solving, solved or refused.
+const setCipherState = (state) => {
+  $('cipher').dataset.state = state;
+};
+
+// `sources()` gives the files counted so far: [{name, file, decoder}].
+function createCipherPanel(module, sources) {
+  let ciphertext = '';
+  let solving = false;
+  const editor = createKeyEditor(decipherAgain);
+
+  // The files in the choice of text, after each count.
+  function refresh() {
+    const select = $('cipher-source');
+    const chosen = select.value;
+    select.replaceChildren(text('option', PASTED_TEXT, { value: '' }));
+    sources().forEach(({ name }, i) => select.append(text('option', name, { value: String(i) })));
+    if ([...select.options].some((option) => option.value === chosen)) {
+      select.value = chosen;
+    }
+  }
+
+  async function chosenText() {
+    const chosen = $('cipher-source').value;
+    if (chosen === '') {
+      return { name: PASTED_TEXT, text: $('pasted').value, cut: false };
+    }
+    const { name, file, decoder } = sources()[Number(chosen)];
+    return { name, decoder, ...(await fileText(file, decoder)) };
+  }
+
+  function showFound(described, edited) {
+    $('cipher-found').textContent =
+      `${$('cipher-answer').dataset.title}, ключ ${described}${edited ? ' (изменён вами)' : ''}.`;
+  }
+
+  // `read`: how a file was read ({decoder, cut}).
+  function show(answer, given, read) {
+    ciphertext = given;
+    $('ciphertext').value = given;
+    $('cipher-answer').dataset.kind = answer.kind;
+    $('cipher-answer').dataset.title = answer.kindTitle;
+    showFound(answer.described, false);
+    $('cipher-sureness').textContent = answer.sureness;
+    editor.show(answer);
+    editor.mark([], false);
+    $('cipher-key-status').textContent = '';
+    $('plaintext').value = answer.plaintext;
+    $('cipher-letters').replaceChildren(drawLetters(answer.letters));
+    $('cipher-answer').hidden = false;
+    $('cipher-status').textContent = [
+      read.decoder ? `Файл прочитан в кодировке ${read.decoder}.` : '',
+      read.cut ? `Решена его первая часть: ${CIPHER_FILE_LIMIT / 2 ** 20} МиБ.` : '',
+    ].join(' ').trim();
+  }
+
+  function refuse(message) {
+    $('cipher-answer').hidden = true;
+    $('cipher-status').textContent = message;
+    setCipherState('refused');
+  }
+
+  async function solve() {
+    if (solving) {
+      return;
+    }
+    solving = true;
+    setCipherState('solving');
+    $('cipher-status').textContent = 'Ищу ключ…';
+    try {
+      const { name, text: given, ...read } = await chosenText();
+      // The words above are drawn before the module holds the page.
+      await new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 0)));
+      const answer = module.solved(name, given, $('cipher-kind').value);
+      if (answer.failure) {
+        refuse(failureText(answer.failure));
+        return;
+      }
+      show(answer, given, read);
+      setCipherState('solved');
+    } catch (error) {
+      refuse(`${$('cipher-source').selectedOptions[0].text}: ${error.message || error}`);
+    } finally {
+      solving = false;
+    }
+  }
+
+  // On each edit of the key: the module deciphers the text with it, or
+  // says why it is no key.
+  function decipherAgain() {
+    const result = module.deciphered(editor.kind(), editor.key(), ciphertext);
+    if (result.failure) {
+      editor.mark([], true);
+      $('cipher-key-status').textContent = failureText(result.failure);
+      return;
+    }
+    editor.mark(result.doubled, false);
+    $('cipher-key-status').textContent = result.doubled.length > 0
+      ? 'Одна открытая буква стоит за несколькими буквами шифра (они отмечены).' : '';
+    showFound(result.described, true);
+    $('plaintext').value = result.plaintext;
+  }
+
+  $('solve').addEventListener('click', solve);
+  return { refresh };
+}

@@ -1,0 +1,35 @@
+// How every call of the page's module fails: it returns {failure: {what,
+// reason}}, as the command line would write "WHAT: reason", and never throws
+// into the page.
+#pragma once
+
+#include <emscripten/val.h>
+
+#include <new>
+#include <string>
+#include <string_view>
+
+#include "failure_report.h"
+
+inline constexpr std::string_view kOutOfMemory = "Недостаточно памяти для текста этого файла.";
+
+inline emscripten::val failed(const Failure& failure) {
+    emscripten::val why = emscripten::val::object();
+    why.set("what", failure.what);
+    why.set("reason", failure.reason);
+    emscripten::val result = emscripten::val::object();
+    result.set("failure", why);
+    return result;
+}
+
+// The call's result, or its failure (`what` for want of memory).
+template <typename Call>
+emscripten::val guarded(const std::string& what, const Call& call) {
+    try {
+        return call();
+    } catch (const Failure& failure) {
+        return failed(failure);
+    } catch (const std::bad_alloc&) {
+        return failed({what, std::string(kOutOfMemory)});
+    }
+}
