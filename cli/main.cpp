@@ -70,6 +70,11 @@ int main(int argc, char** argv) {
         return kExitFailure;  // no total printed as if it were whole
     }
 
+    if (const auto failure = loadComparison(options)) {
+        reportFailure(std::cerr, *failure);
+        return kExitFailure;
+    }
+
     // CSV and JSON are UTF-8 whatever the console's encoding.
     ConsoleOutput consoleOutput(options.format == OutputFormat::table);
     if (options.merge) {

@@ -1,7 +1,11 @@
 #include "merge.h"
 
+#include <algorithm>
+#include <functional>
+#include <memory>
 #include <new>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "arguments.h"
@@ -15,25 +19,23 @@
 
 namespace {
 
-// The operand's files, each handed to the report as its entry ends; the
-// failure where the document is not letterfreq's, or cannot be read, or
-// its counts cannot be added to the others'.
-std::optional<Failure> addDocument(const std::string& operand, unsigned ngramLength,
-                                   Report& report) {
+// Why a document's n-grams are not the ones that -n asks for, if they are not.
+std::optional<std::string> ngramMismatch(const NgramCounts& ngrams, unsigned ngramLength) {
+    if (ngramLength > 1 && ngrams.length != ngramLength) {
+        return ngrams.empty() ? "no n-grams: written without --ngrams"
+                              : "n-grams of another length than --ngrams";
+    }
+    return std::nullopt;
+}
+
+// Each file of the document `operand` (- for standard input) handed to
+// `file`; the failure where it is not letterfreq's or cannot be read.
+std::optional<Failure> readOperand(const std::string& operand,
+                                   const std::function<void(DocumentFile&&)>& file) {
     try {
         InputFile input =
             operand == "-" ? InputFile::standardInput() : InputFile::open(operandPath(operand));
-        readDocument(input, [&](DocumentFile&& file) {
-            const NgramCounts& ngrams = file.counts.ngrams;
-            if (ngramLength > 1 && ngrams.length != ngramLength) {
-                throw BadDocument{ngrams.empty() ? "no n-grams: written without --ngrams"
-                                                 : "n-grams of another length than --ngrams"};
-            }
-            if (const auto problem =
-                    report.file({file.name, NameForm::utf8, file.encoding, false, file.counts})) {
-                throw BadDocument{std::string(*problem)};
-            }
-        });
+        readDocument(input, file);
         return std::nullopt;
     } catch (const BadDocument& bad) {
         return Failure{operand, bad.reason};
@@ -42,6 +44,22 @@ std::optional<Failure> addDocument(const std::string& operand, unsigned ngramLen
     } catch (const std::bad_alloc&) {
         return Failure{operand, readFailureReason({ReadFailure::Kind::memory})};
     }
+}
+
+// The operand's files, each handed to the report as its entry ends; the
+// failure where the document is not letterfreq's, or cannot be read, or
+// its counts cannot be added to the others'.
+std::optional<Failure> addDocument(const std::string& operand, unsigned ngramLength,
+                                   Report& report) {
+    return readOperand(operand, [&](DocumentFile&& file) {
+        if (const auto mismatch = ngramMismatch(file.counts.ngrams, ngramLength)) {
+            throw BadDocument{*mismatch};
+        }
+        if (const auto problem =
+                report.file({file.name, NameForm::utf8, file.encoding, false, file.counts})) {
+            throw BadDocument{std::string(*problem)};
+        }
+    });
 }
 
 }  // namespace
@@ -59,4 +77,33 @@ int runMerge(const Options& options, std::ostream& out, std::ostream& err) {
     }
     report.finish(true);
     return flushOutput(out, err) ? kExitSuccess : kExitFailure;
+}
+
+std::optional<Failure> loadComparison(Options& options) {
+    if (options.compareFile.empty()) {
+        return std::nullopt;
+    }
+    const std::string& operand = options.compareFile;
+    LetterCounts total;
+    bool first = true;
+    if (auto failure = readOperand(operand, [&](DocumentFile&& file) {
+            if (const auto problem = total.addChecked(file.counts, std::exchange(first, false))) {
+                throw BadDocument{std::string(*problem)};
+            }
+        })) {
+        return failure;
+    }
+    if (const auto mismatch = ngramMismatch(total.ngrams, options.ngramLength)) {
+        return Failure{operand, *mismatch + ", so nothing to compare with"};
+    }
+    const bool noLetters = std::all_of(total.counts.begin(), total.counts.end(),
+                                       [](std::uint64_t count) { return count == 0; });
+    if (noLetters) {
+        return Failure{operand, "no letters to compare with"};
+    }
+    if (options.ngramLength > 1) {
+        options.ngrams.reference = std::make_shared<const NgramCounts>(total.ngrams);
+    }
+    options.view.reference = std::make_shared<const LetterCounts>(std::move(total));
+    return std::nullopt;
 }

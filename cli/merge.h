@@ -2,12 +2,20 @@
 // corpus counted in parts, anywhere, gives the one-machine total.
 #pragma once
 
+#include <optional>
 #include <ostream>
 
 #include "command_line.h"
+#include "failure_report.h"
 
 // Reads each operand (a file, or - for standard input; none, and no list
 // of names: standard input) and prints the total in the chosen format, exactly as the count of
 // the same files prints it. A document that is not letterfreq's, or a total
 // past 64 bits, is reported and nothing is printed; returns the status.
 int runMerge(const Options& options, std::ostream& out, std::ostream& err);
+
+// --compare=FILE: the total of the document FILE (- for standard input) put
+// into the options as the reference of the letters and, under -n, of the
+// n-grams. The failure where it cannot be read, is not letterfreq's, has
+// no letters, or has no n-grams of the length asked for.
+std::optional<Failure> loadComparison(Options& options);

@@ -6,6 +6,7 @@
 #include <limits>
 #include <numeric>
 
+#include "reference_comparison.h"
 #include "russian_language.h"
 
 namespace {
@@ -136,6 +137,33 @@ void compareWithRussian(LetterView& view) {
     view.compared = true;
 }
 
+// The same against a document's letters, folded, whose shares are exact.
+void compareWithCounts(LetterView& view, const LetterCounts& reference) {
+    const std::vector<ViewRow> referenceRows = foldedRows(reference);
+    std::vector<std::uint64_t> counts;
+    std::vector<std::uint64_t> referenceCounts;
+    for (std::size_t i = 0; i < view.rows.size(); ++i) {
+        counts.push_back(view.rows[i].count);
+        referenceCounts.push_back(referenceRows[i].count);
+    }
+    const std::uint64_t letters = sumOf(counts);
+    const std::uint64_t referenceLetters = sumOf(referenceCounts);
+    double coincidences = 0;
+    for (std::size_t i = 0; i < view.rows.size(); ++i) {
+        ViewRow& row = view.rows[i];
+        row.reference = percentOf(referenceCounts[i], referenceLetters);
+        row.difference = shareDifference(row.count, letters, referenceCounts[i], referenceLetters);
+        const auto observed = static_cast<double>(row.count);
+        coincidences += observed * (observed - 1);
+    }
+    view.chiSquared = chiSquaredAgainst(counts, referenceCounts);
+    if (letters > 0) {
+        const auto all = static_cast<double>(letters);
+        view.indexOfCoincidence = letters >= 2 ? coincidences / (all * (all - 1)) : 0;
+    }
+    view.compared = true;
+}
+
 }  // namespace
 
 LetterView makeView(const LetterCounts& counts, const ViewOptions& options) {
@@ -148,7 +176,9 @@ LetterView makeView(const LetterCounts& counts, const ViewOptions& options) {
     for (ViewRow& row : view.rows) {
         row.share = percentOf(row.count, ofLetters ? letters : counts.characters);
     }
-    if (options.compare) {
+    if (options.compare && options.reference) {
+        compareWithCounts(view, *options.reference);
+    } else if (options.compare) {
         compareWithRussian(view);
     }
     if (options.sort == SortOrder::count) {

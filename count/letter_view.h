@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -18,6 +19,9 @@ struct ViewOptions {
     ShareBase share = ShareBase::characters;
     bool compare = false;  // implies ignoreCase and ShareBase::letters
     std::size_t top = 0;   // the first rows only; 0: every row
+    // What compare compares with: a document's letters (--compare=FILE), or
+    // none for Russian's (the National Corpus table).
+    std::shared_ptr<const LetterCounts> reference{};
 
     friend bool operator==(const ViewOptions&, const ViewOptions&) = default;
 };
@@ -28,14 +32,14 @@ struct ViewRow {
     std::uint8_t letter = 0;  // index into kLetters; the lower-case one when folded
     std::uint64_t count = 0;
     double share = 0;
-    double reference = 0;   // the letter's share in Russian, when compared
+    double reference = 0;   // the letter's share in Russian (or the reference), when compared
     double difference = 0;  // share - reference, of the exact share, when compared
 };
 
 struct LetterView {
     std::vector<ViewRow> rows;
     bool compared = false;
-    // Of the counts against Russian and of the folded letters, when
+    // Of the counts against the reference and of the folded letters, when
     // compared; none for a text without letters, which has nothing to compare.
     std::optional<double> chiSquared;
     std::optional<double> indexOfCoincidence;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "reference_comparison.h"
+
 namespace {
 
 // The lower-case letter of each folded row.
@@ -28,6 +30,18 @@ NgramView makeNgramView(const NgramCounts& counts, const NgramViewOptions& optio
             view.rows.push_back({static_cast<std::uint32_t>(i), counts.counts[i],
                                  percentOf(counts.counts[i], view.total)});
         }
+    }
+    const NgramCounts* reference = options.reference.get();
+    if (reference != nullptr && !counts.empty() && reference->length == counts.length &&
+        reference->counts.size() == counts.counts.size()) {
+        const std::uint64_t referenceTotal = sumOf(reference->counts);
+        for (NgramRow& row : view.rows) {
+            const std::uint64_t referenceCount = reference->counts[row.ngram];
+            row.reference = percentOf(referenceCount, referenceTotal);
+            row.difference = shareDifference(row.count, view.total, referenceCount, referenceTotal);
+        }
+        view.chiSquared = chiSquaredAgainst(counts.counts, reference->counts);
+        view.compared = true;
     }
     // The index orders the rows as the report orders letters: а..я, then ё.
     if (options.sort == SortOrder::count) {

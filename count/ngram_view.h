@@ -1,11 +1,14 @@
 // What an n-gram table shows: each n-gram that occurs, with its count and
 // its share of all n-grams of that length, most frequent first or in the
-// report's order, and perhaps only the first rows.
+// report's order, and perhaps only the first rows; compared with a
+// reference, its share there too.
 #pragma once
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,18 +18,29 @@
 struct NgramViewOptions {
     SortOrder sort = SortOrder::count;
     std::size_t top = 0;  // 0: every row
+    // The n-grams of the same length compared with (Russian's, or a
+    // document's), or none: not compared.
+    std::shared_ptr<const NgramCounts> reference{};
+
+    friend bool operator==(const NgramViewOptions&, const NgramViewOptions&) = default;
 };
 
 struct NgramRow {
     std::uint32_t ngram = 0;  // its index in NgramCounts::counts
     std::uint64_t count = 0;
-    double share = 0;  // correctly rounded, as a letter's
+    double share = 0;       // correctly rounded, as a letter's
+    double reference = 0;   // the reference's share, correctly rounded, when compared
+    double difference = 0;  // share - reference, of the exact shares, when compared
 };
 
 struct NgramView {
     unsigned length = 0;
     std::uint64_t total = 0;  // all n-grams, the rows left out by --top too
     std::vector<NgramRow> rows;
+    bool compared = false;
+    // Of all the n-grams against the reference's; none where the text has
+    // no n-grams to compare.
+    std::optional<double> chiSquared;
 };
 
 NgramView makeNgramView(const NgramCounts& counts, const NgramViewOptions& options);

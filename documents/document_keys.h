@@ -34,8 +34,13 @@ inline const std::array<Keys, 6> kKeys = {{
      {json_key::kLetter, json_key::kCount, json_key::kShare, json_key::kReference,
       json_key::kDifference},
      2},
-    {Place::ngrams, {json_key::kLength, json_key::kTotal, json_key::kRows}, 3},
-    {Place::ngramRow, {json_key::kNgram, json_key::kCount, json_key::kShare}, 2},
+    {Place::ngrams,
+     {json_key::kLength, json_key::kTotal, json_key::kRows, json_key::kChiSquared},
+     3},
+    {Place::ngramRow,
+     {json_key::kNgram, json_key::kCount, json_key::kShare, json_key::kReference,
+      json_key::kDifference},
+     2},
 }};
 
 inline const Keys& keysOf(Place place) {

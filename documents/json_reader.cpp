@@ -143,7 +143,8 @@ class DocumentSax : public nlohmann::json_sax<Json> {
     }
     // A comparison of a text without letters has no figures: null.
     bool null() override {
-        if (atCounts(key::kChiSquared) || atCounts(key::kCoincidence)) {
+        if (atCounts(key::kChiSquared) || atCounts(key::kCoincidence) ||
+            at(Place::ngrams, key::kChiSquared)) {
             return true;
         }
         return isCount() ? notACount() : wrong("null");
@@ -185,7 +186,8 @@ class DocumentSax : public nlohmann::json_sax<Json> {
     bool number() {
         const Place place = current();
         if ((place == Place::letter && key_ != key::kLetter) ||
-            (place == Place::ngramRow && key_ == key::kShare) ||
+            (place == Place::ngramRow && key_ != key::kNgram) ||
+            (place == Place::ngrams && key_ == key::kChiSquared) ||
             (holdsCounts(place) && (key_ == key::kChiSquared || key_ == key::kCoincidence))) {
             return true;
         }

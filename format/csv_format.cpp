@@ -40,8 +40,8 @@ void writeCsvRows(std::ostream& out, const FileTable& table) {
     }
 }
 
-void writeNgramCsvHeader(std::ostream& out) {
-    out << "file,ngram,count,share,encoding\r\n";
+void writeNgramCsvHeader(std::ostream& out, bool compared) {
+    out << "file,ngram,count,share,encoding" << (compared ? ",reference,difference" : "") << "\r\n";
 }
 
 void writeNgramCsvRows(std::ostream& out, const FileTable& table) {
@@ -51,6 +51,10 @@ void writeNgramCsvRows(std::ostream& out, const FileTable& table) {
     const std::string name = csvField(table.name);
     for (const NgramRow& row : table.ngrams->rows) {
         out << name << ',' << utf8Ngram(table.ngrams->length, row.ngram) << ',' << row.count << ','
-            << decimal(row.share) << ',' << table.encoding << "\r\n";
+            << decimal(row.share) << ',' << table.encoding;
+        if (table.ngrams->compared) {
+            out << ',' << decimal(row.reference) << ',' << decimal(row.difference);
+        }
+        out << "\r\n";
     }
 }

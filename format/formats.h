@@ -29,7 +29,8 @@ struct TableStyle {
 void writeTable(std::ostream& out, const LetterView& view, const TableStyle& style);
 
 // The n-gram table: "Биграмма" or "Триграмма", then a row per n-gram, its
-// letters in Windows-1251, with bars as the letter table has them.
+// letters in Windows-1251, with bars as the letter table has them; under a
+// comparison, the reference's share and the difference, and chi-squared below.
 void writeNgramTable(std::ostream& out, const NgramView& view, const TableStyle& style);
 
 // "=== Итого ===", the line before the total of several files: no file's
@@ -52,7 +53,7 @@ struct FileTable {
 void writeCsvHeader(std::ostream& out, bool compared);
 void writeCsvRows(std::ostream& out, const FileTable& table);
 // The same for n-grams: one row per file per n-gram.
-void writeNgramCsvHeader(std::ostream& out);
+void writeNgramCsvHeader(std::ostream& out, bool compared);
 void writeNgramCsvRows(std::ostream& out, const FileTable& table);
 
 // One JSON document, in UTF-8, written as the files come: every file, and

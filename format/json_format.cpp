@@ -104,9 +104,18 @@ void writeCounts(JsonText& out, const FileTable& table) {
             (out << (i == 0 ? "{" : ",{")).key(json_key::kNgram, true)
                 << '"' << utf8Ngram(ngrams.length, row.ngram) << '"';
             out.key(json_key::kCount) << row.count;
-            out.key(json_key::kShare) << decimal(row.share) << '}';
+            out.key(json_key::kShare) << decimal(row.share);
+            if (ngrams.compared) {
+                out.key(json_key::kReference) << decimal(row.reference);
+                out.key(json_key::kDifference) << decimal(row.difference);
+            }
+            out << '}';
         }
-        out << "]}";
+        out << ']';
+        if (ngrams.compared) {
+            out.key(json_key::kChiSquared) << numberOrNull(ngrams.chiSquared);
+        }
+        out << '}';
     }
 }
 

@@ -24,7 +24,8 @@ inline constexpr std::string_view kCount = "count";
 inline constexpr std::string_view kShare = "share";
 inline constexpr std::string_view kReference = "reference";
 inline constexpr std::string_view kDifference = "difference";
-// The n-grams, and a row of them (whose count and share are kCount, kShare).
+// The n-grams, and a row of them (whose count, share, reference and
+// difference are a letter's keys; a comparison's figure, kChiSquared).
 inline constexpr std::string_view kLength = "length";
 inline constexpr std::string_view kRows = "rows";
 inline constexpr std::string_view kNgram = "ngram";

@@ -33,7 +33,7 @@ void Report::open() {
         return;
     }
     if (options_.format == OutputFormat::csv && ngramsInstead(options_)) {
-        writeNgramCsvHeader(out_);
+        writeNgramCsvHeader(out_, options_.ngrams.reference != nullptr);
     } else if (options_.format == OutputFormat::csv) {
         writeCsvHeader(out_, options_.view.compare);
     } else if (options_.format == OutputFormat::json) {

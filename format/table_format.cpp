@@ -24,9 +24,13 @@ constexpr auto kCoincidence = kWin1251Text<kCoincidencePieces>;
 constexpr auto kEncodingLine = kWin1251Text<kEncodingPieces>;
 constexpr auto kBigramHeader = kHeaderLine<heading::kBigramColumns>;
 constexpr auto kTrigramHeader = kHeaderLine<heading::kTrigramColumns>;
+constexpr auto kComparedBigramHeader = kHeaderLine<heading::kComparedBigramColumns>;
+constexpr auto kComparedTrigramHeader = kHeaderLine<heading::kComparedTrigramColumns>;
 constexpr auto kTotalHeading = kWin1251Text<kTotalPieces>;
 constexpr std::array kNoLettersPieces = {heading::kNoLetters};
 constexpr auto kNoLetters = kWin1251Text<kNoLettersPieces>;
+constexpr std::array kNoNgramsPieces = {heading::kNoNgrams};
+constexpr auto kNoNgrams = kWin1251Text<kNoNgramsPieces>;
 constexpr std::size_t kTabStop = 8;
 
 // A row as the table writes it, before any bar: the report's columns, with
@@ -42,12 +46,13 @@ std::string rowText(const ViewRow& row, bool compared) {
 }
 
 // One of the comparison's figures, or that there is nothing to compare.
-void writeFigure(std::ostream& out, std::string_view name, const std::optional<double>& figure) {
+void writeFigure(std::ostream& out, std::string_view name, const std::optional<double>& figure,
+                 std::string_view none = kNoLetters.view()) {
     out << name;
     if (figure) {
         out << *figure;
     } else {
-        out << kNoLetters.view();
+        out << none;
     }
     out << '\n';
 }
@@ -125,7 +130,11 @@ void writeTable(std::ostream& out, const LetterView& view, const TableStyle& sty
 }
 
 void writeNgramTable(std::ostream& out, const NgramView& view, const TableStyle& style) {
-    out << (view.length == 2 ? kBigramHeader.view() : kTrigramHeader.view());
+    if (view.compared) {
+        out << (view.length == 2 ? kComparedBigramHeader.view() : kComparedTrigramHeader.view());
+    } else {
+        out << (view.length == 2 ? kBigramHeader.view() : kTrigramHeader.view());
+    }
     std::vector<std::string> rows;
     std::vector<double> shares;
     for (const NgramRow& row : view.rows) {
@@ -134,10 +143,16 @@ void writeNgramTable(std::ostream& out, const NgramView& view, const TableStyle&
             text << static_cast<char>(kLetters[letter].cp1251);
         }
         text << '\t' << row.count << '\t' << decimal(row.share);
+        if (view.compared) {
+            text << '\t' << decimal(row.reference) << '\t' << decimal(row.difference);
+        }
         rows.push_back(text.str());
         shares.push_back(row.share);
     }
     writeRows(out, rows, shares, style);
+    if (view.compared) {
+        writeFigure(out, kChiSquared.view(), view.chiSquared, kNoNgrams.view());
+    }
 }
 
 void writeTotalHeading(std::ostream& out) {

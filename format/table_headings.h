@@ -24,11 +24,17 @@ inline constexpr std::u8string_view kEncoding = u8"Кодировка";
 inline constexpr std::u8string_view kTotal = u8"Итого";
 // In place of the comparison's figures where the text has no letters.
 inline constexpr std::u8string_view kNoLetters = u8"нет букв для сравнения";
+// The same where the text has no pairs or triples of letters.
+inline constexpr std::u8string_view kNoNgrams = u8"нет сочетаний букв для сравнения";
 
 inline constexpr std::array kLetterColumns = {kLetter, kCount, kShare};
 inline constexpr std::array kComparedColumns = {kLetter, kCount, kShare, kReference, kDifference};
 inline constexpr std::array kBigramColumns = {kBigram, kCount, kShare};
 inline constexpr std::array kTrigramColumns = {kTrigram, kCount, kShare};
+inline constexpr std::array kComparedBigramColumns = {kBigram, kCount, kShare, kReference,
+                                                      kDifference};
+inline constexpr std::array kComparedTrigramColumns = {kTrigram, kCount, kShare, kReference,
+                                                       kDifference};
 
 }  // namespace heading
 

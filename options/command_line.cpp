@@ -4,10 +4,12 @@
 
 #include <array>
 #include <charconv>
+#include <memory>
 #include <optional>
 #include <string_view>
 
 #include "option_table.h"
+#include "russian_ngrams.h"
 #include "table_style.h"
 
 namespace {
@@ -26,7 +28,7 @@ std::string shortOptions() {
     for (const OptionDeclaration& declared : optionDeclarations()) {
         if (isLetter(declared.key)) {
             letters += static_cast<char>(declared.key);
-            letters += declared.argument != nullptr ? ":" : "";
+            letters += declared.argument == nullptr ? "" : declared.argumentOptional ? "::" : ":";
         }
     }
     return letters;
@@ -36,9 +38,10 @@ std::vector<option> longOptions() {
     std::vector<option> options;
     options.reserve(optionDeclarations().size() + 1);
     for (const OptionDeclaration& declared : optionDeclarations()) {
-        options.push_back({declared.name,
-                           declared.argument != nullptr ? required_argument : no_argument, nullptr,
-                           declared.key});
+        const int argument = declared.argument == nullptr ? no_argument
+                             : declared.argumentOptional  ? optional_argument
+                                                          : required_argument;
+        options.push_back({declared.name, argument, nullptr, declared.key});
     }
     options.push_back({nullptr, 0, nullptr, 0});
     return options;
@@ -70,7 +73,7 @@ UsageError rejectedLong(const std::string& argument) {
         return {message};
     }
     const std::string name = std::string("--") + candidates.front()->name;
-    return {candidates.front()->argument != nullptr
+    return {candidates.front()->argument != nullptr && !candidates.front()->argumentOptional
                 ? "option '" + name + "' requires an argument"
                 : "option '" + name + "' doesn't allow an argument"};
 }
@@ -156,8 +159,9 @@ std::variant<Options, UsageError> parseCommandLine(const std::vector<std::string
     if (!hasOperands(options) && options.formatGiven && !options.merge) {
         return UsageError{"--format applies to FILE operands, not to the dialogue"};
     }
-    if (options.ngramLength > 1 && options.view.compare) {
-        return UsageError{"--compare compares letters only: there is no reference for n-grams"};
+    if (options.view.compare && options.compareFile.empty() && options.ngramLength > 1) {
+        options.ngrams.reference =
+            std::make_shared<const NgramCounts>(russianNgramCounts(options.ngramLength));
     }
     if (!options.encodingGiven) {
         options.encoding = hasOperands(options) ? EncodingChoice{} : kWindows1251UnlessDecisive;
@@ -184,8 +188,9 @@ std::string usageText() {
         }
         names += declared.name;
         if (declared.argument != nullptr) {
-            names += '=';
+            names += declared.argumentOptional ? "[=" : "=";
             names += declared.argument;
+            names += declared.argumentOptional ? "]" : "";
         }
         names += std::string(kHelpColumn - std::min(names.size(), kHelpColumn - 2), ' ');
         std::string help(declared.help);

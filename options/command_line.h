@@ -23,6 +23,9 @@ struct Options {
     unsigned ngramLength = 1;  // 2 or 3: the n-gram table instead of the letters'
     NgramViewOptions ngrams;   // most frequent first unless --sort=alphabet
     bool merge = false;        // the operands are letterfreq's JSON, to be added up
+    // --compare=FILE: the document whose total the counts are compared with,
+    // read by the front end into view.reference and ngrams.reference.
+    std::string compareFile;
     bool help = false;
     bool version = false;
     std::vector<std::string> files;  // none, and none from a list: the dialogue

@@ -156,14 +156,18 @@ constexpr std::array<OptionDeclaration, 14> kOptions = {{
          o.chart = true;
          return std::nullopt;
      }},
-    {"compare", kCompare, nullptr,
-     "compare with Russian as it is written (implies -i and --share=letters): its share of "
-     "each letter, the difference, chi-squared and the index of coincidence; for letters only, "
-     "since there is no reference for n-grams that this program could ship",
-     [](std::string_view, Options& o) -> Problem {
+    {"compare", kCompare, "FILE",
+     "compare with Russian as it is written (implies -i and --share=letters), or with the "
+     "total of FILE, a document that --format=json wrote: each row's share there, the "
+     "difference and chi-squared; for letters (Russian's from the National Corpus) also the "
+     "index of coincidence; with -n, the pairs or triples (Russian's from four Debian "
+     "packages' Russian text)",
+     [](std::string_view v, Options& o) -> Problem {
          o.view.compare = true;
+         o.compareFile = std::string(v);
          return std::nullopt;
-     }},
+     },
+     nullptr, true},
     {"ngrams", 'n', "N",
      "count letter pairs (2) or triples (3) instead of letters (1): runs of N Russian letters, "
      "both cases together, that any other character breaks; each with its share of all of "

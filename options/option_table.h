@@ -21,6 +21,8 @@ struct OptionDeclaration {
     Problem (*apply)(std::string_view value, Options& options);
     // The values it takes, for shell completion; none where any will do.
     std::vector<std::string> (*values)() = nullptr;
+    // The argument may be left out; given, it is --name=ARGUMENT, one word.
+    bool argumentOptional = false;
 };
 
 // Keys from here on name long options that have no letter.

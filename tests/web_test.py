@@ -195,22 +195,37 @@ class WebPage(unittest.TestCase):
         self.wait_for("counted")
 
     def test_3b_options_the_command_line_refuses_are_refused_in_its_words(self):
-        self.driver.find_element(By.ID, "compare").click()
-        self.choose("ngrams", "2")
-        self.wait_for("counted")
-        refused = run_command_line(self.root, self.names, "--compare", "-n", "2")
+        top = self.driver.find_element(By.ID, "top")
+        top.clear()
+        top.send_keys("0\n")
+        refused = run_command_line(self.root, self.names, "--top=0")
         self.assertEqual(refused.returncode, 2)
         self.assertEqual(self.driver.find_element(By.ID, "status").text,
                          refused.stderr.decode("utf-8").splitlines()[0])
         self.assertEqual(self.driver.find_elements(By.CSS_SELECTOR, "#results table"), [])
         self.assertIsNone(self.export("csv"))
-        self.driver.find_element(By.ID, "compare").click()
-        top = self.driver.find_element(By.ID, "top")
         top.clear()
         top.send_keys("5\n")
         readable = [name for name in self.names if name != "short.txt"]  # see test_3
-        self.assertEqual(self.export("csv"),
-                         command_line(self.root, readable, "-f", "csv", "-n", "2", "--top=5"))
+        self.assertEqual(self.export("csv"), command_line(self.root, readable, "-f", "csv",
+                                                          "--top=5"))
+
+    def test_3c_pairs_compared_with_russian_show_its_columns(self):
+        self.driver.find_element(By.ID, "compare").click()
+        self.choose("ngrams", "2")
+        self.wait_for("counted")
+        readable = [name for name in self.names if name != "short.txt"]  # see test_3
+        self.assertEqual(self.export("csv"), command_line(self.root, readable, "-f", "csv",
+                                                          "-n", "2", "--compare", "--top=5"))
+        first = self.driver.find_elements(By.CSS_SELECTOR, "#results table")[0]
+        headings = first.find_elements(By.TAG_NAME, "tr")[0].text
+        self.assertIn("В языке %", headings)
+        self.assertIn("Разница", headings)
+        self.assertIn("Хи-квадрат", self.driver.find_element(By.ID, "results").text)
+        self.driver.find_element(By.ID, "compare").click()
+        top = self.driver.find_element(By.ID, "top")
+        top.clear()
+        top.send_keys("\n")
         self.choose("ngrams", "1")
         self.wait_for("counted")
 

@@ -13,6 +13,13 @@ with `apt-get download` and `dpkg-deb -x` into one folder per package:
 With --text first, it writes the Russian lines it would read, as they are,
 instead: the benchmark's texts come from other packages that way.
 
+With --shares first, it writes count/russian_ngram_counts.bin instead, the
+reference of `--compare -n 2|3`: the count of each pair, then of each
+triple, of letters inside the words (as the program counts n-grams: no
+n-gram runs across a break), every count 4 bytes little-endian, in the
+program's folded order а..я then ё (count/ngram_counts.h), the first
+letter most significant: 33^2 + 33^3 counts, 148,104 bytes.
+
 What is read: HTML without its tags, scripts and styles (entities decoded);
 manual pages without troff requests and escapes; the fortunes without
 their .dat indexes; gzipped files unpacked; a line whose Latin letters
@@ -43,6 +50,8 @@ import re
 import sys
 
 ALPHABET = "абвгдеёжзийклмнопрстуфхцчшщъыьэюя"
+FOLDED = "абвгдежзийклмнопрстуфхцчшщъыьэюяё"  # the program's order, ё last
+FOLDED_INDEX = {letter: i for i, letter in enumerate(FOLDED)}
 BREAK = " "
 SKIPPED_SUFFIXES = {".dat", ".png", ".jpg", ".gif", ".svg", ".css", ".js", ".woff", ".woff2",
                     ".ttf", ".eot", ".ods", ".xml", ".u8"}
@@ -133,13 +142,33 @@ def costs(table):
     return bytes(min(255, round(-math.log2(p) * SCALE)) if p > 0 else 255 for p in table)
 
 
+def word_ngram_counts(words):
+    """The counts of the pairs, then the triples, inside the words, by folded index."""
+    out = bytearray()
+    for n in (2, 3):
+        counts = [0] * len(FOLDED) ** n
+        for word in words.split(BREAK):
+            for i in range(len(word) - n + 1):
+                code = 0
+                for letter in word[i:i + n]:
+                    code = code * len(FOLDED) + FOLDED_INDEX[letter]
+                counts[code] += 1
+        print(f"{n}-grams: {sum(counts)}", file=sys.stderr)
+        for count in counts:
+            out += count.to_bytes(4, "little")  # OverflowError past 32 bits: none near
+    return out
+
+
 def main():
     if len(sys.argv) < 2:
-        sys.exit("usage: tools/make_cipher_model.py PACKAGE_DIR... > analysis/russian_ngrams.bin")
+        sys.exit("usage: tools/make_cipher_model.py [--text|--shares] PACKAGE_DIR... > FILE")
     if sys.argv[1] == "--text":
         for root in sys.argv[2:]:
             for line in lines_of(root):
                 print(line.strip())
+        return
+    if sys.argv[1] == "--shares":
+        sys.stdout.buffer.write(word_ngram_counts(corpus_of(sys.argv[2:])))
         return
     words = corpus_of(sys.argv[1:])
     letters = words.replace(BREAK, "")

@@ -110,6 +110,10 @@ Options parsed(std::string_view words, const std::vector<std::string>& operands)
     if (const auto* usage = std::get_if<UsageError>(&options)) {
         throw Failure{std::string(kProgramName), usage->message};
     }
+    if (!std::get<Options>(options).compareFile.empty()) {
+        throw Failure{std::string(kProgramName),
+                      "--compare=FILE: the page compares with Russian only"};
+    }
     return std::get<Options>(std::move(options));
 }
 

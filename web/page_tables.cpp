@@ -94,25 +94,40 @@ val letterTable(const LetterView& view, std::uint64_t characters) {
 }
 
 val ngramTable(const NgramView& view) {
-    const auto& columns = view.length == 2 ? heading::kBigramColumns : heading::kTrigramColumns;
+    const bool pairs = view.length == 2;
+    const auto& columns =
+        view.compared
+            ? std::span<const std::u8string_view>(pairs ? heading::kComparedBigramColumns
+                                                        : heading::kComparedTrigramColumns)
+            : std::span<const std::u8string_view>(pairs ? heading::kBigramColumns
+                                                        : heading::kTrigramColumns);
     const std::string name = text(columns[0]);
     val rows = arrayOf(view.rows, [&](const NgramRow& row) {
-        const std::array<std::string, 3> cells{utf8Ngram(view.length, row.ngram),
-                                               std::to_string(row.count), decimal(row.share)};
+        std::vector<std::string> cells{utf8Ngram(view.length, row.ngram), std::to_string(row.count),
+                                       decimal(row.share)};
+        if (view.compared) {
+            cells.push_back(decimal(row.reference));
+            cells.push_back(decimal(row.difference));
+        }
         return arrayOf(cells, [](const std::string& cell) { return val(cell); });
     });
     val bars = arrayOf(view.rows, [&](const NgramRow& row) {
-        return bar(utf8Ngram(view.length, row.ngram), row.share);
+        val drawn = bar(utf8Ngram(view.length, row.ngram), row.share);
+        if (view.compared) {
+            drawn.set("reference", row.reference);
+        }
+        return drawn;
     });
     return table(name + ": " + std::to_string(view.total) + std::string(kNgramsAfter),
                  headingsOf(columns), rows, name + std::string(kNgramChartAfter), bars);
 }
 
 // A comparison's figure, or the words for a text without letters, which has none.
-val figure(std::u8string_view label, const std::optional<double>& value) {
+val figure(std::u8string_view label, const std::optional<double>& value,
+           std::u8string_view none = heading::kNoLetters) {
     val drawn = val::object();
     drawn.set("label", text(label));
-    drawn.set("value", value ? decimal(*value) : text(heading::kNoLetters));
+    drawn.set("value", value ? decimal(*value) : text(none));
     return drawn;
 }
 
@@ -143,7 +158,11 @@ val section(const std::string& title, const std::string& about, const LetterCoun
     val tables = val::array();
     val figures = val::array();
     if (options.tables == Tables::ngrams) {
-        tables.set(0, ngramTable(makeNgramView(counts.ngrams, options.ngrams)));
+        const NgramView view = makeNgramView(counts.ngrams, options.ngrams);
+        tables.set(0, ngramTable(view));
+        if (view.compared) {
+            figures.set(0, figure(heading::kChiSquared, view.chiSquared, heading::kNoNgrams));
+        }
     } else {
         const LetterView view = makeView(counts, options.view);
         tables.set(0, letterTable(view, counts.characters));
