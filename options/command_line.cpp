@@ -36,9 +36,10 @@ std::vector<option> longOptions() {
     std::vector<option> options;
     options.reserve(optionDeclarations().size() + 1);
     for (const OptionDeclaration& declared : optionDeclarations()) {
-        options.push_back({declared.name,
-                           declared.argument != nullptr ? required_argument : no_argument, nullptr,
-                           declared.key});
+        const int argument = declared.argument == nullptr ? no_argument
+                             : declared.argumentOptional  ? optional_argument
+                                                          : required_argument;
+        options.push_back({declared.name, argument, nullptr, declared.key});
     }
     options.push_back({nullptr, 0, nullptr, 0});
     return options;
@@ -135,6 +136,7 @@ std::variant<Options, UsageError> parseCommandLine(const std::vector<std::string
     const std::vector<option> longs = longOptions();
 
     Options options;
+    std::vector<const OptionDeclaration*> given;
     opterr = 0;  // the complaints are made here, as values
     optind = 0;  // start afresh, whoever parsed before
     for (;;) {
@@ -149,12 +151,27 @@ std::variant<Options, UsageError> parseCommandLine(const std::vector<std::string
         if (Problem problem = declared->apply(optarg != nullptr ? optarg : "", options)) {
             return *problem;
         }
+        given.push_back(declared);
     }
     for (int i = optind; i < argc; ++i) {
         options.files.emplace_back(argv[static_cast<std::size_t>(i)]);  // after getopt's reordering
     }
     if (!hasOperands(options) && options.formatGiven && !options.merge) {
         return UsageError{"--format applies to FILE operands, not to the dialogue"};
+    }
+    if (options.solve) {
+        for (const OptionDeclaration* declared : given) {
+            if (!takesPartInSolving(declared->key)) {
+                return UsageError{"--" + std::string(declared->name) +
+                                  " shapes the counts' tables, which --solve does not print"};
+            }
+        }
+        if (options.format == OutputFormat::csv) {
+            return UsageError{"--solve writes a table or JSON, not CSV"};
+        }
+        if (!hasOperands(options)) {
+            return UsageError{"--solve applies to FILE operands, not to the dialogue"};
+        }
     }
     if (options.ngramLength > 1 && options.view.compare) {
         return UsageError{"--compare compares letters only: there is no reference for n-grams"};
@@ -184,8 +201,9 @@ std::string usageText() {
         }
         names += declared.name;
         if (declared.argument != nullptr) {
-            names += '=';
+            names += declared.argumentOptional ? "[=" : "=";
             names += declared.argument;
+            names += declared.argumentOptional ? "]" : "";
         }
         names += std::string(kHelpColumn - std::min(names.size(), kHelpColumn - 2), ' ');
         std::string help(declared.help);
@@ -211,6 +229,7 @@ ReportOptions reportOptions(const Options& options) {
     report.tables = options.ngramLength > 1 ? Tables::ngrams : Tables::letters;
     report.style = consoleTableStyle(options.chart);
     report.headed = options.files.size() > 1 && !options.merge;
+    report.solving = options.solve;
     // --merge lists the files it read only where the format has room for them.
     report.filesListed = !options.merge || options.format == OutputFormat::json;
     return report;

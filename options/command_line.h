@@ -5,6 +5,7 @@
 #include <variant>
 #include <vector>
 
+#include "cipher_key.h"
 #include "encodings.h"
 #include "formats.h"
 #include "letter_view.h"
@@ -19,10 +20,12 @@ struct Options {
     // Detected for FILE operands unless given; the dialogue's is Windows-1251.
     EncodingChoice encoding;
     bool encodingGiven = false;
-    unsigned jobs = 0;         // threads for FILE operands; 0: one per processor available
-    unsigned ngramLength = 1;  // 2 or 3: the n-gram table instead of the letters'
-    NgramViewOptions ngrams;   // most frequent first unless --sort=alphabet
-    bool merge = false;        // the operands are letterfreq's JSON, to be added up
+    unsigned jobs = 0;                 // threads for FILE operands; 0: one per processor available
+    unsigned ngramLength = 1;          // 2 or 3: the n-gram table instead of the letters'
+    NgramViewOptions ngrams;           // most frequent first unless --sort=alphabet
+    bool merge = false;                // the operands are letterfreq's JSON, to be added up
+    bool solve = false;                // the operands are ciphertexts, to be solved
+    std::optional<CipherKind> cipher;  // --solve's kind; nothing: told from each text
     bool help = false;
     bool version = false;
     std::vector<std::string> files;  // none, and none from a list: the dialogue

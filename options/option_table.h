@@ -21,6 +21,7 @@ struct OptionDeclaration {
     Problem (*apply)(std::string_view value, Options& options);
     // The values it takes, for shell completion; none where any will do.
     std::vector<std::string> (*values)() = nullptr;
+    bool argumentOptional = false;  // --name alone, or --name=VALUE
 };
 
 // Keys from here on name long options that have no letter.
@@ -34,3 +35,7 @@ inline bool isLetter(int key) {
 inline constexpr std::string_view kEncodingsMark = "@ENCODINGS@";
 
 std::span<const OptionDeclaration> optionDeclarations();
+
+// Whether the option has a part in solving a cipher (--solve): those that
+// shape the counts' tables have none, and are refused with it.
+bool takesPartInSolving(int key);
