@@ -69,7 +69,8 @@ void Utf8Transcoder::feed(std::span<const char> bytes, std::string& out) {
                 continue;
             }
             const unsigned first = *std::exchange(heldByte_, std::nullopt);
-            unit(static_cast<char16_t>(bigEndian ? first << 8 | byte : byte << 8 | first), out);
+            const unsigned second = byte;
+            unit(static_cast<char16_t>(bigEndian ? first << 8 | second : second << 8 | first), out);
         }
         return;
     }
