@@ -14,6 +14,7 @@
 #include "line_input.h"
 #include "merge.h"
 #include "name_list.h"
+#include "solve_runner.h"
 #include "version.h"
 
 namespace {
@@ -81,7 +82,8 @@ int main(int argc, char** argv) {
         return runMerge(options, std::cout, std::cerr);
     }
     if (hasOperands(options)) {
-        int status = runFiles(options, std::cout, std::cerr);
+        int status = options.solve ? runSolve(options, std::cout, std::cerr)
+                                   : runFiles(options, std::cout, std::cerr);
         if (names == NameList::someRefused) {
             status = kExitFailure;
         }

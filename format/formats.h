@@ -13,6 +13,7 @@
 #include "console.h"
 #include "letter_view.h"
 #include "ngram_view.h"
+#include "solution_format.h"
 
 enum class OutputFormat { table, csv, json };
 
@@ -63,6 +64,11 @@ class JsonDocument {
     explicit JsonDocument(std::ostream& out);
     void add(const FileTable& file);
     void finish(const std::optional<FileTable>& total);
+    // A solved ciphertext's entry: what the solver found, then its
+    // plaintext (UTF-8, well-formed when whole) piece by piece, then its end.
+    void beginSolved(std::string_view name, std::string_view encoding, const SolutionFacts& facts);
+    void plaintext(std::string_view utf8);
+    void endSolved();
 
   private:
     std::ostream& out_;

@@ -48,9 +48,9 @@ class JsonText {
     std::string text_;
 };
 
-std::string jsonString(std::string_view text) {
-    std::string quoted = "\"";
-    for (const char c : validUtf8(text)) {
+// The characters of a JSON string, escaped where they must be.
+void appendEscaped(std::string& quoted, std::string_view text) {
+    for (const char c : text) {
         if (c == '"' || c == '\\') {
             quoted += '\\';
             quoted += c;
@@ -63,6 +63,11 @@ std::string jsonString(std::string_view text) {
             quoted += c;
         }
     }
+}
+
+std::string jsonString(std::string_view text) {
+    std::string quoted = "\"";
+    appendEscaped(quoted, validUtf8(text));
     return quoted + "\"";
 }
 
@@ -148,4 +153,29 @@ void JsonDocument::finish(const std::optional<FileTable>& total) {
     }
     text << "}\n";
     text.writeTo(out_);
+}
+
+void JsonDocument::beginSolved(std::string_view name, std::string_view encoding,
+                               const SolutionFacts& facts) {
+    JsonText text;
+    (text << (first_ ? "{" : ",{")).key(json_key::kFile, true) << jsonString(name);
+    text.key(json_key::kEncoding) << '"' << encoding << '"';
+    text.key(json_key::kCipher) << '"' << facts.cipher << '"';
+    text.key(json_key::kKey) << jsonString(facts.key);
+    text.key(json_key::kAlphabet) << std::uint64_t{facts.alphabet};
+    text.key(json_key::kScore) << decimal(roundedScore(facts.excess));
+    text.key(json_key::kPlaintext) << '"';
+    text.writeTo(out_);
+    first_ = false;
+}
+
+void JsonDocument::plaintext(std::string_view utf8) {
+    std::string escaped;
+    escaped.reserve(utf8.size() + utf8.size() / 8);
+    appendEscaped(escaped, utf8);
+    out_.write(escaped.data(), static_cast<std::streamsize>(escaped.size()));
+}
+
+void JsonDocument::endSolved() {
+    out_ << "\"}";
 }

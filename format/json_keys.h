@@ -29,5 +29,11 @@ inline constexpr std::string_view kDifference = "difference";
 inline constexpr std::string_view kLength = "length";
 inline constexpr std::string_view kRows = "rows";
 inline constexpr std::string_view kNgram = "ngram";
+// A solved ciphertext, beside kFile and kEncoding.
+inline constexpr std::string_view kCipher = "cipher";
+inline constexpr std::string_view kKey = "key";
+inline constexpr std::string_view kAlphabet = "alphabet";
+inline constexpr std::string_view kScore = "score";
+inline constexpr std::string_view kPlaintext = "plaintext";
 
 }  // namespace json_key

@@ -86,6 +86,41 @@ std::optional<std::string_view> Report::file(const FileResult& result, const Pla
     return std::nullopt;
 }
 
+void Report::solved(const SolvedFile& file) {
+    const bool first = files_++ == 0;
+    open();
+    if (options_.format == OutputFormat::json) {
+        json_->beginSolved(
+            file.nameForm == NameForm::utf8 ? std::string(file.name) : utf8FromConsole(file.name),
+            file.encoding, file.facts);
+        return;
+    }
+    if (options_.headed) {
+        writeFileHeading(out_, file.name, first);
+    }
+    if (file.detected) {
+        writeEncodingLine(out_, file.encoding);
+    }
+    writeSolutionLines(out_, file.facts);
+    tablePlaintext_ = {};
+}
+
+void Report::plaintext(std::string_view utf8) {
+    if (options_.format == OutputFormat::json) {
+        json_->plaintext(utf8);
+    } else {
+        tablePlaintext_.write(out_, utf8);
+    }
+}
+
+void Report::endSolved() {
+    if (options_.format == OutputFormat::json) {
+        json_->endSolved();
+    } else {
+        tablePlaintext_.finish(out_);
+    }
+}
+
 void Report::writeTables(const LetterCounts& counts, const PlainTable& plain) {
     if (!ngramsInstead(options_)) {
         if (plain && options_.view == ViewOptions{} && !options_.style.chart) {
@@ -117,6 +152,12 @@ void Report::finish(bool severalFiles) {
     const bool shown = options_.format == OutputFormat::json || !options_.filesListed ||
                        (severalFiles && files_ > 0);
     open();
+    if (options_.solving) {
+        if (json_) {
+            json_->finish(std::nullopt);  // a plaintext adds up to nothing
+        }
+        return;
+    }
     switch (options_.format) {
         case OutputFormat::table:
             if (shown) {

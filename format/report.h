@@ -28,6 +28,7 @@ struct ReportOptions {
     bool headed = false;      // each file's table headed by its name, as head(1) heads files
     bool filesListed = true;  // false: the total alone (--merge's table and CSV)
     bool totalKept = true;    // false: no total to show, so none is added up (the dialogue)
+    bool solving = false;     // the files are ciphertexts, solved (solved()): no counts, no total
 };
 
 // A file's name as the front end has it: as the user gave it, in the
@@ -40,6 +41,16 @@ struct FileResult {
     std::string_view encoding;
     bool detected = false;  // the encoding was told from the text, and is named before its table
     const LetterCounts& counts;
+};
+
+// A ciphertext solved: the file, and what the solver found; its plaintext
+// follows.
+struct SolvedFile {
+    std::string_view name;
+    NameForm nameForm = NameForm::console;
+    std::string_view encoding;
+    bool detected = false;
+    SolutionFacts facts;
 };
 
 // Where the caller has a printer of its own for the plain letter table
@@ -56,6 +67,12 @@ class Report {
     // Where the counts cannot be added (see LetterCounts::addChecked),
     // nothing is written and the reason comes back.
     std::optional<std::string_view> file(const FileResult& result, const PlainTable& plain = {});
+
+    // A solved ciphertext: what the solver found, then its plaintext (UTF-8)
+    // in pieces as it is deciphered, then its end.
+    void solved(const SolvedFile& file);
+    void plaintext(std::string_view utf8);
+    void endSolved();
 
     // The total, where the format or the number of files calls for one
     // (`severalFiles`: the front end had more than one), and the end of the
@@ -77,4 +94,5 @@ class Report {
     LetterCounts total_;
     std::size_t files_ = 0;
     bool opened_ = false;
+    Win1251Plaintext tablePlaintext_;
 };

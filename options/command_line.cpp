@@ -138,6 +138,7 @@ std::variant<Options, UsageError> parseCommandLine(const std::vector<std::string
     const std::vector<option> longs = longOptions();
 
     Options options;
+    std::vector<const OptionDeclaration*> given;
     opterr = 0;  // the complaints are made here, as values
     optind = 0;  // start afresh, whoever parsed before
     for (;;) {
@@ -152,12 +153,27 @@ std::variant<Options, UsageError> parseCommandLine(const std::vector<std::string
         if (Problem problem = declared->apply(optarg != nullptr ? optarg : "", options)) {
             return *problem;
         }
+        given.push_back(declared);
     }
     for (int i = optind; i < argc; ++i) {
         options.files.emplace_back(argv[static_cast<std::size_t>(i)]);  // after getopt's reordering
     }
     if (!hasOperands(options) && options.formatGiven && !options.merge) {
         return UsageError{"--format applies to FILE operands, not to the dialogue"};
+    }
+    if (options.solve) {
+        for (const OptionDeclaration* declared : given) {
+            if (!takesPartInSolving(declared->key)) {
+                return UsageError{"--" + std::string(declared->name) +
+                                  " shapes the counts' tables, which --solve does not print"};
+            }
+        }
+        if (options.format == OutputFormat::csv) {
+            return UsageError{"--solve writes a table or JSON, not CSV"};
+        }
+        if (!hasOperands(options)) {
+            return UsageError{"--solve applies to FILE operands, not to the dialogue"};
+        }
     }
     if (options.view.compare && options.compareFile.empty() && options.ngramLength > 1) {
         options.ngrams.reference =
@@ -216,6 +232,7 @@ ReportOptions reportOptions(const Options& options) {
     report.tables = options.ngramLength > 1 ? Tables::ngrams : Tables::letters;
     report.style = consoleTableStyle(options.chart);
     report.headed = options.files.size() > 1 && !options.merge;
+    report.solving = options.solve;
     // --merge lists the files it read only where the format has room for them.
     report.filesListed = !options.merge || options.format == OutputFormat::json;
     return report;

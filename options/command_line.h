@@ -5,6 +5,7 @@
 #include <variant>
 #include <vector>
 
+#include "cipher_key.h"
 #include "encodings.h"
 #include "formats.h"
 #include "letter_view.h"
@@ -23,6 +24,8 @@ struct Options {
     unsigned ngramLength = 1;  // 2 or 3: the n-gram table instead of the letters'
     NgramViewOptions ngrams;   // most frequent first unless --sort=alphabet
     bool merge = false;        // the operands are letterfreq's JSON, to be added up
+    bool solve = false;        // the operands are ciphertexts, to be solved
+    std::optional<CipherKind> cipher;  // --solve's kind; nothing: told from each text
     // --compare=FILE: the document whose total the counts are compared with,
     // read by the front end into view.reference and ngrams.reference.
     std::string compareFile;

@@ -1,5 +1,6 @@
 #include "option_table.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 
@@ -134,9 +135,40 @@ Problem chooseTop(std::string_view given, Options& options) {
     return std::nullopt;
 }
 
-enum LongOnly { kShare = kFirstLongOnly, kChart, kCompare, kMerge, kFilesFrom, kTop };
+// --solve's KIND: a cipher's name, or auto for telling it from the text.
+constexpr std::string_view kAutomaticCipher = "auto";
 
-constexpr std::array<OptionDeclaration, 14> kOptions = {{
+std::vector<std::string> cipherValues() {
+    std::vector<std::string> all;
+    for (const CipherKind kind :
+         {CipherKind::caesar, CipherKind::affine, CipherKind::vigenere, CipherKind::substitution}) {
+        all.emplace_back(nameOf(kind));
+    }
+    all.emplace_back(kAutomaticCipher);
+    return all;
+}
+
+Problem chooseCipher(std::string_view given, Options& options) {
+    options.solve = true;
+    if (given.empty() || given == kAutomaticCipher) {
+        options.cipher = std::nullopt;
+        return std::nullopt;
+    }
+    options.cipher = cipherKindNamed(given);
+    if (!options.cipher) {
+        std::string message =
+            "invalid argument '" + std::string(given) + "' for '--solve'\nValid arguments are:";
+        for (const std::string& name : cipherValues()) {
+            message += "\n  - '" + name + "'";
+        }
+        return UsageError{message};
+    }
+    return std::nullopt;
+}
+
+enum LongOnly { kShare = kFirstLongOnly, kChart, kCompare, kMerge, kFilesFrom, kTop, kSolve };
+
+constexpr std::array<OptionDeclaration, 15> kOptions = {{
     {"sort", 's', "ORDER",
      "alphabet (the default for letters: the lower-case letters, the upper-case ones, then yo) "
      "or count (most frequent first; the default for n-grams)",
@@ -202,6 +234,11 @@ constexpr std::array<OptionDeclaration, 14> kOptions = {{
          o.filesFrom = std::string(v);
          return std::nullopt;
      }},
+    {"solve", kSolve, "KIND",
+     "find the key of each FILE's classical cipher from its statistics, and print the key and "
+     "the plaintext: KIND caesar, affine, vigenere, substitution, or auto (the default: told "
+     "from the text); the 33 letters in alphabet order, or the 32 without yo",
+     [](std::string_view v, Options& o) { return chooseCipher(v, o); }, cipherValues, true},
     {"help", 'h', nullptr, "show this help and exit",
      [](std::string_view, Options& o) -> Problem {
          o.help = true;
@@ -214,8 +251,16 @@ constexpr std::array<OptionDeclaration, 14> kOptions = {{
      }},
 }};
 
+// The options that shape the counts' tables.
+constexpr std::array kCountsOnly = {int{'s'},      int{'i'}, int{kShare}, int{kChart},
+                                    int{kCompare}, int{'n'}, int{kTop},   int{kMerge}};
+
 }  // namespace
 
 std::span<const OptionDeclaration> optionDeclarations() {
     return kOptions;
+}
+
+bool takesPartInSolving(int key) {
+    return std::find(kCountsOnly.begin(), kCountsOnly.end(), key) == kCountsOnly.end();
 }

@@ -36,3 +36,7 @@ inline bool isLetter(int key) {
 inline constexpr std::string_view kEncodingsMark = "@ENCODINGS@";
 
 std::span<const OptionDeclaration> optionDeclarations();
+
+// Whether the option has a part in solving a cipher (--solve): those that
+// shape the counts' tables have none, and are refused with it.
+bool takesPartInSolving(int key);

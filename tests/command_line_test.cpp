@@ -60,6 +60,30 @@ TEST(CommandLine, NamesFromAListAreOperands) {
     EXPECT_EQ(listed.format, OutputFormat::json);
 }
 
+TEST(CommandLine, SolveTakesAnOptionalKind) {
+    struct Case {
+        std::vector<std::string> words;
+        std::optional<CipherKind> cipher;
+    };
+    const std::vector<Case> cases = {
+        {{"--solve", "c.txt"}, std::nullopt},
+        {{"--solve=auto", "c.txt"}, std::nullopt},
+        {{"--solve=vigenere", "-e", "koi8-r", "c.txt"}, CipherKind::vigenere},
+        {{"--sol=substitution", "-f", "json", "c.txt"}, CipherKind::substitution},
+        // The optional argument is only ever after '=': a word after is a FILE.
+        {{"--solve", "caesar"}, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        const std::variant<Options, UsageError> parsed = parse(c.words);
+        ASSERT_TRUE(std::holds_alternative<Options>(parsed)) << c.words.front();
+        const Options& options = std::get<Options>(parsed);
+        EXPECT_TRUE(options.solve);
+        EXPECT_EQ(options.cipher, c.cipher) << c.words.front();
+        EXPECT_EQ(options.files.size(), 1U);
+        EXPECT_TRUE(reportOptions(options).solving);
+    }
+}
+
 TEST(CommandLine, UsageErrors) {
     struct Case {
         std::vector<std::string> words;
@@ -73,7 +97,7 @@ TEST(CommandLine, UsageErrors) {
         {{"--chart=yes"}, "option '--chart' doesn't allow an argument"},
         // Abbreviations: getopt's diagnosis with the whole name, or the candidates.
         {{"--c", "p.txt"}, "option '--c' is ambiguous; possibilities: '--chart' '--compare'"},
-        {{"--s=count"}, "option '--s' is ambiguous; possibilities: '--sort' '--share'"},
+        {{"--s=count"}, "option '--s' is ambiguous; possibilities: '--sort' '--share' '--solve'"},
         {{"--char=x"}, "option '--chart' doesn't allow an argument"},
         {{"--sor"}, "option '--sort' requires an argument"},
         {{"--sort=size"},
@@ -86,6 +110,20 @@ TEST(CommandLine, UsageErrors) {
          "invalid argument 'xml' for '--format'\nValid arguments are:\n"
          "  - 'table'\n  - 'csv'\n  - 'json'"},
         {{"--format=csv"}, "--format applies to FILE operands, not to the dialogue"},
+        // What has no part in solving a cipher, refused with --solve in either order.
+        {{"--solve", "-n", "2", "c.txt"},
+         "--ngrams shapes the counts' tables, which --solve does not print"},
+        {{"--merge", "--solve", "c.txt"},
+         "--merge shapes the counts' tables, which --solve does not print"},
+        {{"--solve", "-i", "c.txt"},
+         "--ignore-case shapes the counts' tables, which --solve does not print"},
+        {{"--solve", "--chart", "c.txt"},
+         "--chart shapes the counts' tables, which --solve does not print"},
+        {{"--solve", "-f", "csv", "c.txt"}, "--solve writes a table or JSON, not CSV"},
+        {{"--solve"}, "--solve applies to FILE operands, not to the dialogue"},
+        {{"--solve=rot13", "c.txt"},
+         "invalid argument 'rot13' for '--solve'\nValid arguments are:\n"
+         "  - 'caesar'\n  - 'affine'\n  - 'vigenere'\n  - 'substitution'\n  - 'auto'"},
     };
     for (const Case& c : cases) {
         const std::variant<Options, UsageError> parsed = parse(c.words);

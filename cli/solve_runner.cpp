@@ -1,0 +1,218 @@
+#include "solve_runner.h"
+
+#include <new>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "arguments.h"
+#include "exit_status.h"
+#include "failure_report.h"
+#include "file_runner.h"
+#include "input_file.h"
+#include "letter_stream.h"
+#include "read_failure.h"
+#include "report.h"
+#include "solver.h"
+#include "text_blocks.h"
+#include "utf8_transcoder.h"
+
+namespace {
+
+// The sample is the start of the text up to the solver's letters, or this
+// much UTF-8 where letters are sparse.
+constexpr std::size_t kLongestSample = std::size_t{4} << 20;
+
+// Over this many bits a quadgram, no key made the sample read as Russian:
+// random letters give 10 or more.
+constexpr double kRussianExcessAtMost = 5;
+
+// A Russian letter in UTF-8 begins with one of these two bytes.
+std::size_t lettersIn(std::string_view utf8) {
+    std::size_t letters = 0;
+    for (const char c : utf8) {
+        letters += c == '\xD0' || c == '\xD1' ? 1 : 0;
+    }
+    return letters;
+}
+
+SolutionFacts factsOf(const Solution& solution, const std::string& key) {
+    return {nameOf(kindOf(solution.key)), key, sizeOf(alphabetOf(solution.key)), solution.excess()};
+}
+
+// Takes the text's blocks: the sample until the key is found, then the
+// plaintext as it is deciphered.
+class SolvingSink {
+  public:
+    SolvingSink(Report& report, const Options& options, const RussianModel& model,
+                const SolvedFile& file, Encoding encoding)
+        : report_(report), options_(options), model_(model), file_(file), utf8_(encoding) {}
+
+    void take(TextModeBlocks& blocks, std::size_t got) { text(blocks.decode(got)); }
+    void end(std::span<const char> tail) {
+        text(tail);
+        if (refusal_) {
+            return;
+        }
+        piece_.clear();
+        utf8_.finish(piece_);
+        if (!stream_) {
+            sample_ += piece_;
+            piece_.clear();
+            if (!solveSample()) {
+                return;
+            }
+        }
+        deciphered_.clear();
+        stream_->feed(piece_, deciphered_);
+        stream_->finish(deciphered_);
+        report_.plaintext(deciphered_);
+        report_.endSolved();
+    }
+    // The entry was begun, and must be ended whatever happens.
+    bool begun() const { return stream_.has_value(); }
+    const std::optional<Refusal>& refusal() const { return refusal_; }
+
+  private:
+    void text(std::span<const char> bytes) {
+        if (refusal_) {
+            return;
+        }
+        piece_.clear();
+        utf8_.feed(bytes, piece_);
+        if (stream_) {
+            decipher();
+            return;
+        }
+        sampleLetters_ += lettersIn(piece_);
+        sample_ += piece_;
+        piece_.clear();
+        if (sampleLetters_ >= SolveOptions{}.sampleLetters || sample_.size() >= kLongestSample) {
+            solveSample();
+        }
+    }
+
+    // Solves from the sample and, where a key was found, begins the entry
+    // with the sample deciphered; false for a refusal.
+    bool solveSample() {
+        SolveResult result = solve(sample_, options_.cipher, model_);
+        if (auto* refused = std::get_if<Refusal>(&result)) {
+            refusal_ = std::move(*refused);
+            return false;
+        }
+        const Solution& solution = std::get<Solution>(result);
+        if (solution.excess() > kRussianExcessAtMost) {
+            refusal_ = Refusal{"nothing Russian found under any key"};
+            return false;
+        }
+        const std::string key = describe(solution.key);
+        SolvedFile file = file_;
+        file.facts = factsOf(solution, key);
+        report_.solved(file);
+        stream_.emplace(LetterStream::deciphering(solution.key));
+        piece_ = std::move(sample_);
+        sample_ = std::string();
+        decipher();
+        return true;
+    }
+
+    void decipher() {
+        deciphered_.clear();
+        stream_->feed(piece_, deciphered_);
+        piece_.clear();
+        report_.plaintext(deciphered_);
+    }
+
+    Report& report_;
+    const Options& options_;
+    const RussianModel& model_;
+    const SolvedFile& file_;
+    Utf8Transcoder utf8_;
+    std::string piece_;  // the latest block in UTF-8
+    std::string sample_;
+    std::size_t sampleLetters_ = 0;
+    std::optional<LetterStream> stream_;
+    std::string deciphered_;
+    std::optional<Refusal> refusal_;
+};
+
+}  // namespace
+
+namespace {
+
+// One file solved and its plaintext written, or why not.
+std::optional<Failure> solveFile(const std::string& name, const Options& options,
+                                 const RussianModel& model, Report& report) {
+    std::optional<SolvingSink> sink;
+    try {
+        InputFile file =
+            name == "-" ? InputFile::standardInput() : InputFile::open(operandPath(name));
+        // The plain bytes of the start (no letters, and few in any text
+        // but a strange one) wait, raw, for the encoding that tells how
+        // they read; then they are read again with the rest.
+        std::vector<char> plain;
+        TextModeBlocks blocks;
+        const TextStart start = readTextStart(
+            file, options.encoding, blocks,
+            [&](std::span<const char> raw) { plain.insert(plain.end(), raw.begin(), raw.end()); });
+        blocks.restart(start.encoding);
+        const SolvedFile solved{
+            name, NameForm::console, encodingName(start.encoding), start.detected, {}};
+        sink.emplace(report, options, model, solved, start.encoding);
+        std::span<const char> replay(plain);
+        auto rest = heldFirst(start.held, [&](std::span<char> into) { return file.read(into); });
+        const auto read = [&](std::span<char> into) -> std::size_t {
+            if (sink->refusal()) {
+                return 0;  // no need of the rest
+            }
+            if (!replay.empty()) {
+                const std::size_t n = std::min(into.size(), replay.size());
+                std::copy_n(replay.begin(), n, into.begin());
+                replay = replay.subspan(n);
+                return n;
+            }
+            return rest(into);
+        };
+        readBlocks(blocks, read, *sink);
+        if (const auto& refusal = sink->refusal()) {
+            return Failure{name, refusal->reason};
+        }
+        return std::nullopt;
+    } catch (const ReadFailure& failure) {
+        if (sink && sink->begun()) {
+            report.endSolved();  // what was deciphered stays, in a whole document
+        }
+        return Failure{name, readFailureReason(failure)};
+    } catch (const std::bad_alloc&) {
+        if (sink && sink->begun()) {
+            report.endSolved();
+        }
+        return Failure{name, readFailureReason({ReadFailure::Kind::memory})};
+    }
+}
+
+}  // namespace
+
+int runSolve(const Options& options, std::ostream& out, std::ostream& err) {
+    const RussianModel model;
+    Report report(out, reportOptions(options));
+    bool anyFailed = false;
+    for (const std::string& name : options.files) {
+        if (const std::optional<Failure> failure = solveFile(name, options, model, report)) {
+            if (!flushOutput(out, err)) {
+                return kExitFailure;
+            }
+            reportFailure(err, *failure);
+            anyFailed = true;
+        }
+        if (!flushOutput(out, err)) {
+            return kExitFailure;
+        }
+    }
+    report.finish(options.files.size() > 1);
+    if (!flushOutput(out, err)) {
+        return kExitFailure;
+    }
+    return anyFailed ? kExitFailure : kExitSuccess;
+}

@@ -1,0 +1,86 @@
+#include "solution_format.h"
+
+#include <cmath>
+
+#include "numbers.h"
+#include "table_headings.h"
+#include "utf8_transcoder.h"
+#include "win1251.h"
+
+namespace {
+
+constexpr std::array kCipherPieces = {std::u8string_view(u8"Шифр: ")};
+constexpr std::array kKeyPieces = {std::u8string_view(u8"Ключ: ")};
+constexpr std::array kAlphabetPieces = {std::u8string_view(u8"Алфавит: ")};
+constexpr std::array kFullPieces = {std::u8string_view(u8" буквы\n")};
+constexpr std::array kShortPieces = {std::u8string_view(u8" буквы, без ё\n")};
+constexpr std::array kSurePieces = {std::u8string_view(u8"Уверенность: ")};
+constexpr std::array kExcessPieces = {
+    std::u8string_view(u8" бит на квадграмму сверх русского текста)\n")};
+constexpr std::array kHighPieces = {std::u8string_view(u8"высокая (")};
+constexpr std::array kMiddlePieces = {std::u8string_view(u8"средняя (")};
+constexpr std::array kLowPieces = {std::u8string_view(u8"низкая (")};
+
+// A substitution's key: the cipher letters above, the plain letters they
+// stand for below them.
+constexpr std::array kCipherRowPieces = {std::u8string_view(u8"шифр  ")};
+constexpr std::array kPlainRowPieces = {std::u8string_view(u8"\n      текст ")};
+
+// Under 1 bit the plaintext reads as ordinary Russian; under 2.5 as Russian
+// with a few letters wrong, or a short text.
+std::string_view sureness(double excess) {
+    if (excess < 1) {
+        return kWin1251Text<kHighPieces>.view();
+    }
+    if (excess < 2.5) {
+        return kWin1251Text<kMiddlePieces>.view();
+    }
+    return kWin1251Text<kLowPieces>.view();
+}
+
+// UTF-8 text in Windows-1251, '?' for what it lacks.
+void appendWin1251(std::string& bytes, char32_t codePoint) {
+    bytes.push_back(static_cast<char>(cp1251ByteOf(codePoint).value_or('?')));
+}
+
+std::string win1251Of(std::string_view utf8) {
+    std::string bytes;
+    Utf8Decoder decoder;
+    decoder.feed(utf8, [&](char32_t c) { appendWin1251(bytes, c); });
+    decoder.finish([&](char32_t c) { appendWin1251(bytes, c); });
+    return bytes;
+}
+
+}  // namespace
+
+double roundedScore(double excess) {
+    return std::round(excess * 100) / 100;
+}
+
+void writeSolutionLines(std::ostream& out, const SolutionFacts& facts) {
+    out << kWin1251Text<kCipherPieces>.view() << facts.cipher << '\n';
+    std::string key = win1251Of(facts.key);
+    if (const std::size_t equals = key.find('=');
+        facts.cipher == "substitution" && equals != std::string::npos) {
+        key = std::string(kWin1251Text<kCipherRowPieces>.view()) + key.substr(0, equals) +
+              std::string(kWin1251Text<kPlainRowPieces>.view()) + key.substr(equals + 1);
+    }
+    out << kWin1251Text<kKeyPieces>.view() << key << '\n';
+    out << kWin1251Text<kAlphabetPieces>.view() << facts.alphabet
+        << (facts.alphabet == 33 ? kWin1251Text<kFullPieces>.view()
+                                 : kWin1251Text<kShortPieces>.view());
+    out << kWin1251Text<kSurePieces>.view() << sureness(facts.excess)
+        << decimal(roundedScore(facts.excess)) << kWin1251Text<kExcessPieces>.view() << '\n';
+}
+
+void Win1251Plaintext::write(std::ostream& out, std::string_view utf8) {
+    bytes_.clear();
+    decoder_.feed(utf8, [&](char32_t c) { appendWin1251(bytes_, c); });
+    out.write(bytes_.data(), static_cast<std::streamsize>(bytes_.size()));
+}
+
+void Win1251Plaintext::finish(std::ostream& out) {
+    bytes_.clear();
+    decoder_.finish([&](char32_t c) { appendWin1251(bytes_, c); });
+    out.write(bytes_.data(), static_cast<std::streamsize>(bytes_.size()));
+}

@@ -1,0 +1,40 @@
+// A solved ciphertext as the formats write it: what the solver found (its
+// kind, key and how sure it is), then the plaintext as it streams.
+#pragma once
+
+#include <ostream>
+#include <string>
+#include <string_view>
+
+#include "utf8.h"
+
+// What the solver found, in words the formats take as they are.
+struct SolutionFacts {
+    std::string_view cipher;  // caesar, affine, vigenere or substitution
+    std::string_view key;     // "3", "a=5 b=2", "ключ", "абв...я=оеа...ж" (UTF-8)
+    unsigned alphabet = 33;   // the letters its alphabet has: 33, or 32 without ё
+    // How far the plaintext's quadgrams cost more than Russian's, in bits:
+    // under about 2 it reads as Russian.
+    double excess = 0;
+};
+
+// The excess to two decimals, as every format gives it.
+double roundedScore(double excess);
+
+// "Шифр: caesar", "Ключ: ...", "Алфавит: ...", "Уверенность: ...", in
+// Windows-1251 as the program's other texts, and a blank line before the
+// plaintext.
+void writeSolutionLines(std::ostream& out, const SolutionFacts& facts);
+
+// The plaintext in Windows-1251, which the console's output turns into
+// its own encoding: UTF-8 that may be cut anywhere between two pieces; a
+// character Windows-1251 lacks is a '?'.
+class Win1251Plaintext {
+  public:
+    void write(std::ostream& out, std::string_view utf8);
+    void finish(std::ostream& out);
+
+  private:
+    Utf8Decoder decoder_;
+    std::string bytes_;
+};
