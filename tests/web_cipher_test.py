@@ -5,11 +5,14 @@ from the keyboard, and the plaintext and the key that the panel shows are
 checked; an edited key deciphers the text again at the letters it changed
 alone; a text with nothing to solve is refused in the module's words.
 
-Usage: python3 tests/web_cipher_test.py PAGE_FOLDER
+Usage: python3 tests/web_cipher_test.py PAGE_FOLDER [LETTERFREQ]
+With the command line given, the panel's answers are also held against
+`letterfreq --solve -f json` on the same ciphertexts.
 """
 import json
 import pathlib
 import random
+import subprocess
 import sys
 import tempfile
 import time
@@ -25,6 +28,7 @@ HERE = pathlib.Path(__file__).resolve().parent
 PLAIN = (HERE / "fixtures" / "cipher_plain.txt").read_text(encoding="utf-8")
 ALPHABET = "абвгдеёжзийклмнопрстуфхцчшщъыьэюя"
 PAGE = None
+LETTERFREQ = None
 
 
 # Each cipher as its maps: for each place of the period, the cipher
@@ -153,6 +157,20 @@ class CipherPanel(unittest.TestCase):
         self.assertEqual(rows[0].text.split()[1], ALPHABET[cipher_of[ALPHABET.index("о")]])
         self.assertEqual(rows[0].text.split()[3], "о")
 
+    @unittest.skipUnless(len(sys.argv) > 2, "the command line was not given")
+    def test_1b_the_same_answers_as_the_command_line(self):
+        for name in ("cipher_caesar.utf-8.txt", "cipher_vigenere.utf-16le.txt"):
+            with self.subTest(name=name):
+                path = HERE / "fixtures" / name
+                solved = json.loads(subprocess.run(
+                    [LETTERFREQ, "--solve", "-f", "json", str(path)], capture_output=True,
+                    check=True).stdout)["files"][0]
+                text = path.read_bytes().decode("utf-16" if "utf-16" in name else "utf-8")
+                self.assertEqual(self.solve(text.replace("\r\n", "\n")), "solved")
+                self.assertEqual(self.find("cipher-answer").get_attribute("data-kind"),
+                                 solved["cipher"])
+                self.assertEqual(self.value("plaintext"), solved["plaintext"])
+
     def test_2_an_edited_substitution_letter_changes_the_plaintext_there_alone(self):
         cipher_of = substitution(5)[0]
         self.assertEqual(self.solve(enciphered(PLAIN, [cipher_of])), "solved")
@@ -247,4 +265,5 @@ class CipherPanel(unittest.TestCase):
 
 if __name__ == "__main__":
     PAGE = sys.argv[1]
+    LETTERFREQ = sys.argv[2] if len(sys.argv) > 2 else None
     unittest.main(argv=[sys.argv[0], "-v"], verbosity=2)
