@@ -149,6 +149,12 @@ std::vector<LetterMap> encipheringMaps(const CipherKey& key) {
 }
 
 std::vector<LetterMap> decipheringMaps(const CipherKey& key) {
+    // A substitution key is its deciphering map as it stands: one that is no
+    // permutation yet (a key being finished by hand) deciphers each letter
+    // as written, where inverting it twice would lose letters.
+    if (const auto* substitution = std::get_if<SubstitutionKey>(&key)) {
+        return {substitution->plainOf};
+    }
     std::vector<LetterMap> maps = forwardMaps(key);
     for (LetterMap& map : maps) {
         map = inverseOf(map);

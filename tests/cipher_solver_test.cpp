@@ -131,6 +131,14 @@ TEST(Ciphers, KeepCaseLayoutAndWhatIsNoLetter) {
         EXPECT_EQ(encipher(c.key, c.plain), c.cipher) << describe(c.key);
         EXPECT_EQ(decipher(c.key, c.cipher), c.plain) << describe(c.key);
     }
+    // A substitution key being finished by hand, with two cipher letters
+    // taken for the same plain letter: each deciphers as the key says.
+    SubstitutionKey unfinished;
+    for (std::uint8_t i = 0; i < kAlphabetSize; ++i) {
+        unfinished.plainOf[i] = i;
+    }
+    unfinished.plainOf[1] = 0;  // б, like а, stands for а
+    EXPECT_EQ(decipher(unfinished, "абв Б"), "аав А");
     EXPECT_FALSE(vigenereKeyOf("ёлка", Alphabet::withoutYo32));
     EXPECT_FALSE(vigenereKeyOf("key", Alphabet::full33));
 }
