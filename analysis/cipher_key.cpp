@@ -162,18 +162,21 @@ std::vector<LetterMap> decipheringMaps(const CipherKey& key) {
     return maps;
 }
 
-std::string encipher(const CipherKey& key, std::string_view text) {
+namespace {
+
+std::string mapped(LetterStream stream, std::string_view text) {
     std::string out;
-    LetterStream stream = LetterStream::enciphering(key);
     stream.feed(text, out);
     stream.finish(out);
     return out;
 }
 
+}  // namespace
+
+std::string encipher(const CipherKey& key, std::string_view text) {
+    return mapped(LetterStream::enciphering(key), text);
+}
+
 std::string decipher(const CipherKey& key, std::string_view text) {
-    std::string out;
-    LetterStream stream = LetterStream::deciphering(key);
-    stream.feed(text, out);
-    stream.finish(out);
-    return out;
+    return mapped(LetterStream::deciphering(key), text);
 }
