@@ -19,7 +19,7 @@ constexpr long kSymbol = 1;
 // A reading that scores this much a letter or more (7 bits, in sixteenths)
 // is Russian text: plain text scores 4 to 6, a cipher's best reading 9 or
 // less.
-constexpr long kRussianPerLetter = -16 * 7;
+constexpr long kRussianPerLetter = long{-16} * 7;
 
 // ASCII, Latin letters too, is `other`: a cipher keeps it, and it ends a word.
 enum class ByteKind : std::uint8_t { other, lower, upper, symbol, strange };
