@@ -153,9 +153,11 @@ std::optional<Failure> solveFile(const std::string& name, const Options& options
         // they read; then they are read again with the rest.
         std::vector<char> plain;
         TextModeBlocks blocks;
-        const TextStart start = readTextStart(
-            file, options.encoding, blocks,
-            [&](std::span<const char> raw) { plain.insert(plain.end(), raw.begin(), raw.end()); });
+        EncodingChoice choice = options.encoding;
+        choice.ciphertext = true;  // a cipher hides the letter pairs that detection reads
+        const TextStart start = readTextStart(file, choice, blocks, [&](std::span<const char> raw) {
+            plain.insert(plain.end(), raw.begin(), raw.end());
+        });
         blocks.restart(start.encoding);
         const SolvedFile solved{
             name, NameForm::console, encodingName(start.encoding), start.detected, {}};

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "cipher_encoding.h"
 #include "encodings.h"
 #include "letters.h"
 #include "russian_scoring.h"
@@ -149,7 +150,10 @@ std::optional<Encoding> decisiveEncoding(std::span<const char> window, bool atTe
     return std::nullopt;
 }
 
-Encoding detectEncoding(std::span<const char> window, bool atTextStart) {
+namespace {
+
+Encoding detectWith(std::span<const char> window, bool atTextStart,
+                    Encoding (*singleByte)(std::span<const char>)) {
     if (const std::optional<Encoding> found = markedOrUtf16(window, atTextStart)) {
         return *found;
     }
@@ -160,5 +164,15 @@ Encoding detectEncoding(std::span<const char> window, bool atTextStart) {
     if (looksLikeUtf8(readAsUtf8(text))) {
         return Encoding::utf8;
     }
-    return mostRussian(text);
+    return singleByte(text);
+}
+
+}  // namespace
+
+Encoding detectEncoding(std::span<const char> window, bool atTextStart) {
+    return detectWith(window, atTextStart, mostRussian);
+}
+
+Encoding detectCiphertextEncoding(std::span<const char> window, bool atTextStart) {
+    return detectWith(window, atTextStart, mostCipherLike);
 }

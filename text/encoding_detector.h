@@ -28,6 +28,11 @@ std::size_t detectionStart(std::span<const char> text);
 // Where nothing tells them apart, the more common encoding wins (the order of kEncodings).
 Encoding detectEncoding(std::span<const char> window, bool atTextStart);
 
+// As detectEncoding, for the ciphertext of a classical cipher, which hides
+// the letter pairs: among the single-byte encodings by what the cipher
+// keeps (see mostCipherLike).
+Encoding detectCiphertextEncoding(std::span<const char> window, bool atTextStart);
+
 // The encoding that the same window shows beyond doubt, or nothing: a
 // byte-order mark, UTF-16's high bytes, or UTF-8 with no ill-formed
 // sequence at all and kDecisiveLetters Russian letters or more. Russian

@@ -40,6 +40,7 @@ void EncodingFinder::finish() {
 void EncodingFinder::decide() {
     const bool atTextStart = windowStart_.value_or(0) == 0;
     encoding_ = choice_.given ? decisiveEncoding(window_, atTextStart).value_or(*choice_.given)
-                              : detectEncoding(window_, atTextStart);
+                : choice_.ciphertext ? detectCiphertextEncoding(window_, atTextStart)
+                                     : detectEncoding(window_, atTextStart);
     window_ = {};
 }

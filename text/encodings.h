@@ -85,6 +85,8 @@ struct EncodingChoice {
     // With an encoding given: only bytes that leave no doubt overrule it
     // (see decisiveEncoding).
     bool unlessDecisive = false;
+    // Detected as a classical cipher's ciphertext (see detectCiphertextEncoding).
+    bool ciphertext = false;
 };
 
 // The dialogue's, unless told: a Windows program reads Windows-1251, but a

@@ -81,6 +81,8 @@ class Scorer {
         }
     }
 
+    long letters() const { return capitals_ + lower_; }
+
     long total() const {
         return capitals_ > kCapitalsToLower * lower_ ? total_ + kLowerAmongCapitals * lower_
                                                      : total_;
@@ -135,13 +137,7 @@ class Scorer {
 constexpr long kDecisiveLead = long{16} * 128;
 constexpr std::size_t kScoredSlice = 4096;
 
-}  // namespace
-
-// The single-byte encoding whose reading looks most like Russian; where
-// nothing tells them apart, the earlier one in kEncodings. (Windows-1251
-// and Mac Cyrillic read most lower-case text alike, so the two often go on
-// to the window's end.)
-Encoding mostRussian(std::span<const char> text) {
+const Reading& readingIn(Encoding encoding) {
     static const std::array<Reading, kEncodings.size()> readings = [] {
         std::array<Reading, kEncodings.size()> all{};
         for (std::size_t i = 0; i < kEncodings.size(); ++i) {
@@ -149,11 +145,20 @@ Encoding mostRussian(std::span<const char> text) {
         }
         return all;
     }();
+    return readings[static_cast<std::size_t>(encoding)];
+}
+
+}  // namespace
+
+// The single-byte encoding whose reading looks most like Russian; where
+// nothing tells them apart, the earlier one in kEncodings. (Windows-1251
+// and Mac Cyrillic read most lower-case text alike, so the two often go on
+// to the window's end.)
+Encoding mostRussian(std::span<const char> text) {
     std::vector<std::pair<Encoding, Scorer>> scorers;
     for (const EncodingFacts& candidate : kEncodings) {
         if (isSingleByte(candidate.encoding)) {
-            scorers.emplace_back(candidate.encoding,
-                                 Scorer(readings[static_cast<std::size_t>(candidate.encoding)]));
+            scorers.emplace_back(candidate.encoding, Scorer(readingIn(candidate.encoding)));
         }
     }
     Encoding best = scorers.front().first;
@@ -175,4 +180,10 @@ Encoding mostRussian(std::span<const char> text) {
         });
     }
     return best;
+}
+
+long russianScorePerLetter(std::span<const char> text, Encoding encoding) {
+    Scorer scorer(readingIn(encoding));
+    scorer.feed(text);
+    return scorer.letters() == 0 ? 0 : scorer.total() / scorer.letters();
 }

@@ -10,3 +10,7 @@
 // The single-byte encoding whose reading looks most like Russian; where
 // nothing tells them apart, the earlier one in kEncodings.
 Encoding mostRussian(std::span<const char> text);
+
+// How Russian the bytes read in one single-byte encoding look, as above:
+// the score per letter, in sixteenths of a bit (0 for no letters).
+long russianScorePerLetter(std::span<const char> text, Encoding encoding);
