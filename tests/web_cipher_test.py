@@ -214,14 +214,15 @@ class CipherPanel(unittest.TestCase):
                 self.assertEqual(self.find(id).get_attribute("aria-invalid"), str(refused).lower())
 
     def test_4_a_file_is_read_in_the_encoding_of_its_count(self):
-        # Each encoding given (a ciphertext does not read as Russian, which
-        # is what tells a single-byte encoding), and one told by its
-        # byte-order mark.
+        # Each encoding given, one told by its byte-order mark, and the
+        # single-byte ones told as --solve tells a ciphertext's (by what a
+        # cipher keeps, not by how Russian the letters look).
         ciphertext = enciphered(PLAIN, caesar(4))
         cases = [("cp1251", "cp1251", b""), ("utf-8", "utf-8", b""), ("koi8-r", "koi8_r", b""),
                  ("cp866", "cp866", b""), ("iso-8859-5", "iso8859_5", b""),
                  ("mac-cyrillic", "mac_cyrillic", b""), ("utf-16le", "utf-16-le", b""),
-                 ("utf-16be", "utf-16-be", b""), ("", "utf-16-le", b"\xff\xfe")]
+                 ("utf-16be", "utf-16-be", b""), ("", "utf-16-le", b"\xff\xfe"),
+                 ("", "cp1251", b""), ("", "koi8_r", b""), ("", "cp866", b"")]
         for index, (given, codec, mark) in enumerate(cases):
             with self.subTest(given=given, codec=codec):
                 name = f"{index}.{codec}.txt"

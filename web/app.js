@@ -19,7 +19,7 @@ function startPage(module) {
   const counted = () => results.filter((r) => r && r.document);
   const view = createView(module, counted);
   const cipher = createCipherPanel(module, () => files.flatMap((file, i) => (
-    results[i] && results[i].document ? [{ name: file.name, file, decoder: results[i].decoder }]
+    results[i] && results[i].document ? [{ name: file.name, file, decoder: results[i].decoder, detected: results[i].detected }]
       : [])));
   const counting = createCounting({
     progress: showProgress,

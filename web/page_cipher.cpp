@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "cipher_sample.h"
+#include "encoding_finder.h"
 #include "letter_stream.h"
 #include "page_cipher_key.h"
 #include "page_failure.h"
@@ -156,6 +157,22 @@ val deciphered(const std::string& kind, const val& key, const std::string& text)
     });
 }
 
+// The decoder's label for a file's first bytes (a Uint8Array) taken as a
+// ciphertext, offered to the detection in its chunks as every source offers
+// them, so that the panel reads a file as --solve does.
+std::string cipherDecoder(const val& bytes) {
+    const std::vector<char> data = emscripten::convertJSArrayToNumberVector<char>(bytes);
+    EncodingChoice choice;
+    choice.ciphertext = true;
+    EncodingFinder finder(choice);
+    const std::span<const char> all(data);
+    for (std::size_t at = 0; at < all.size() && !finder.known(); at += EncodingFinder::kChunk) {
+        finder.offer(all.subspan(at, std::min(EncodingFinder::kChunk, all.size() - at)));
+    }
+    finder.finish();
+    return std::string(kDecoderLabels[static_cast<std::size_t>(finder.encoding())]);
+}
+
 }  // namespace
 
 std::string_view textDecoderLabel(Encoding encoding) {
@@ -163,6 +180,7 @@ std::string_view textDecoderLabel(Encoding encoding) {
 }
 
 EMSCRIPTEN_BINDINGS(cipher) {
+    emscripten::function("cipherDecoder", &cipherDecoder);
     emscripten::function("solved", &solved);
     emscripten::function("deciphered", &deciphered);
 }

@@ -12,11 +12,15 @@ const LETTERS_CAPTION = 'Буквы по частоте, доля среди б�
 const LETTERS_HEADINGS = ['№', 'Шифровка', '%', 'Русский', '%'];
 
 // The first CIPHER_FILE_LIMIT bytes of a file as text, a character cut at
-// the end left out.
-async function fileText(file, decoder) {
+// the end left out. An encoding that the count detected is told again as
+// --solve tells a ciphertext's, by what a cipher keeps (the module's
+// cipherDecoder): the count judges by how Russian the letters look, which
+// a cipher hides.
+async function fileText(module, file, decoder, detected) {
   const bytes = new Uint8Array(await file.slice(0, CIPHER_FILE_LIMIT).arrayBuffer());
   const cut = file.size > CIPHER_FILE_LIMIT;
-  return { text: new TextDecoder(decoder).decode(bytes, { stream: cut }), cut };
+  const read = detected ? module.cipherDecoder(bytes) : decoder;
+  return { text: new TextDecoder(read).decode(bytes, { stream: cut }), cut, decoder: read };
 }
 
 // The letters of the text by frequency beside Russian's, row by row.
@@ -33,7 +37,7 @@ const setCipherState = (state) => {
   $('cipher').dataset.state = state;
 };
 
-// `sources()` gives the files counted so far: [{name, file, decoder}].
+// `sources()` gives the files counted so far: [{name, file, decoder, detected}].
 function createCipherPanel(module, sources) {
   let ciphertext = '';
   let solving = false;
@@ -55,8 +59,8 @@ function createCipherPanel(module, sources) {
     if (chosen === '') {
       return { name: PASTED_TEXT, text: $('pasted').value, cut: false };
     }
-    const { name, file, decoder } = sources()[Number(chosen)];
-    return { name, decoder, ...(await fileText(file, decoder)) };
+    const { name, file, decoder, detected } = sources()[Number(chosen)];
+    return { name, ...(await fileText(module, file, decoder, detected)) };
   }
 
   function showFound(described, edited) {
