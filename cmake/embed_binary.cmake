@@ -1,5 +1,5 @@
 # Turns a binary file into a C++ array: cmake -DINPUT=FILE -DOUTPUT=FILE.cpp
-# -DNAME=IDENTIFIER -P embed_binary.cmake. The model's tables ship this way.
+# -DNAME=IDENTIFIER -P embed_binary.cmake. The model's tables ship this way (see embedded_data.cmake).
 file(READ ${INPUT} hex HEX)
 string(LENGTH "${hex}" digits)
 math(EXPR size "${digits} / 2")

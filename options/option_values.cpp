@@ -1,0 +1,126 @@
+#include "option_values.h"
+
+#include <charconv>
+
+// Every name --encoding takes: the encodings, their aliases and auto.
+std::vector<std::string> encodingValues() {
+    std::vector<std::string> all;
+    for (const EncodingFacts& facts : kEncodings) {
+        all.emplace_back(facts.name);
+        if (!facts.alias.empty()) {
+            all.emplace_back(facts.alias);
+        }
+    }
+    all.emplace_back(kAutomaticEncoding);
+    return all;
+}
+
+std::vector<std::string> ngramValues() {
+    std::vector<std::string> all;
+    for (unsigned n = 1; n <= kLongestNgram; ++n) {
+        all.push_back(std::to_string(n));
+    }
+    return all;
+}
+
+// The value named `given`, or getopt's words for a wrong one.
+
+Problem chooseEncoding(std::string_view given, Options& options) {
+    const std::optional<EncodingChoice> choice = encodingNamed(given);
+    if (!choice) {
+        return UsageError{"invalid argument '" + std::string(given) +
+                          "' for '--encoding'\nValid arguments are: " + encodingNames()};
+    }
+    options.encoding = *choice;
+    options.encodingGiven = true;
+    return std::nullopt;
+}
+
+Problem chooseJobs(std::string_view given, Options& options) {
+    unsigned jobs = 0;
+    const auto [end, error] = std::from_chars(given.data(), given.data() + given.size(), jobs);
+    if (error != std::errc() || end != given.data() + given.size() || jobs == 0 || jobs > 1024) {
+        return UsageError{"invalid number of jobs: '" + std::string(given) + "'"};
+    }
+    options.jobs = jobs;
+    return std::nullopt;
+}
+
+namespace {
+
+// A whole number in [least, most], or getopt-like words for another.
+Problem chooseNumber(std::string_view given, std::string_view what, std::size_t least,
+                     std::size_t most, std::size_t& chosen) {
+    std::size_t value = 0;
+    const auto [end, error] = std::from_chars(given.data(), given.data() + given.size(), value);
+    if (error != std::errc() || end != given.data() + given.size() || value < least ||
+        value > most) {
+        return UsageError{"invalid " + std::string(what) + ": '" + std::string(given) + "'"};
+    }
+    chosen = value;
+    return std::nullopt;
+}
+
+}  // namespace
+
+Problem chooseNgrams(std::string_view given, Options& options) {
+    std::size_t length = 0;
+    if (Problem problem = chooseNumber(given, "n-gram length", 1, kLongestNgram, length)) {
+        return problem;
+    }
+    options.ngramLength = static_cast<unsigned>(length);
+    return std::nullopt;
+}
+
+Problem chooseSort(std::string_view given, Options& options) {
+    if (Problem problem = choose(given, "sort", kSortOrders, options.view.sort)) {
+        return problem;
+    }
+    options.ngrams.sort = options.view.sort;
+    return std::nullopt;
+}
+
+// The same rows for the letters' tables and the n-grams'.
+Problem chooseTop(std::string_view given, Options& options) {
+    if (Problem problem = chooseNumber(given, "number of rows", 1, static_cast<std::size_t>(-1),
+                                       options.view.top)) {
+        return problem;
+    }
+    options.ngrams.top = options.view.top;
+    return std::nullopt;
+}
+
+namespace {
+
+// --solve's KIND: a cipher's name, or auto for telling it from the text.
+constexpr std::string_view kAutomaticCipher = "auto";
+
+}  // namespace
+
+std::vector<std::string> cipherValues() {
+    std::vector<std::string> all;
+    for (const CipherKind kind :
+         {CipherKind::caesar, CipherKind::affine, CipherKind::vigenere, CipherKind::substitution}) {
+        all.emplace_back(nameOf(kind));
+    }
+    all.emplace_back(kAutomaticCipher);
+    return all;
+}
+
+Problem chooseCipher(std::string_view given, Options& options) {
+    options.solve = true;
+    if (given.empty() || given == kAutomaticCipher) {
+        options.cipher = std::nullopt;
+        return std::nullopt;
+    }
+    options.cipher = cipherKindNamed(given);
+    if (!options.cipher) {
+        std::string message =
+            "invalid argument '" + std::string(given) + "' for '--solve'\nValid arguments are:";
+        for (const std::string& name : cipherValues()) {
+            message += "\n  - '" + name + "'";
+        }
+        return UsageError{message};
+    }
+    return std::nullopt;
+}

@@ -1,0 +1,68 @@
+// The values that the options take: their names, and the parsing of each
+// into the options, in getopt's words where a value is wrong.
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "option_table.h"
+
+template <typename Value>
+struct Named {
+    std::string_view name;
+    Value value;
+};
+
+inline constexpr std::array<Named<SortOrder>, 2> kSortOrders = {{
+    {"alphabet", SortOrder::alphabet},
+    {"count", SortOrder::count},
+}};
+inline constexpr std::array<Named<ShareBase>, 2> kShareBases = {{
+    {"characters", ShareBase::characters},
+    {"letters", ShareBase::letters},
+}};
+inline constexpr std::array<Named<OutputFormat>, 3> kFormats = {{
+    {"table", OutputFormat::table},
+    {"csv", OutputFormat::csv},
+    {"json", OutputFormat::json},
+}};
+
+template <auto& names>
+std::vector<std::string> namesOf() {
+    std::vector<std::string> all;
+    for (const auto& named : names) {
+        all.emplace_back(named.name);
+    }
+    return all;
+}
+
+template <typename Value, std::size_t N>
+Problem choose(std::string_view given, std::string_view option,
+               const std::array<Named<Value>, N>& names, Value& chosen) {
+    for (const auto& [name, value] : names) {
+        if (given == name) {
+            chosen = value;
+            return std::nullopt;
+        }
+    }
+    std::string message = "invalid argument '" + std::string(given) + "' for '--" +
+                          std::string(option) + "'\nValid arguments are:";
+    for (const auto& named : names) {
+        message += "\n  - '" + std::string(named.name) + "'";
+    }
+    return UsageError{message};
+}
+
+// Every name --encoding takes: the encodings, their aliases and auto.
+std::vector<std::string> encodingValues();
+std::vector<std::string> ngramValues();
+std::vector<std::string> cipherValues();
+
+Problem chooseEncoding(std::string_view given, Options& options);
+Problem chooseJobs(std::string_view given, Options& options);
+Problem chooseNgrams(std::string_view given, Options& options);
+Problem chooseSort(std::string_view given, Options& options);
+Problem chooseTop(std::string_view given, Options& options);
+Problem chooseCipher(std::string_view given, Options& options);
