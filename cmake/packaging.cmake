@@ -30,6 +30,7 @@ else()
   set(gzipped)
   # A native package's Debian changelog is changelog.gz.
   foreach(pair "letterfreq.1|${CMAKE_BINARY_DIR}/letterfreq.1"
+               "letterfreq.ru.1|${CMAKE_BINARY_DIR}/man/ru/letterfreq.1"
                "changelog|${CMAKE_BINARY_DIR}/changelog.Debian"
                "CHANGELOG.md|${PROJECT_SOURCE_DIR}/CHANGELOG.md")
     string(REPLACE "|" ";" pair "${pair}")
@@ -43,6 +44,8 @@ else()
   endforeach()
   add_custom_target(letterfreq_gzipped ALL DEPENDS ${gzipped})
   install(FILES ${CMAKE_BINARY_DIR}/gz/letterfreq.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+  install(FILES ${CMAKE_BINARY_DIR}/gz/letterfreq.ru.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/ru/man1
+          RENAME letterfreq.1.gz)
   install(FILES ${PROJECT_SOURCE_DIR}/packaging/copyright ${CMAKE_BINARY_DIR}/gz/changelog.gz
                 ${CMAKE_BINARY_DIR}/gz/CHANGELOG.md.gz
           DESTINATION ${doc_dir})
