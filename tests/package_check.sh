@@ -1,7 +1,8 @@
 #!/bin/bash
 # The Debian package as a user meets it: lintian finds nothing, it
-# installs, the installed program counts a fixture and has its manual and
-# its completion, and removing it leaves nothing behind.
+# installs, the installed program counts a fixture and has its manual (in
+# English, and in Russian for a Russian locale) and its completion, and
+# removing it leaves nothing behind.
 # Usage: tests/package_check.sh PACKAGE.deb   (as root: it installs it)
 set -euo pipefail
 package=$(realpath "$1")
@@ -10,6 +11,8 @@ fail() { echo "package: $*"; exit 1; }
 
 lintian --fail-on error,warning "$package" ||
     fail "lintian has findings"
+dpkg-deb -c "$package" | grep -q ' \./usr/share/man/ru/man1/letterfreq\.1\.gz$' ||
+    fail "no Russian manual in the package"
 dpkg -i "$package"
 files=$(dpkg -L letterfreq)
 
@@ -21,6 +24,20 @@ echo "$counted" | grep -qx 'sample.txt,а,4,4.65116,86,cp1251' || fail "the coun
 MANWIDTH=80 man --warnings -l /usr/share/man/man1/letterfreq.1.gz 2>&1 >/dev/null | grep . &&
     fail "the manual has warnings"
 MANWIDTH=80 man letterfreq 2>/dev/null | grep -q -- '--ngrams' || fail "man letterfreq"
+MANWIDTH=80 man --warnings -l /usr/share/man/ru/man1/letterfreq.1.gz 2>&1 >/dev/null | grep . &&
+    fail "the Russian manual has warnings"
+# The Russian page where it is asked for, by -L or by the locale, and the
+# English one elsewhere (each page read whole, so that man is never cut
+# short by a pipe that grep closed).
+page() { MANWIDTH=80 LANGUAGE= man "$@" letterfreq 2>/dev/null; }
+grep -qx 'ПАРАМЕТРЫ' <<<"$(LC_ALL=C.UTF-8 page -L ru)" ||
+    fail "man -L ru letterfreq is not the Russian manual"
+if locale -a | grep -qix 'ru_RU.utf-\?8'; then
+    grep -qx 'ПАРАМЕТРЫ' <<<"$(LC_ALL=ru_RU.UTF-8 page)" ||
+        fail "man letterfreq under ru_RU.UTF-8 is not the Russian manual"
+fi
+grep -qx 'OPTIONS' <<<"$(LC_ALL=C.UTF-8 page)" ||
+    fail "man letterfreq under C.UTF-8 is not the English manual"
 [ -f /usr/share/letterfreq/web/index.html ] || fail "no web page"
 bash "$here/completion_check.sh" || fail "the completion"
 
@@ -32,4 +49,4 @@ done <<<"$files"
 [ -z "$left" ] || fail "left behind:$left"
 [ ! -e /usr/share/letterfreq ] || fail "left /usr/share/letterfreq"
 dpkg -s letterfreq >/dev/null 2>&1 && fail "still installed"
-echo "package: lintian clean, installed, counted, manual and completion there, removed without a trace"
+echo "package: lintian clean, installed, counted, both manuals and completion there, removed without a trace"
