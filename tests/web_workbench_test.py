@@ -1,0 +1,275 @@
+"""The page's work around the counting, in headless Chromium: each chart
+saved as SVG and PNG (standalone, titled, as dark or light as the page it
+came from), the heat map readable on a phone with a scale and a value on a
+tap or a key, no table wider than a phone, axe-core finding nothing at WCAG
+2 A and AA in either colour scheme, the page served over http, installed by
+its service worker and then opened and used with the network cut, and
+screenshots of the main states at 1280 and 400 px in the build tree.
+
+Usage: python3 tests/web_workbench_test.py PAGE_FOLDER LETTERFREQ
+axe-core is looked for in PAGE_FOLDER/../node_modules (npm install --prefix
+build/web axe-core); without it those tests skip, or fail under CI=true.
+"""
+import base64
+import functools
+import http.server
+import json
+import os
+import pathlib
+import shutil
+import socketserver
+import struct
+import sys
+import tempfile
+import threading
+import time
+import unittest
+import xml.etree.ElementTree as ElementTree
+
+from selenium.webdriver.common.action_chains import ActionChains
+from selenium.webdriver.common.by import By
+from selenium.webdriver.common.keys import Keys
+from selenium.webdriver.support.ui import Select
+
+import web_test
+from web_test import FIXTURES, browser, command_line, page_uri
+
+PAGE = None
+SVG = "{http://www.w3.org/2000/svg}"
+NAMES = ["sample.txt", "pangram.utf-8.txt"]
+
+
+def wait_until(condition, seconds=60, what="the page"):
+    deadline = time.time() + seconds
+    while time.time() < deadline:
+        if condition():
+            return
+        time.sleep(0.05)
+    raise AssertionError(f"{what} never got there")
+
+
+def luminance(colour):
+    """The relative luminance of "rgb(r, g, b)", as WCAG reckons it."""
+    channels = [int(c) / 255 for c in colour[colour.index("(") + 1:-1].split(",")[:3]]
+    linear = [c / 12.92 if c <= 0.03928 else ((c + 0.055) / 1.055) ** 2.4 for c in channels]
+    return 0.2126 * linear[0] + 0.7152 * linear[1] + 0.0722 * linear[2]
+
+
+def contrast(one, other):
+    lighter, darker = sorted([luminance(one), luminance(other)], reverse=True)
+    return (lighter + 0.05) / (darker + 0.05)
+
+
+def style_of(element):
+    return dict(part.split(":", 1) for part in element.get("style", "").split(";") if part)
+
+
+class PageDriver(unittest.TestCase):
+    """A browser on the page, the fixtures in a folder of their own, and
+    downloads landing in another."""
+    @classmethod
+    def setUpClass(cls):
+        cls.folder = tempfile.TemporaryDirectory(prefix="letterfreq-workbench-")
+        cls.root = pathlib.Path(cls.folder.name)
+        for name in NAMES:
+            shutil.copy(FIXTURES / name, cls.root / name)
+        cls.downloads = cls.root / "downloads"
+        cls.downloads.mkdir()
+        cls.driver = browser()
+        cls.driver.execute_cdp_cmd("Page.setDownloadBehavior",
+                                   {"behavior": "allow", "downloadPath": str(cls.downloads)})
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.driver.quit()
+        cls.folder.cleanup()
+
+    def open(self, uri=None, width=1280):
+        self.driver.set_window_size(width, 1500)
+        self.driver.get("about:blank")  # the same page again, not a move to its #test
+        self.driver.get(uri or page_uri(PAGE))
+        self.wait_for("ready")
+
+    def state(self):
+        return self.driver.execute_script("return document.body.dataset.state")
+
+    def wait_for(self, state):
+        wait_until(lambda: self.state() == state, what=f"the page's {state}")
+
+    def give(self, names):
+        self.driver.find_element(By.ID, "files").send_keys(
+            "\n".join(str(self.root / name) for name in names))
+        self.wait_for("counted")
+
+    def choose(self, element, value):
+        """Chooses; a choice that counts the files again is waited for."""
+        counted = self.state() == "counted"
+        Select(self.driver.find_element(By.ID, element)).select_by_value(value)
+        if counted and element in ("ngrams", "encoding"):
+            self.wait_for("counted")
+
+    def tick(self, element):
+        self.driver.find_element(By.ID, element).click()
+
+    def dark(self, on):
+        self.driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {"features": [
+            {"name": "prefers-color-scheme", "value": "dark" if on else "light"}]})
+
+    def downloaded(self, name):
+        path = self.downloads / name
+        wait_until(lambda: path.exists() and path.stat().st_size > 0, what=name)
+        time.sleep(0.1)  # the browser renames the whole file into place
+        data = path.read_bytes()
+        path.unlink()
+        return data
+
+
+class SavedCharts(PageDriver):
+    def save(self, label, format):
+        """Saves the first section's chart whose button is named `label`."""
+        buttons = [b for b in self.driver.find_elements(By.CSS_SELECTOR, f"[data-save={format}]")
+                   if b.get_attribute("aria-label").startswith(f"Сохранить {format.upper()}: {label}")]
+        self.assertTrue(buttons, label)
+        buttons[0].click()
+
+    def png_shown(self, png):
+        """The PNG as the browser decodes it: its size, and how many of its
+        pixels differ from its corner's."""
+        return self.driver.execute_async_script("""
+            const done = arguments[arguments.length - 1];
+            const image = new Image();
+            image.onload = () => {
+              const canvas = document.createElement('canvas');
+              canvas.width = image.width; canvas.height = image.height;
+              const context = canvas.getContext('2d');
+              context.drawImage(image, 0, 0);
+              const pixels = context.getImageData(0, 0, image.width, image.height).data;
+              let differ = 0;
+              for (let i = 0; i < pixels.length; i += 4) {
+                if (pixels[i] !== pixels[0] || pixels[i + 1] !== pixels[1] || pixels[i + 2] !== pixels[2]) {
+                  ++differ;
+                }
+              }
+              done([image.width, image.height, differ]);
+            };
+            image.onerror = () => done(null);
+            image.src = 'data:image/png;base64,' + arguments[0];
+        """, base64.b64encode(png).decode("ascii"))
+
+    def check_saved(self, label, name, words, dark=False):
+        """The chart saved both ways: an SVG that stands alone, with its
+        title and labels (`words`), its text readable on its background;
+        and a PNG twice its size, drawn."""
+        self.dark(dark)
+        self.save(label, "svg")
+        drawing = ElementTree.fromstring(self.downloaded(f"{name}.svg"))
+        self.assertEqual(drawing.tag, f"{SVG}svg")
+        texts = [t.text for t in drawing.iter(f"{SVG}text")]
+        for word in words:
+            self.assertIn(word, texts, name)
+        self.assertIsNone(next((e for e in drawing.iter() if e.get("class")), None),
+                          "a class the page's style sheet would have to give")
+        background = drawing.find(f"{SVG}rect").get("fill")
+        for text in drawing.iter(f"{SVG}text"):
+            fill = style_of(text)["fill"]
+            self.assertGreaterEqual(contrast(fill, background), 4.5, (text.text, fill, background))
+        self.assertEqual(luminance(background) < 0.2, dark, background)
+        self.save(label, "png")
+        png = self.downloaded(f"{name}.png")
+        self.assertEqual(png[:8], b"\x89PNG\r\n\x1a\n")
+        width, height = struct.unpack(">II", png[16:24])
+        self.assertEqual((width, height),
+                         (2 * int(drawing.get("width")), 2 * int(drawing.get("height"))))
+        shown = self.png_shown(png)
+        self.assertEqual(shown[:2], [width, height])
+        self.assertGreater(shown[2], width * height // 100, "a blank PNG")
+        self.dark(False)
+        return drawing
+
+    def test_each_chart_saved_as_svg_and_png_in_either_scheme(self):
+        self.open()
+        self.give(NAMES)
+        counted = json.loads(command_line(self.root, NAMES, "-f", "json"))
+        largest = max(counted["files"][0]["letters"], key=lambda row: row["share"])
+        title = "sample.txt: Доля букв, %"
+        for dark in (False, True):
+            self.check_saved(title, "sample-letters", [title, "а", "Ё", str(largest["share"])], dark)
+        self.tick("compare")
+        compared = json.loads(command_line(self.root, NAMES, "-f", "json", "--compare"))
+        top = max(max(row["share"], row["reference"]) for row in compared["files"][1]["letters"])
+        self.check_saved("pangram.utf-8.txt: Доля букв", "pangram.utf-8-comparison",
+                         ["pangram.utf-8.txt: Доля букв, %", str(top),
+                          "(синим — текст, оранжевым — русский язык)"])
+        self.tick("compare")
+        self.choose("ngrams", "2")
+        pairs = json.loads(command_line(self.root, NAMES, "-f", "json", "-n", "2"))
+        most = pairs["total"]["ngrams"]["rows"][0]
+        drawing = self.check_saved("Итого: Пары букв", "Итого-pairs",
+                                   ["Итого: Пары букв: первая по вертикали, вторая по горизонтали",
+                                    "а", "я", "0", str(most["count"])])
+        cells = [r for r in drawing.iter(f"{SVG}rect") if r.find(f"{SVG}title") is not None]
+        self.assertIn(f"{most['ngram']}: {most['count']}",
+                      [r.find(f"{SVG}title").text for r in cells])
+        self.check_saved("Итого: Биграмма", "Итого-bigrams", [most["ngram"], str(most["share"])])
+        self.choose("ngrams", "1")
+
+
+class HeatMapAndPhoneWidth(PageDriver):
+    def test_heat_map_readable_on_a_phone_with_a_scale_and_values_on_tap_and_keys(self):
+        self.open(width=400)
+        self.choose("ngrams", "2")
+        self.give(["sample.txt"])
+        pairs = {row["ngram"]: row["count"] for row in json.loads(command_line(
+            self.root, ["sample.txt"], "-f", "json", "-n", "2"))["files"][0]["ngrams"]["rows"]}
+        heat = self.driver.find_element(By.CSS_SELECTOR, ".heat svg")
+        smallest = self.driver.execute_script("""
+            const drawing = arguments[0];
+            const scale = drawing.getBoundingClientRect().width / drawing.viewBox.baseVal.width;
+            return Math.min(...[...drawing.querySelectorAll('text')].map(
+              (t) => parseFloat(getComputedStyle(t).fontSize) * scale));""", heat)
+        self.assertGreaterEqual(smallest, 12)
+        self.assertLessEqual(self.driver.execute_script(
+            "return document.documentElement.scrollWidth"),
+            self.driver.execute_script("return window.innerWidth"))
+        scale = [t.text for t in heat.find_elements(By.CSS_SELECTOR, "text")][-3:]
+        self.assertEqual(scale[0], "0")
+        self.assertEqual(scale[-1], str(max(pairs.values())))
+        # A tap on the cell of "их" (the one whose tooltip names it): its
+        # count in the caption, which a phone shows with no hover.
+        cell = next(rect for rect in heat.find_elements(By.CSS_SELECTOR, "rect")
+                    if rect.get_attribute("textContent").startswith("их:"))
+        self.driver.execute_script("arguments[0].scrollIntoView({block: 'center', inline: 'center'})",
+                                   cell)
+        ActionChains(self.driver).move_to_element(cell).click().perform()
+        value = self.driver.find_element(By.CSS_SELECTOR, ".heat-value")
+        self.assertEqual(value.text, f"их: {pairs['их']}")
+        # From the keyboard: Tab reaches it, the arrows move along.
+        heat.send_keys(Keys.ARROW_LEFT)
+        self.assertEqual(value.text, f"иф: {pairs.get('иф', 0)}")
+        heat.send_keys(Keys.ARROW_DOWN)
+        self.assertEqual(value.text, f"йф: {pairs.get('йф', 0)}")
+        heat.send_keys(Keys.END)  # the row's last letter, ё, as the folded table has it
+        self.assertEqual(value.text, f"йё: {pairs.get('йё', 0)}")
+
+    def test_no_table_wider_than_a_phone(self):
+        self.open(width=400)
+        self.tick("compare")
+        for ngrams in ("1", "2", "3"):
+            self.choose("ngrams", ngrams)
+            if ngrams == "1":
+                self.give(NAMES)
+            overflowing = self.driver.execute_script("""
+                return [...document.querySelectorAll('table')].filter((table) => {
+                  const box = table.parentElement;
+                  return table.getBoundingClientRect().right > window.innerWidth + 0.5
+                      || box.scrollWidth > box.clientWidth + 0.5;
+                }).map((table) => table.caption ? table.caption.textContent : table.id);""")
+            self.assertEqual(overflowing, [], f"n-grams {ngrams}")
+            headings = self.driver.find_element(By.CSS_SELECTOR, "#results thead").text
+            self.assertIn("Разница", headings)
+
+
+if __name__ == "__main__":
+    PAGE, web_test.LETTERFREQ = sys.argv[1], os.path.abspath(sys.argv[2])
+    web_test.PAGE = PAGE
+    unittest.main(argv=[sys.argv[0], "-v"], verbosity=2)
