@@ -17,7 +17,6 @@ import json
 import os
 import pathlib
 import shutil
-import socketserver
 import struct
 import sys
 import tempfile
@@ -204,12 +203,16 @@ class SavedCharts(PageDriver):
         self.choose("ngrams", "2")
         pairs = json.loads(command_line(self.root, NAMES, "-f", "json", "-n", "2"))
         most = pairs["total"]["ngrams"]["rows"][0]
+        # A cell pointed at from the keyboard is the page's, not the chart's.
+        self.driver.find_elements(By.CSS_SELECTOR, ".heat svg")[-1].send_keys(Keys.ARROW_RIGHT)
         drawing = self.check_saved("Итого: Пары букв", "Итого-pairs",
                                    ["Итого: Пары букв: первая по вертикали, вторая по горизонтали",
                                     "а", "я", "0", str(most["count"])])
         cells = [r for r in drawing.iter(f"{SVG}rect") if r.find(f"{SVG}title") is not None]
         self.assertIn(f"{most['ngram']}: {most['count']}",
                       [r.find(f"{SVG}title").text for r in cells])
+        self.assertEqual(len(list(drawing.iter(f"{SVG}rect"))), len(cells) + 2,
+                         "the cells, the scale's strip and the background alone")
         self.check_saved("Итого: Биграмма", "Итого-bigrams", [most["ngram"], str(most["share"])])
         self.choose("ngrams", "1")
 
@@ -268,6 +271,159 @@ class HeatMapAndPhoneWidth(PageDriver):
             headings = self.driver.find_element(By.CSS_SELECTOR, "#results thead").text
             self.assertIn("Разница", headings)
 
+
+class Accessible(PageDriver):
+    """axe-core over the main states, light and dark."""
+    def axe_source(self):
+        path = pathlib.Path(PAGE).resolve().parent / "node_modules" / "axe-core" / "axe.min.js"
+        if not path.exists():
+            message = f"{path} is missing: npm install --prefix build/web axe-core"
+            if os.environ.get("CI") == "true":
+                self.fail(message)
+            self.skipTest(message)
+        return path.read_text(encoding="utf-8")
+
+    def violations(self):
+        """What axe finds at WCAG 2 A and AA, in either colour scheme."""
+        found = {}
+        for dark in (False, True):
+            self.dark(dark)
+            if not self.driver.execute_script("return typeof axe !== 'undefined'"):
+                self.driver.execute_script(self.source)
+            result = self.driver.execute_async_script("""
+                const done = arguments[arguments.length - 1];
+                axe.run(document, {runOnly: {type: 'tag', values: ['wcag2a', 'wcag2aa']}})
+                  .then((r) => done(r.violations.map((v) => v.id + ': ' + v.nodes.map(
+                    (n) => n.target.join(' ') + ' ' + n.failureSummary).join('; '))))
+                  .catch((error) => done(['axe: ' + error]));""")
+            if result:
+                found["dark" if dark else "light"] = result
+        self.dark(False)
+        return found
+
+    def test_no_violation_in_the_main_states_in_either_scheme(self):
+        self.source = self.axe_source()
+        changing = self.root / "changing.txt"
+        shutil.copy(FIXTURES / "sample.txt", changing)
+        self.open()
+        self.assertEqual(self.violations(), {}, "the empty page")
+        self.give(["changing.txt", "pangram.utf-8.txt"])
+        self.assertEqual(self.violations(), {}, "counted files")
+        # A file changed after it was picked cannot be read: its error shown.
+        with open(changing, "ab") as f:
+            f.write(b" more")
+        os.utime(changing, (time.time() + 5, time.time() + 5))
+        self.choose("encoding", "utf-8")
+        failures = self.driver.find_element(By.ID, "failures")
+        self.assertIn("changing.txt: ", failures.text)
+        self.assertEqual(failures.get_attribute("aria-live"), "assertive")
+        self.assertEqual(self.violations(), {}, "a file that could not be read")
+        self.choose("encoding", "")
+        self.tick("compare")
+        self.assertEqual(self.violations(), {}, "the comparison")
+        self.tick("compare")
+        self.choose("ngrams", "2")
+        self.driver.find_element(By.CSS_SELECTOR, ".heat svg").send_keys(Keys.ARROW_RIGHT)
+        self.assertEqual(self.violations(), {}, "the pairs and their heat map")
+        self.choose("ngrams", "1")
+        self.driver.execute_script("arguments[0].value = arguments[1]",
+                                   self.driver.find_element(By.ID, "pasted"),
+                                   (FIXTURES / "cipher_caesar.utf-8.txt").read_text(encoding="utf-8"))
+        self.driver.find_element(By.ID, "solve").click()
+        wait_until(lambda: self.driver.execute_script(
+            "return document.getElementById('cipher').dataset.state") == "solved")
+        self.assertEqual(self.violations(), {}, "the cipher panel")
+
+
+class QuietHandler(http.server.SimpleHTTPRequestHandler):
+    def log_message(self, *arguments):
+        pass
+
+
+class Installable(PageDriver):
+    """Served over http: installable, and once its worker has its files,
+    opened and used with the server gone and the network cut."""
+    def test_served_installed_then_used_offline(self):
+        self.open()
+        self.assertIsNone(self.driver.execute_script(
+            "return document.querySelector('link[rel=manifest]')"), "from file:// no manifest")
+        server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), functools.partial(
+            QuietHandler, directory=str(pathlib.Path(PAGE).resolve())))
+        threading.Thread(target=server.serve_forever, daemon=True).start()
+        uri = f"http://127.0.0.1:{server.server_address[1]}/index.html#test"
+        try:
+            self.open(uri)
+            manifest = self.driver.execute_cdp_cmd("Page.getAppManifest", {})
+            self.assertEqual(manifest["errors"], [])
+            fields = json.loads(manifest["data"])
+            self.assertEqual(fields["display"], "standalone")
+            self.assertTrue(fields["icons"] and fields["start_url"] and fields["name"])
+            self.assertTrue(self.driver.execute_async_script("""
+                const done = arguments[arguments.length - 1];
+                navigator.serviceWorker.ready.then((r) => done(Boolean(r.active)));"""))
+            self.open(uri)
+            self.assertTrue(self.driver.execute_script(
+                "return navigator.serviceWorker.controller !== null"))
+            installable = self.driver.execute_cdp_cmd("Page.getInstallabilityErrors", {})
+            self.assertEqual(installable["installabilityErrors"], [])
+        finally:
+            server.shutdown()
+            server.server_close()
+        self.driver.execute_cdp_cmd("Network.enable", {})
+        self.driver.execute_cdp_cmd("Network.emulateNetworkConditions", {
+            "offline": True, "latency": 0, "downloadThroughput": -1, "uploadThroughput": -1})
+        try:
+            self.open(uri)
+            self.give(["sample.txt"])
+            self.assertEqual(self.driver.execute_script(
+                "return window.letterfreqTest.exported('json')"),
+                command_line(self.root, ["sample.txt"], "-f", "json"))
+        finally:
+            self.driver.execute_cdp_cmd("Network.emulateNetworkConditions", {
+                "offline": False, "latency": 0, "downloadThroughput": -1, "uploadThroughput": -1})
+
+class Screenshots(PageDriver):
+    """The main states at 1280 and 400 px, into build/web/screenshots (the
+    README's is pairs-1280.png); at 400 px none scrolls sideways."""
+    def shoot(self, name, width):
+        folder = pathlib.Path(PAGE).resolve().parent / "screenshots"
+        folder.mkdir(exist_ok=True)
+        self.driver.execute_script("window.scrollTo(0, 0)")
+        shot = folder / f"{name}-{width}.png"
+        self.assertTrue(self.driver.save_screenshot(str(shot)))
+        shown = struct.unpack(">I", shot.read_bytes()[16:20])[0]
+        self.assertEqual(shown, self.driver.execute_script(
+            "return Math.round(window.innerWidth * devicePixelRatio)"))
+        self.assertLessEqual(
+            self.driver.execute_script("return document.documentElement.scrollWidth"),
+            self.driver.execute_script("return window.innerWidth"), f"{name} at {width} px")
+        print(f"screenshot: {shot}", file=sys.stderr)
+
+    def test_main_states_at_1280_and_400(self):
+        for width in (1280, 400):
+            self.open(width=width)
+            self.driver.set_window_size(width, 2000 if width > 400 else 1600)
+            self.shoot("empty", width)
+            self.give(NAMES)
+            self.shoot("counted", width)
+            self.tick("compare")
+            self.shoot("comparison", width)
+            self.tick("compare")
+            self.choose("sort", "count")
+            self.choose("ngrams", "2")
+            top = self.driver.find_element(By.ID, "top")
+            top.clear()
+            top.send_keys("16\n")
+            self.shoot("pairs", width)
+            self.driver.execute_script("arguments[0].value = arguments[1]",
+                                       self.driver.find_element(By.ID, "pasted"),
+                                       (FIXTURES / "cipher_caesar.utf-8.txt").read_text(encoding="utf-8"))
+            self.driver.find_element(By.ID, "solve").click()
+            wait_until(lambda: self.driver.execute_script(
+                "return document.getElementById('cipher').dataset.state") == "solved")
+            self.driver.execute_script("document.getElementById('cipher').scrollIntoView()")
+            folder = pathlib.Path(PAGE).resolve().parent / "screenshots"
+            self.assertTrue(self.driver.save_screenshot(str(folder / f"cipher-{width}.png")))
 
 if __name__ == "__main__":
     PAGE, web_test.LETTERFREQ = sys.argv[1], os.path.abspath(sys.argv[2])

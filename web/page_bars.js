@@ -3,7 +3,7 @@
 // named and its end marked, so that the drawing says what it shows when it
 // is saved. The axis's number is the module's, from the table's rows.
 
-const BAR_ROW = 14;
+const BAR_ROW = 16;
 const BAR_LABEL_WIDTH = 34;
 const BAR_WIDTH = 320;
 const BAR_TOP = 22; // the title's room

@@ -82,7 +82,7 @@ function drawHeatMap({ letters, counts }, name) {
     grid.append(cell);
   }));
   const marker = svg('rect', { width: HEAT_CELL - 1, height: HEAT_CELL - 1, class: 'heat-marker',
-                               visibility: 'hidden' });
+                               visibility: 'hidden', 'data-unsaved': '' });
   grid.append(marker);
   drawing.append(grid);
   drawHeatScale(drawing, counts, largest, HEAT_TITLE_HEIGHT + side + 8);

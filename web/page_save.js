@@ -1,7 +1,8 @@
 // Saving a chart: the SVG that the page shows, made to stand alone (its
 // namespace, the colours and fonts it is shown in written into each
 // element, on the page's background), and a PNG drawn from that same SVG at
-// twice its size. Each file is named after the counted file.
+// twice its size (what only points at a cell, data-unsaved, left out). Each
+// file is named after the counted file.
 
 const SAVED_STYLES = ['fill', 'fill-opacity', 'stroke', 'stroke-width', 'font-family',
                       'font-size', 'font-weight', 'stop-color', 'stop-opacity', 'visibility'];
@@ -37,6 +38,7 @@ function standaloneSvg(drawing) {
       (property) => `${property}:${style.getPropertyValue(property)}`).join(';'));
     copied[i].removeAttribute('class');
   });
+  copy.querySelectorAll('[data-unsaved]').forEach((element) => element.remove());
   const [, , width, height] = drawing.getAttribute('viewBox').split(' ').map(Number);
   copy.setAttribute('width', width);
   copy.setAttribute('height', height);
