@@ -6,7 +6,7 @@ tap or a key, no table wider than a phone, axe-core finding nothing at WCAG
 its service worker and then opened and used with the network cut, and
 screenshots of the main states at 1280 and 400 px in the build tree.
 
-Usage: python3 tests/web_workbench_test.py PAGE_FOLDER LETTERFREQ
+Usage: python3 tests/web_workbench_test.py PAGE_FOLDER LETTERFREQ [TEST...]
 axe-core is looked for in PAGE_FOLDER/../node_modules (npm install --prefix
 build/web axe-core); without it those tests skip, or fail under CI=true.
 """
@@ -388,7 +388,7 @@ class Screenshots(PageDriver):
     def shoot(self, name, width):
         folder = pathlib.Path(PAGE).resolve().parent / "screenshots"
         folder.mkdir(exist_ok=True)
-        self.driver.execute_script("window.scrollTo(0, 0)")
+        self.driver.execute_script("window.scrollTo(0, 0); document.activeElement.blur()")
         shot = folder / f"{name}-{width}.png"
         self.assertTrue(self.driver.save_screenshot(str(shot)))
         shown = struct.unpack(">I", shot.read_bytes()[16:20])[0]
@@ -402,7 +402,7 @@ class Screenshots(PageDriver):
     def test_main_states_at_1280_and_400(self):
         for width in (1280, 400):
             self.open(width=width)
-            self.driver.set_window_size(width, 2000 if width > 400 else 1600)
+            self.driver.set_window_size(width, 2400 if width > 400 else 1600)
             self.shoot("empty", width)
             self.give(NAMES)
             self.shoot("counted", width)
@@ -428,4 +428,4 @@ class Screenshots(PageDriver):
 if __name__ == "__main__":
     PAGE, web_test.LETTERFREQ = sys.argv[1], os.path.abspath(sys.argv[2])
     web_test.PAGE = PAGE
-    unittest.main(argv=[sys.argv[0], "-v"], verbosity=2)
+    unittest.main(argv=[sys.argv[0], "-v", *sys.argv[3:]], verbosity=2)

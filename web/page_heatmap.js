@@ -4,6 +4,7 @@
 // hover, on a tap, and from the keyboard (one roving cell: the arrows move
 // it). Every number shown is one of the module's counts.
 
+const HEAT_HINT = 'Число пары — под указателем, по касанию или стрелками на карте.';
 const HEAT_CELL = 20;
 const HEAT_EDGE = 22; // the room for the letters along the top and the left
 const HEAT_TITLE_HEIGHT = 24;
@@ -87,7 +88,7 @@ function drawHeatMap({ letters, counts }, name) {
   drawing.append(grid);
   drawHeatScale(drawing, counts, largest, HEAT_TITLE_HEIGHT + side + 8);
   box.append(drawing);
-  const value = text('p', '', { class: 'heat-value', 'aria-live': 'polite' });
+  const value = text('p', HEAT_HINT, { class: 'heat-value', 'aria-live': 'polite' });
   figure.append(box, value, text('figcaption', PAIRS_TITLE), saveControls(drawing, name, 'pairs', title));
 
   let at = null; // [first, second], the cell shown
