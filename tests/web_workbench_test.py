@@ -11,116 +11,24 @@ axe-core is looked for in PAGE_FOLDER/../node_modules (npm install --prefix
 build/web axe-core); without it those tests skip, or fail under CI=true.
 """
 import base64
-import functools
-import http.server
 import json
 import os
 import pathlib
-import shutil
 import struct
 import sys
-import tempfile
-import threading
-import time
 import unittest
 import xml.etree.ElementTree as ElementTree
 
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
-from selenium.webdriver.support.ui import Select
 
 import web_test
-from web_test import FIXTURES, browser, command_line, page_uri
+from web_page_access import Accessible, Installable  # noqa: F401 (run from here)
+from web_page_driver import NAMES, PageDriver, contrast, luminance, style_of, wait_until
+from web_test import FIXTURES, command_line
 
-PAGE = None
 SVG = "{http://www.w3.org/2000/svg}"
-NAMES = ["sample.txt", "pangram.utf-8.txt"]
-
-
-def wait_until(condition, seconds=60, what="the page"):
-    deadline = time.time() + seconds
-    while time.time() < deadline:
-        if condition():
-            return
-        time.sleep(0.05)
-    raise AssertionError(f"{what} never got there")
-
-
-def luminance(colour):
-    """The relative luminance of "rgb(r, g, b)", as WCAG reckons it."""
-    channels = [int(c) / 255 for c in colour[colour.index("(") + 1:-1].split(",")[:3]]
-    linear = [c / 12.92 if c <= 0.03928 else ((c + 0.055) / 1.055) ** 2.4 for c in channels]
-    return 0.2126 * linear[0] + 0.7152 * linear[1] + 0.0722 * linear[2]
-
-
-def contrast(one, other):
-    lighter, darker = sorted([luminance(one), luminance(other)], reverse=True)
-    return (lighter + 0.05) / (darker + 0.05)
-
-
-def style_of(element):
-    return dict(part.split(":", 1) for part in element.get("style", "").split(";") if part)
-
-
-class PageDriver(unittest.TestCase):
-    """A browser on the page, the fixtures in a folder of their own, and
-    downloads landing in another."""
-    @classmethod
-    def setUpClass(cls):
-        cls.folder = tempfile.TemporaryDirectory(prefix="letterfreq-workbench-")
-        cls.root = pathlib.Path(cls.folder.name)
-        for name in NAMES:
-            shutil.copy(FIXTURES / name, cls.root / name)
-        cls.downloads = cls.root / "downloads"
-        cls.downloads.mkdir()
-        cls.driver = browser()
-        cls.driver.execute_cdp_cmd("Page.setDownloadBehavior",
-                                   {"behavior": "allow", "downloadPath": str(cls.downloads)})
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.driver.quit()
-        cls.folder.cleanup()
-
-    def open(self, uri=None, width=1280):
-        self.driver.set_window_size(width, 1500)
-        self.driver.get("about:blank")  # the same page again, not a move to its #test
-        self.driver.get(uri or page_uri(PAGE))
-        self.wait_for("ready")
-
-    def state(self):
-        return self.driver.execute_script("return document.body.dataset.state")
-
-    def wait_for(self, state):
-        wait_until(lambda: self.state() == state, what=f"the page's {state}")
-
-    def give(self, names):
-        self.driver.find_element(By.ID, "files").send_keys(
-            "\n".join(str(self.root / name) for name in names))
-        self.wait_for("counted")
-
-    def choose(self, element, value):
-        """Chooses; a choice that counts the files again is waited for."""
-        counted = self.state() == "counted"
-        Select(self.driver.find_element(By.ID, element)).select_by_value(value)
-        if counted and element in ("ngrams", "encoding"):
-            self.wait_for("counted")
-
-    def tick(self, element):
-        self.driver.find_element(By.ID, element).click()
-
-    def dark(self, on):
-        self.driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {"features": [
-            {"name": "prefers-color-scheme", "value": "dark" if on else "light"}]})
-
-    def downloaded(self, name):
-        path = self.downloads / name
-        wait_until(lambda: path.exists() and path.stat().st_size > 0, what=name)
-        time.sleep(0.1)  # the browser renames the whole file into place
-        data = path.read_bytes()
-        path.unlink()
-        return data
 
 
 class SavedCharts(PageDriver):
@@ -272,121 +180,11 @@ class HeatMapAndPhoneWidth(PageDriver):
             self.assertIn("Разница", headings)
 
 
-class Accessible(PageDriver):
-    """axe-core over the main states, light and dark."""
-    def axe_source(self):
-        path = pathlib.Path(PAGE).resolve().parent / "node_modules" / "axe-core" / "axe.min.js"
-        if not path.exists():
-            message = f"{path} is missing: npm install --prefix build/web axe-core"
-            if os.environ.get("CI") == "true":
-                self.fail(message)
-            self.skipTest(message)
-        return path.read_text(encoding="utf-8")
-
-    def violations(self):
-        """What axe finds at WCAG 2 A and AA, in either colour scheme."""
-        found = {}
-        for dark in (False, True):
-            self.dark(dark)
-            if not self.driver.execute_script("return typeof axe !== 'undefined'"):
-                self.driver.execute_script(self.source)
-            result = self.driver.execute_async_script("""
-                const done = arguments[arguments.length - 1];
-                axe.run(document, {runOnly: {type: 'tag', values: ['wcag2a', 'wcag2aa']}})
-                  .then((r) => done(r.violations.map((v) => v.id + ': ' + v.nodes.map(
-                    (n) => n.target.join(' ') + ' ' + n.failureSummary).join('; '))))
-                  .catch((error) => done(['axe: ' + error]));""")
-            if result:
-                found["dark" if dark else "light"] = result
-        self.dark(False)
-        return found
-
-    def test_no_violation_in_the_main_states_in_either_scheme(self):
-        self.source = self.axe_source()
-        changing = self.root / "changing.txt"
-        shutil.copy(FIXTURES / "sample.txt", changing)
-        self.open()
-        self.assertEqual(self.violations(), {}, "the empty page")
-        self.give(["changing.txt", "pangram.utf-8.txt"])
-        self.assertEqual(self.violations(), {}, "counted files")
-        # A file changed after it was picked cannot be read: its error shown.
-        with open(changing, "ab") as f:
-            f.write(b" more")
-        os.utime(changing, (time.time() + 5, time.time() + 5))
-        self.choose("encoding", "utf-8")
-        failures = self.driver.find_element(By.ID, "failures")
-        self.assertIn("changing.txt: ", failures.text)
-        self.assertEqual(failures.get_attribute("aria-live"), "assertive")
-        self.assertEqual(self.violations(), {}, "a file that could not be read")
-        self.choose("encoding", "")
-        self.tick("compare")
-        self.assertEqual(self.violations(), {}, "the comparison")
-        self.tick("compare")
-        self.choose("ngrams", "2")
-        self.driver.find_element(By.CSS_SELECTOR, ".heat svg").send_keys(Keys.ARROW_RIGHT)
-        self.assertEqual(self.violations(), {}, "the pairs and their heat map")
-        self.choose("ngrams", "1")
-        self.driver.execute_script("arguments[0].value = arguments[1]",
-                                   self.driver.find_element(By.ID, "pasted"),
-                                   (FIXTURES / "cipher_caesar.utf-8.txt").read_text(encoding="utf-8"))
-        self.driver.find_element(By.ID, "solve").click()
-        wait_until(lambda: self.driver.execute_script(
-            "return document.getElementById('cipher').dataset.state") == "solved")
-        self.assertEqual(self.violations(), {}, "the cipher panel")
-
-
-class QuietHandler(http.server.SimpleHTTPRequestHandler):
-    def log_message(self, *arguments):
-        pass
-
-
-class Installable(PageDriver):
-    """Served over http: installable, and once its worker has its files,
-    opened and used with the server gone and the network cut."""
-    def test_served_installed_then_used_offline(self):
-        self.open()
-        self.assertIsNone(self.driver.execute_script(
-            "return document.querySelector('link[rel=manifest]')"), "from file:// no manifest")
-        server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), functools.partial(
-            QuietHandler, directory=str(pathlib.Path(PAGE).resolve())))
-        threading.Thread(target=server.serve_forever, daemon=True).start()
-        uri = f"http://127.0.0.1:{server.server_address[1]}/index.html#test"
-        try:
-            self.open(uri)
-            manifest = self.driver.execute_cdp_cmd("Page.getAppManifest", {})
-            self.assertEqual(manifest["errors"], [])
-            fields = json.loads(manifest["data"])
-            self.assertEqual(fields["display"], "standalone")
-            self.assertTrue(fields["icons"] and fields["start_url"] and fields["name"])
-            self.assertTrue(self.driver.execute_async_script("""
-                const done = arguments[arguments.length - 1];
-                navigator.serviceWorker.ready.then((r) => done(Boolean(r.active)));"""))
-            self.open(uri)
-            self.assertTrue(self.driver.execute_script(
-                "return navigator.serviceWorker.controller !== null"))
-            installable = self.driver.execute_cdp_cmd("Page.getInstallabilityErrors", {})
-            self.assertEqual(installable["installabilityErrors"], [])
-        finally:
-            server.shutdown()
-            server.server_close()
-        self.driver.execute_cdp_cmd("Network.enable", {})
-        self.driver.execute_cdp_cmd("Network.emulateNetworkConditions", {
-            "offline": True, "latency": 0, "downloadThroughput": -1, "uploadThroughput": -1})
-        try:
-            self.open(uri)
-            self.give(["sample.txt"])
-            self.assertEqual(self.driver.execute_script(
-                "return window.letterfreqTest.exported('json')"),
-                command_line(self.root, ["sample.txt"], "-f", "json"))
-        finally:
-            self.driver.execute_cdp_cmd("Network.emulateNetworkConditions", {
-                "offline": False, "latency": 0, "downloadThroughput": -1, "uploadThroughput": -1})
-
 class Screenshots(PageDriver):
     """The main states at 1280 and 400 px, into build/web/screenshots (the
     README's is pairs-1280.png); at 400 px none scrolls sideways."""
     def shoot(self, name, width):
-        folder = pathlib.Path(PAGE).resolve().parent / "screenshots"
+        folder = pathlib.Path(self.page).resolve().parent / "screenshots"
         folder.mkdir(exist_ok=True)
         self.driver.execute_script("window.scrollTo(0, 0); document.activeElement.blur()")
         shot = folder / f"{name}-{width}.png"
@@ -422,10 +220,10 @@ class Screenshots(PageDriver):
             wait_until(lambda: self.driver.execute_script(
                 "return document.getElementById('cipher').dataset.state") == "solved")
             self.driver.execute_script("document.getElementById('cipher').scrollIntoView()")
-            folder = pathlib.Path(PAGE).resolve().parent / "screenshots"
+            folder = pathlib.Path(self.page).resolve().parent / "screenshots"
             self.assertTrue(self.driver.save_screenshot(str(folder / f"cipher-{width}.png")))
 
+
 if __name__ == "__main__":
-    PAGE, web_test.LETTERFREQ = sys.argv[1], os.path.abspath(sys.argv[2])
-    web_test.PAGE = PAGE
+    PageDriver.page, web_test.LETTERFREQ = sys.argv[1], os.path.abspath(sys.argv[2])
     unittest.main(argv=[sys.argv[0], "-v", *sys.argv[3:]], verbosity=2)
