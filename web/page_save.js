@@ -7,6 +7,7 @@
 const SAVED_STYLES = ['fill', 'fill-opacity', 'stroke', 'stroke-width', 'font-family',
                       'font-size', 'font-weight', 'stop-color', 'stop-opacity', 'visibility'];
 const PNG_SCALE = 2;
+const SAVED_MARGIN = 12;
 
 function saveBlob(blob, name) {
   const link = document.createElement('a');
@@ -39,10 +40,13 @@ function standaloneSvg(drawing) {
     copied[i].removeAttribute('class');
   });
   copy.querySelectorAll('[data-unsaved]').forEach((element) => element.remove());
-  const [, , width, height] = drawing.getAttribute('viewBox').split(' ').map(Number);
+  // A margin all round, which the page gives the drawing, on its background.
+  const [, , inner, innerHeight] = drawing.getAttribute('viewBox').split(' ').map(Number);
+  const [width, height] = [inner + 2 * SAVED_MARGIN, innerHeight + 2 * SAVED_MARGIN];
+  copy.setAttribute('viewBox', `${-SAVED_MARGIN} ${-SAVED_MARGIN} ${width} ${height}`);
   copy.setAttribute('width', width);
   copy.setAttribute('height', height);
-  const background = svg('rect', { width, height,
+  const background = svg('rect', { x: -SAVED_MARGIN, y: -SAVED_MARGIN, width, height,
                                    fill: getComputedStyle(document.body).backgroundColor });
   copy.prepend(background);
   return { text: new XMLSerializer().serializeToString(copy), width, height };
