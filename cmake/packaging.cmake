@@ -60,7 +60,8 @@ if(LETTERFREQ_PACKAGE_WEB)
                     COMMAND ${CMAKE_COMMAND} --workflow --preset web
                     WORKING_DIRECTORY ${PROJECT_SOURCE_DIR} VERBATIM)
   install(FILES ${page}/index.html ${page}/app.js ${page}/style.css ${page}/letterfreq.js
-                ${page}/worker-bundle.js
+                ${page}/worker-bundle.js ${page}/manifest.webmanifest ${page}/icon.svg
+                ${page}/service_worker.js
           DESTINATION ${web_dir})
 endif()
 

@@ -107,6 +107,7 @@ function startPage(module) {
   }
 }
 
+offerInstall();
 createLetterfreq().then((module) => {
   module.encodings().forEach((name) => $('encoding').append(text('option', name, { value: name })));
   startPage(module);
