@@ -171,7 +171,8 @@ TEST(Ngrams, TriplesHoldThePairsOfTheSameText) {
     std::mt19937 random(43);
     for (const EncodingFacts& facts : kEncodings) {
         for (int round = 0; round < 8; ++round) {
-            const std::size_t length = round < 3 ? static_cast<std::size_t>(round) : random() % 3000;
+            const std::size_t length =
+                round < 3 ? static_cast<std::size_t>(round) : random() % 3000;
             const std::string text = randomText(random, facts.encoding, length);
             const std::vector<char> decoded = decodeTextModeReference(text, facts.encoding);
             const NgramCounts pairs = countText(decoded, facts.encoding, 2).ngrams;
