@@ -163,6 +163,27 @@ NgramCounts NgramCounter::finish() {
     return counts;
 }
 
+NgramCounts NgramCounter::pairs() const {
+    if (length_ != 3) {
+        return {};
+    }
+    NgramCounts pairs(2);
+    constexpr std::size_t kLetters33 = kFoldedLetterCount;
+    for (std::size_t first = 0; first < kLetters33; ++first) {
+        for (std::size_t second = 0; second < kLetters33; ++second) {
+            std::uint64_t& count = pairs.counts[first * kLetters33 + second];
+            for (std::size_t before = 0; before < kSymbols; ++before) {
+                count += table_[(before * kSymbols + first) * kSymbols + second];
+            }
+        }
+    }
+    if (head_.size > 0) {
+        pairs.head = {{head_.symbols[0]}, 1};
+        pairs.tail = {{static_cast<std::uint8_t>(last_ % kSymbols)}, 1};
+    }
+    return pairs;
+}
+
 // The piece's first and last characters, with no table.
 NgramCounts NgramCounter::edges() const {
     NgramCounts counts;

@@ -24,6 +24,10 @@ class NgramCounter {
     // characters, and no counts; the next piece starts afresh.
     NgramCounts endPiece();
     NgramCounts finish();
+    // With triples, after finish(): the pairs of the same text, which the
+    // table holds as well (each pair ends one window of three); nothing
+    // otherwise.
+    NgramCounts pairs() const;
 
   private:
     void character(char32_t codePoint);

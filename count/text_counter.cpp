@@ -161,6 +161,10 @@ LetterCounts TextCounter::finish() {
     return counts;
 }
 
+NgramCounts TextCounter::pairs() const {
+    return ngrams_ ? ngrams_->pairs() : NgramCounts{};
+}
+
 NgramCounts TextCounter::endPiece() {
     if (auto* single = std::get_if<SingleByteCounter>(&counter_); single && single->pairs) {
         NgramCounts edges = pairEdges(*single->pairs, encoding_);

@@ -42,6 +42,9 @@ class TextCounter {
     // characters (see TextModeView).
     void add(const TextModeView& view);
     LetterCounts finish();
+    // With triples, after finish(): the pairs of the same text, from the
+    // same count; nothing otherwise.
+    NgramCounts pairs() const;
     // Ends a piece whose counts go on with the next one's (a pipe's pieces,
     // counted out of their order): its n-grams' first and last letters, to
     // be joined in order.

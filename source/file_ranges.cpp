@@ -186,5 +186,5 @@ StreamCount countRanges(const Readable& file, std::uint64_t size, Encoding encod
         }
     };
     onThreads(static_cast<unsigned>(workspaces.size()), work, bytesRead, size, progress);
-    return {total.total(), encoding, false};
+    return {total.total(), encoding, false, {}};
 }

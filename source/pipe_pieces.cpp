@@ -79,5 +79,5 @@ StreamCount countPieces(Readable& file, const TextStart& start, TextModeBlocks& 
     readBlocks(blocks, heldFirst(start.held, read), sink);
     LetterCounts total = counters.finish(cutter.firstCounts());
     total.characters += start.plainCharacters;
-    return {total, start.encoding, false};
+    return {total, start.encoding, false, {}};
 }

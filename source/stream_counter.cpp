@@ -68,7 +68,7 @@ StreamCount countStream(Readable& file, const CountRequest& request, const ReadP
     auto read = reportedReads(file, bytesRead, size, progress);
     CountedBlocks sink{counter};
     readBlocks(blocks, heldFirst(start.held, read), sink);
-    StreamCount result{counter.finish(), start.encoding, start.detected};
+    StreamCount result{counter.finish(), start.encoding, start.detected, counter.pairs()};
     result.counts.characters += start.plainCharacters;
     return result;
 }

@@ -21,6 +21,7 @@ struct StreamCount {
     LetterCounts counts;
     Encoding encoding = Encoding::cp1251;  // the one given, or the one detected
     bool detected = false;
+    NgramCounts pairs;  // countStream with triples: their pairs as well, from the same read
 };
 
 // In the encoding chosen, or in the one that the first block shows. Throws

@@ -164,6 +164,32 @@ TEST(Ngrams, RunsOfRepeatedBytesAndWords) {
     }
 }
 
+// The pairs that a count of triples holds are the pairs' own count, edges
+// too, in every encoding, whole and in blocks; texts of a character or two
+// as well.
+TEST(Ngrams, TriplesHoldThePairsOfTheSameText) {
+    std::mt19937 random(43);
+    for (const EncodingFacts& facts : kEncodings) {
+        for (int round = 0; round < 8; ++round) {
+            const std::size_t length =
+                round < 3 ? static_cast<std::size_t>(round) : random() % 3000;
+            const std::string text = randomText(random, facts.encoding, length);
+            const std::vector<char> decoded = decodeTextModeReference(text, facts.encoding);
+            const NgramCounts pairs = countText(decoded, facts.encoding, 2).ngrams;
+            TextCounter triples(facts.encoding, true, 3);
+            for (std::size_t at = 0; at < decoded.size();) {
+                const std::size_t block =
+                    std::min<std::size_t>(1 + random() % 700, decoded.size() - at);
+                triples.add(std::span<const char>(decoded).subspan(at, block));
+                at += block;
+            }
+            triples.finish();
+            EXPECT_EQ(triples.pairs(), pairs) << facts.name << " round " << round;
+        }
+    }
+    EXPECT_TRUE(TextCounter(Encoding::utf8, true, 2).pairs().empty());
+}
+
 // Pieces of one or two characters too, so that a join takes letters from
 // three pieces and more.
 TEST(Ngrams, PiecesJoinedInOrderAddUpToTheWhole) {

@@ -77,6 +77,25 @@ TEST(StreamCounter, ReportsWhereItHasGot) {
     EXPECT_EQ(reports.back(), std::uint64_t{3} << 20);
 }
 
+// One read of a file whose encoding is detected gives its triples and its
+// pairs, as a read for the pairs alone counts them.
+TEST(StreamCounter, TriplesBringThePairsOfTheSameRead) {
+    TempDir dir;
+    std::string file(70000, ' ');  // plain bytes first, then UTF-8 in a later chunk
+    for (int i = 0; i < 4000; ++i) {
+        file += i % 5 == 0 ? "\r\n" : "\xD1\x91\xD0\xB6\xD0\xB8\xD0\xBA ";  // "ёжик "
+    }
+    const std::string path = dir.write("hedgehogs.txt", file);
+    InputFile forTriples = InputFile::open(path);
+    const StreamCount triples = countStream(forTriples, {{}, 3});
+    InputFile forPairs = InputFile::open(path);
+    const StreamCount pairs = countStream(forPairs, {{}, 2});
+    ASSERT_EQ(triples.encoding, Encoding::utf8);
+    EXPECT_EQ(triples.counts.ngrams.length, 3u);
+    EXPECT_EQ(triples.pairs, pairs.counts.ngrams);
+    EXPECT_EQ(triples.counts.counts, pairs.counts.counts);
+}
+
 // Positional reads, which the threads make at once, leave the file's own
 // position to read(): on Windows they go through a handle of their own.
 TEST(InputFile, PositionalReadsLeaveThePositionAlone) {

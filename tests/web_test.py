@@ -122,7 +122,8 @@ class WebPage(unittest.TestCase):
         self.assertEqual([f["encoding"] for f in document["files"]],
                          ["cp1251", "koi8-r", "cp866", "iso-8859-5", "mac-cyrillic", "utf-8",
                           "cp1251", "cp1251", "utf-16le", "utf-16be"])
-        # The table as a reader sees it: the first file's row of а.
+        # The table as a reader sees it, unfolded: the first file's row of а.
+        self.driver.find_elements(By.CSS_SELECTOR, "#results summary")[0].click()
         first = self.driver.find_elements(By.CSS_SELECTOR, "#results table")[0]
         row = first.find_elements(By.TAG_NAME, "tr")[1]
         expected_a = document["files"][0]["letters"][0]
@@ -295,7 +296,8 @@ class WebPage(unittest.TestCase):
         self.wait_for("counting")
         self.driver.find_element(By.ID, "cancel").click()
         self.wait_for("cancelled")
-        self.assertEqual(self.driver.find_element(By.ID, "status").text, "Подсчёт отменён.")
+        self.assertEqual(self.driver.find_element(By.ID, "status").text,
+                         "Подсчёт файла long.txt отменён.")
         big.unlink()
         self.driver.find_element(By.ID, "pasted").send_keys("Ёж и ёлка")
         self.driver.find_element(By.ID, "count-pasted").click()

@@ -1,83 +1,108 @@
-// The page: takes files (picked, dropped or pasted), has the worker count
-// them, and draws what the module makes of their documents under the
-// command line's options; saves the module's CSV and JSON; offers the
-// files and the pasted text to the cipher panel. It counts and formats
-// nothing itself.
+// The page: takes files (picked, dropped anywhere or pasted) into its
+// list, has the worker count each once, and draws what the module makes of
+// their documents under the command line's options; saves the module's CSV
+// and JSON; offers the files and the pasted text to the cipher panel. It
+// counts and formats nothing itself.
 
 const PASTED_NAME = 'вставленный текст.txt';
 
-function showProgress(done, total) {
-  $('progress-area').hidden = false;
-  $('progress').value = total > 0 ? done / total : 0;
-  $('progress-label').textContent =
-    `Подсчёт: ${(done / 2 ** 20).toFixed(0)} из ${(total / 2 ** 20).toFixed(0)} МиБ`;
-}
-
 function startPage(module) {
-  const files = [];  // File objects, in the order given
-  let results = [];  // per file: {document, detected, decoder, seconds}, {failure} or null
-  const counted = () => results.filter((r) => r && r.document);
+  const status = createStatusBar();
+  const list = createFileList((entry) => remove(entry));
+  // Each counted file's document for the n-gram length shown: one read
+  // holds all three.
+  const counted = () => list.counted().map(({ result }) => ({
+    document: result.documents[Number($('ngrams').value) - 1], detected: result.detected }));
   const view = createView(module, counted);
-  const cipher = createCipherPanel(module, () => files.flatMap((file, i) => (
-    results[i] && results[i].document ? [{ name: file.name, file, decoder: results[i].decoder, detected: results[i].detected }]
-      : [])));
-  const counting = createCounting({
-    progress: showProgress,
-    counted: (index, result) => {
-      results[index] = result;
-    },
-    failed: (index, failure) => {
-      results[index] = { failure };
-      $('failures').append(text('li', failureText(failure)));
-    },
-    done: () => {
-      $('progress-area').hidden = true;
-      document.body.dataset.state = 'counted';
-      view.render();
-      cipher.refresh();
-    },
-  });
+  const cipher = createCipherPanel(module, () => list.counted().map(({ file, result }) => (
+    { name: file.name, file, decoder: result.decoder, detected: result.detected })));
 
-  function count() {
-    results = new Array(files.length).fill(null);
-    $('failures').replaceChildren();
-    if (files.length === 0) {
-      view.render();
+  function redraw() {
+    list.draw();
+    view.render();
+    cipher.refresh();
+  }
+
+  // The next file waiting, if the worker is free; the page is counted
+  // once none waits.
+  function next() {
+    if (list.counting()) {
       return;
     }
+    const entry = list.next();
+    if (!entry) {
+      status.hide();
+      document.body.dataset.state = 'counted';
+      return;
+    }
+    entry.state = 'counting';
+    list.draw();
     document.body.dataset.state = 'counting';
-    counting.start(files, countingWords());
+    status.start(entry.file.name);
+    counting.count(entry.file, countingWords());
+  }
+
+  const finished = (changes) => {
+    const entry = list.counting();
+    if (entry) { // not removed while its last message was on its way
+      Object.assign(entry, changes);
+      redraw();
+      next();
+    }
+  };
+  const counting = createCounting({
+    progress: status.progress,
+    counted: (result) => finished({ state: 'counted', result }),
+    failed: (failure) => finished({ state: 'failed', failure }),
+  });
+
+  // Stops the file being counted, if any, and gives it.
+  function stopCounting() {
+    const entry = list.counting();
+    if (entry) {
+      counting.stop();
+      status.hide();
+    }
+    return entry;
   }
 
   function cancel() {
-    counting.stop();
-    $('progress-area').hidden = true;
-    view.render(); // the files counted before it
-    cipher.refresh();
-    $('status').textContent = 'Подсчёт отменён.';
+    const entry = stopCounting();
+    if (!entry) {
+      return;
+    }
+    entry.state = 'cancelled';
+    redraw();
+    $('status').textContent = `Подсчёт файла ${entry.file.name} отменён.`;
     document.body.dataset.state = 'cancelled';
+    if (list.next()) {
+      next();
+    }
+  }
+
+  function remove(entry) {
+    if (entry === list.counting()) {
+      stopCounting();
+    }
+    list.remove(entry);
+    redraw();
+    next();
   }
 
   function add(given) {
-    files.push(...given);
-    count();
+    const repeated = list.add(given);
+    redraw();
+    if (repeated.length > 0) {
+      $('status').textContent = `Уже в списке, не посчитан ещё раз: ${repeated.join(', ')}.`;
+    }
+    next();
   }
 
   $('files').addEventListener('change', (event) => {
     add([...event.target.files]);
     event.target.value = ''; // the next pick is a pick of its own, even of the same file
   });
-  const drop = $('drop');
-  drop.addEventListener('dragover', (event) => {
-    event.preventDefault();
-    drop.classList.add('over');
-  });
-  drop.addEventListener('dragleave', () => drop.classList.remove('over'));
-  drop.addEventListener('drop', (event) => {
-    event.preventDefault();
-    drop.classList.remove('over');
-    add([...event.dataTransfer.files]);
-  });
+  catchDrops(add);
   $('count-pasted').addEventListener('click', () => {
     const pasted = $('pasted').value;
     if (pasted.length > 0) {
@@ -85,16 +110,27 @@ function startPage(module) {
     }
   });
   $('cancel').addEventListener('click', cancel);
-  for (const control of document.querySelectorAll('[data-option]')) {
-    // A counting option changes the count itself; the others, the view.
-    control.addEventListener('change', 'counting' in control.dataset ? count : view.render);
+  $('clear-files').addEventListener('click', () => {
+    stopCounting();
+    list.clear();
+    redraw();
+    next();
+  });
+  $('encoding').addEventListener('change', () => {
+    stopCounting();
+    list.readAgain();
+    redraw();
+    next();
+  });
+  for (const control of document.querySelectorAll('[data-option]:not([data-counting])')) {
+    control.addEventListener('change', view.render);
   }
   $('export-csv').addEventListener('click', () => view.download('csv'));
   $('export-json').addEventListener('click', () => view.download('json'));
 
   // For the tests and the benchmark, opened as index.html#test: the
   // exports as text, the most memory the worker's module had, each file's
-  // time.
+  // time, and how many files the worker was given to read.
   if (location.hash === '#test') {
     window.letterfreqTest = {
       exported: (format) => {
@@ -102,7 +138,8 @@ function startPage(module) {
         return result && (result.failure ? null : result.text);
       },
       workerMemory: counting.largestMemory,
-      seconds: () => results.map((r) => (r && r.seconds) || 0),
+      reads: counting.reads,
+      seconds: () => list.all().map((entry) => (entry.result && entry.result.seconds) || 0),
     };
   }
 }

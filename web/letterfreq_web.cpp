@@ -1,8 +1,9 @@
 // The counter of the web page, compiled to WebAssembly from the command
 // line's own libraries: the page speaks in the command line's option words,
 // parsed by its option table; a file is read block by block from the
-// page's worker and counted by the stream counter that FILE operands use,
-// into the document that `letterfreq -f json` writes; and the exports are
+// page's worker and counted once by the stream counter that FILE operands
+// use, into the documents that `letterfreq -f json` writes of its letters,
+// pairs and triples; and the exports are
 // written by the Report from those documents, as `letterfreq --merge` and
 // FILE operands write them. Every call returns an object: what was asked
 // for, or {failure: {what, reason}}.
@@ -156,9 +157,25 @@ void report(Report& into, const std::vector<CountedFile>& files) {
     }
 }
 
-// {document, detected, decoder}: the file that Module.readInto reads, `size` bytes,
-// counted as the words (--encoding, --ngrams) ask, in the document that
-// `letterfreq -f json WORDS FILE` writes: every letter and n-gram; and the
+// The document that `letterfreq -f json -n LENGTH WORDS FILE` writes of the
+// file counted: its letters, and its n-grams of that length.
+std::string documentOf(const std::string& name, Options options, unsigned length,
+                       const StreamCount& counted) {
+    options.ngramLength = length;
+    LetterCounts counts = counted.counts;
+    counts.ngrams = length == 1 ? NgramCounts{} : length == 2 ? counted.pairs : counts.ngrams;
+    std::ostringstream out;
+    Report document(out, reportOptions(options));
+    document.file({name, NameForm::utf8, encodingName(counted.encoding), counted.detected, counts});
+    document.finish(false);
+    return out.str();
+}
+
+// {documents, detected, encoding, decoder}: the file that Module.readInto reads,
+// `size` bytes, counted once in the encoding that the words (--encoding)
+// ask for: its letters, pairs and triples in one read, as the documents
+// that `letterfreq -f json -n 1|2|3 WORDS FILE` write, so that any view of
+// it needs no second read; the encoding as the page names it; and the
 // browser's label for the encoding that it was read in.
 val count(const std::string& name, double size, const std::string& words) {
     return guarded(name, [&] {
@@ -167,21 +184,21 @@ val count(const std::string& name, double size, const std::string& words) {
         StreamCount counted;
         try {
             counted =
-                countStream(file, {options.encoding, options.ngramLength},
+                countStream(file, {options.encoding, kLongestNgram},
                             [](std::uint64_t read, std::uint64_t total) {
                                 showProgress(static_cast<double>(read), static_cast<double>(total));
                             });
         } catch (const ReadFailure&) {
             throw Failure{name, std::string(kReadFailed) + " " + browserReadError()};
         }
-        std::ostringstream out;
-        Report document(out, reportOptions(options));
-        document.file({name, NameForm::utf8, encodingName(counted.encoding), counted.detected,
-                       counted.counts});
-        document.finish(false);
+        val documents = val::array();
+        for (unsigned length = 1; length <= kLongestNgram; ++length) {
+            documents.set(length - 1, documentOf(name, options, length, counted));
+        }
         val result = val::object();
-        result.set("document", out.str());
+        result.set("documents", documents);
         result.set("detected", counted.detected);
+        result.set("encoding", encodingNote(encodingName(counted.encoding), counted.detected));
         result.set("decoder", std::string(textDecoderLabel(counted.encoding)));
         return result;
     });

@@ -1,53 +1,41 @@
-// The page's counting: one worker, kept between counts, counts the files
-// one after another and reports each; a count that is cancelled, or
-// replaced by another, ends it.
+// The page's counting: one worker, kept between files, counts one file at
+// a time and reports it; a cancel ends the worker, and the next file
+// starts another.
 
 const WORKER_SCRIPT = URL.createObjectURL(new Blob([WORKER_SOURCE],
                                                    { type: 'text/javascript' }));
 
-// `report` has progress(done, total), counted(index, {document, detected,
-// seconds}), failed(index, failure) and done().
+// `report` has progress(read, size), counted({documents, detected,
+// encoding, decoder, seconds}) and failed(failure).
 function createCounting(report) {
   let worker = null;
-  let running = false;
   let largestMemory = 0; // of the worker's module, for the tests
+  let reads = 0; // the files handed to the worker, each one read, for the tests
 
   function stop() {
     if (worker) {
       worker.terminate();
       worker = null;
     }
-    running = false;
   }
 
-  function start(files, words) {
-    if (running) {
-      stop();
-    }
+  function count(file, words) {
     worker = worker || new Worker(WORKER_SCRIPT);
-    running = true;
-    const total = files.reduce((sum, file) => sum + file.size, 0);
-    let before = 0; // the bytes of the files done
-    report.progress(0, total);
+    ++reads;
+    report.progress(0, file.size);
     worker.onmessage = (event) => {
       const message = event.data;
       if (message.type === 'progress') {
         largestMemory = Math.max(largestMemory, message.memory);
-        report.progress(before + message.read, total);
-      } else if (message.type === 'counted' || message.type === 'failed') {
-        before += files[message.index].size;
-        if (message.type === 'counted') {
-          report.counted(message.index, message.result);
-        } else {
-          report.failed(message.index, message.failure);
-        }
-      } else if (message.type === 'done') {
-        running = false;
-        report.done();
+        report.progress(message.read, file.size);
+      } else if (message.type === 'counted') {
+        report.counted(message.result);
+      } else if (message.type === 'failed') {
+        report.failed(message.failure);
       }
     };
-    worker.postMessage({ files, words });
+    worker.postMessage({ files: [file], words });
   }
 
-  return { start, stop, largestMemory: () => largestMemory };
+  return { count, stop, largestMemory: () => largestMemory, reads: () => reads };
 }

@@ -184,14 +184,17 @@ val section(const std::string& title, const std::string& about, const LetterCoun
 
 }  // namespace
 
+std::string encodingNote(std::string_view encoding, bool detected) {
+    return std::string(encoding) + std::string(detected ? kDetected : kGiven);
+}
+
 val pageTables(std::span<const CountedFile> files, const LetterCounts& total,
                const ReportOptions& options) {
     val sections = arrayOf(files, [&](const CountedFile& file) {
         const DocumentFile& document = file.document;
-        const std::string about = text(heading::kEncoding) + ": " + std::string(document.encoding) +
-                                  std::string(file.detected ? kDetected : kGiven) +
-                                  std::string(kCharacters) +
-                                  std::to_string(document.counts.characters) + ".";
+        const std::string about =
+            text(heading::kEncoding) + ": " + encodingNote(document.encoding, file.detected) +
+            std::string(kCharacters) + std::to_string(document.counts.characters) + ".";
         return section(document.name, about, document.counts, options);
     });
     if (files.size() > 1) {

@@ -8,6 +8,7 @@
 
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "json_reader.h"
 #include "report.h"
@@ -18,6 +19,9 @@ struct CountedFile {
     DocumentFile document;
     bool detected = false;
 };
+
+// The encoding as the page names it: "cp1251 (определена)", or "(задана)".
+std::string encodingNote(std::string_view encoding, bool detected);
 
 // {sections: [{title, about, tables: [{caption, headings, rows, chart: {title,
 // bars: [{label, share, reference?}]}}], figures: [{label, value}], heat?:

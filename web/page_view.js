@@ -18,14 +18,16 @@ function optionWords(selector) {
   }).join(' ');
 }
 
-// What the count itself depends on (the encoding, the n-grams), and the
-// whole view, which holds those too.
+// What the count itself depends on (the encoding), and the whole view,
+// which holds it too.
 const countingWords = () => optionWords('[data-option][data-counting]');
 const viewWords = () => optionWords('[data-option]');
 
 // `counted()` gives the files counted so far, as the worker wrote them:
 // [{document, detected}].
 function createView(module, counted) {
+  const fold = createFolding();
+
   function exported(format) {
     const documents = counted();
     if (documents.length === 0) {
@@ -45,6 +47,7 @@ function createView(module, counted) {
     }
     $('export').hidden = documents.length === 0;
     $('results').append(...drawn.sections.map(drawSection));
+    fold($('results'));
     $('status').textContent = documents.length === 0 ? ''
       : `Посчитано файлов: ${documents.length}.`;
   }

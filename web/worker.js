@@ -43,8 +43,9 @@ function readerOf(module, file) {
   };
 }
 
-// `words`: the command line's words for what is counted (--encoding,
-// --ngrams); each file comes back as its document, or its failure.
+// `words`: the command line's words for what is counted (--encoding);
+// each file comes back as its documents (letters, pairs, triples), or its
+// failure.
 self.onmessage = async (event) => {
   const { files, words } = event.data;
   const module = await counter;
@@ -67,8 +68,9 @@ self.onmessage = async (event) => {
       self.postMessage({ type: 'failed', index, failure: result.failure });
     } else {
       self.postMessage({ type: 'counted', index,
-                         result: { document: result.document, detected: result.detected,
-                                   decoder: result.decoder, seconds } });
+                         result: { documents: result.documents, detected: result.detected,
+                                   encoding: result.encoding, decoder: result.decoder,
+                                   seconds } });
     }
   }
   self.postMessage({ type: 'done' });

@@ -1,0 +1,235 @@
+"""The web page's list of files in headless Chromium: each file counted once
+(a second pick of it changes nothing), removed or cleared, a cancel that
+takes only the file being counted, a view of a 512 MiB file drawn again
+with no new read, files dropped anywhere on the page, each file folded when
+there are several, and the status bar in view at phone width. The totals
+are held against the command line's JSON of the same files.
+
+Usage: python3 tests/web_files_test.py PAGE_FOLDER LETTERFREQ
+"""
+import json
+import os
+import pathlib
+import shutil
+import sys
+import tempfile
+import time
+import unittest
+
+import web_test
+from web_test import FIXTURES, browser, command_line, page_uri
+from selenium.webdriver.common.by import By
+
+PAGE = None
+BIG_MEBIBYTES = 512
+
+
+def write_big(path, mebibytes):
+    line = (FIXTURES / "sample.txt").read_bytes()[:80] + b"\r\n"  # before its 0x1A
+    chunk = (line * ((1 << 20) // len(line) + 1))[:1 << 20]
+    with open(path, "wb") as f:
+        for _ in range(mebibytes):
+            f.write(chunk)
+
+
+class FileList(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.folder = tempfile.TemporaryDirectory(prefix="letterfreq-web-files-")
+        cls.root = pathlib.Path(cls.folder.name)
+        for name in ("sample.txt", "short.txt", "pangram.utf-8.txt", "pangram.koi8-r.txt"):
+            shutil.copy(FIXTURES / name, cls.root / name)
+        write_big(cls.root / "big.txt", BIG_MEBIBYTES)
+        cls.driver = browser()
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.driver.quit()
+        cls.folder.cleanup()
+
+    def setUp(self):
+        self.driver.set_window_size(1100, 1500)
+        self.driver.get(page_uri(PAGE))
+        self.script("location.reload()")  # the same address: a fresh page all the same
+        self.wait_for("ready")
+
+    def wait_for(self, state, seconds=40):
+        deadline = time.time() + seconds
+        while time.time() < deadline:
+            if self.script("return document.body.dataset.state") == state:
+                return
+            time.sleep(0.05)
+        raise AssertionError(f"the page never got to {state}")
+
+    def script(self, code, *arguments):
+        return self.driver.execute_script(code, *arguments)
+
+    def pick(self, names, state="counted"):
+        self.driver.find_element(By.ID, "files").send_keys(
+            "\n".join(str(self.root / name) for name in names))
+        self.wait_for(state)
+
+    def exported(self):
+        text = self.script("return window.letterfreqTest.exported('json')")
+        return text and json.loads(text)
+
+    def expected(self, names, *options):
+        return json.loads(command_line(self.root, names, "-f", "json", *options))
+
+    def reads(self):
+        return self.script("return window.letterfreqTest.reads()")
+
+    def rows(self):
+        return [row.text for row in self.driver.find_elements(By.CSS_SELECTOR, "#file-list li")]
+
+    def status(self):
+        return self.driver.find_element(By.ID, "status").text
+
+    def test_a_second_pick_of_the_same_file_leaves_the_total_alone(self):
+        self.pick(["sample.txt", "short.txt"])
+        self.assertEqual(self.reads(), 2)
+        self.pick(["short.txt"])
+        self.assertEqual(self.status(), "Уже в списке, не посчитан ещё раз: short.txt.")
+        self.pick(["sample.txt", "pangram.utf-8.txt"])
+        self.assertEqual(self.reads(), 3)
+        self.assertEqual(self.exported(),
+                         self.expected(["sample.txt", "short.txt", "pangram.utf-8.txt"]))
+        rows = self.rows()
+        self.assertEqual(len(rows), 3)
+        self.assertIn("utf-8 (определена)", rows[2])
+        self.assertIn("посчитан", rows[2])
+
+    def test_remove_one_and_clear_all(self):
+        self.pick(["sample.txt", "short.txt", "pangram.koi8-r.txt"])
+        self.driver.find_element(By.CSS_SELECTOR, "[aria-label='Убрать файл short.txt']").click()
+        self.assertEqual(self.exported(), self.expected(["sample.txt", "pangram.koi8-r.txt"]))
+        self.assertEqual(len(self.rows()), 2)
+        # Removed, it is a new file again.
+        self.pick(["short.txt"])
+        self.assertEqual(self.exported(),
+                         self.expected(["sample.txt", "pangram.koi8-r.txt", "short.txt"]))
+        self.driver.find_element(By.ID, "clear-files").click()
+        self.assertEqual(self.rows(), [])
+        self.assertIsNone(self.exported())
+        self.assertFalse(self.driver.find_element(By.ID, "file-area").is_displayed())
+        self.assertEqual(self.driver.find_elements(By.CSS_SELECTOR, "#results table"), [])
+
+    def cancel_mid_way(self):
+        self.pick(["big.txt"], "counting")
+        deadline = time.time() + 60
+        while "из" not in self.driver.find_element(By.ID, "progress-label").text:
+            self.assertLess(time.time(), deadline)
+            time.sleep(0.02)
+        self.driver.find_element(By.ID, "cancel").click()
+        self.wait_for("cancelled")
+
+    def test_a_cancel_takes_only_the_file_being_counted(self):
+        self.pick(["sample.txt", "short.txt"])
+        self.cancel_mid_way()
+        self.assertEqual(self.status(), "Подсчёт файла big.txt отменён.")
+        self.assertEqual(self.exported(), self.expected(["sample.txt", "short.txt"]))
+        self.assertIn("отменён", self.rows()[2])
+        before = self.reads()
+        self.pick(["pangram.utf-8.txt"])
+        self.assertEqual(self.reads(), before + 1)  # the cancelled one not read again
+        self.assertEqual(self.exported(),
+                         self.expected(["sample.txt", "short.txt", "pangram.utf-8.txt"]))
+
+    def change(self, control, value):
+        """Sets a control as a reader would and gives the milliseconds until
+        the page has drawn its new view (it draws in the change's handler)."""
+        return self.script("""
+            const control = document.getElementById(arguments[0]);
+            const started = performance.now();
+            if (control.type === 'checkbox') { control.checked = arguments[1]; }
+            else { control.value = arguments[1]; }
+            control.dispatchEvent(new Event('change'));
+            return performance.now() - started;""", control, value)
+
+    def test_a_view_of_a_large_file_is_drawn_again_with_no_new_read(self):
+        self.pick(["short.txt", "big.txt"])
+        reads = self.reads()
+        drawn = {}
+        for control, value in (("sort", "count"), ("ignore-case", True), ("share", "letters"),
+                               ("ngrams", "2"), ("compare", True), ("ngrams", "3"),
+                               ("top", "7"), ("ngrams", "1")):
+            drawn[f"{control}={value}"] = self.change(control, value)
+            self.assertEqual(self.script("return document.body.dataset.state"), "counted")
+        self.assertEqual(self.reads(), reads)
+        print("redrawn after 512 MiB, ms: "
+              + ", ".join(f"{name} {ms:.0f}" for name, ms in drawn.items()), file=sys.stderr)
+        self.assertEqual(self.exported(),
+                         self.expected(["short.txt", "big.txt"], "--sort=count", "-i",
+                                       "--share=letters", "--compare", "--top=7"))
+        self.change("ngrams", "3")
+        self.assertEqual(self.exported(),
+                         self.expected(["short.txt", "big.txt"], "--sort=count", "-i",
+                                       "--share=letters", "--compare", "--top=7", "-n", "3"))
+        # Only another encoding reads again.
+        self.change("encoding", "cp1251")
+        self.wait_for("counted")
+        self.assertEqual(self.reads(), reads + 2)
+
+    def test_files_dropped_on_the_body_are_counted(self):
+        prevented = self.script("""
+            const files = new DataTransfer();
+            files.items.add(new File(['Ёж и ёлка'], 'брошенный.txt', { type: 'text/plain' }));
+            document.body.dispatchEvent(new DragEvent('dragover', { dataTransfer: files,
+                                                                    bubbles: true, cancelable: true }));
+            const overlay = getComputedStyle(document.querySelector('.drop-overlay')).display;
+            const drop = new DragEvent('drop', { dataTransfer: files, bubbles: true,
+                                                 cancelable: true });
+            document.body.dispatchEvent(drop);
+            return [overlay, drop.defaultPrevented,
+                    getComputedStyle(document.querySelector('.drop-overlay')).display];""")
+        self.assertEqual(prevented, ["flex", True, "none"])
+        self.wait_for("counted")
+        files = self.exported()["files"]
+        self.assertEqual([(f["file"], f["characters"]) for f in files], [("брошенный.txt", 9)])
+
+    def test_several_files_are_folded_with_a_jump_to_the_total(self):
+        self.pick(["sample.txt"])
+        self.assertEqual(self.driver.find_elements(By.CSS_SELECTOR, "#results details"), [])
+        self.assertFalse(self.driver.find_element(By.ID, "to-total").is_displayed())
+        self.pick(["short.txt"])
+        folds = self.driver.find_elements(By.CSS_SELECTOR, "#results details.fold")
+        self.assertEqual([f.get_attribute("open") for f in folds], [None, None])
+        self.assertEqual([f.find_element(By.TAG_NAME, "summary").text for f in folds],
+                         ["sample.txt", "short.txt"])
+        # One opened stays open through another view.
+        folds[1].find_element(By.TAG_NAME, "summary").click()
+        self.change("sort", "count")
+        folds = self.driver.find_elements(By.CSS_SELECTOR, "#results details.fold")
+        self.assertEqual([f.get_attribute("open") for f in folds], [None, "true"])
+        jump = self.driver.find_element(By.ID, "to-total")
+        self.assertTrue(jump.is_displayed())
+        jump.click()
+        total = self.driver.find_element(By.ID, "total")
+        self.assertTrue(total.find_element(By.TAG_NAME, "h3").text.startswith("Итого"))
+        self.assertLess(abs(self.script("return arguments[0].getBoundingClientRect().top", total)),
+                        2)
+
+    def test_at_phone_width_the_status_bar_is_in_view_while_a_file_is_counted(self):
+        self.driver.set_window_size(400, 800)
+        self.pick(["sample.txt", "short.txt"])
+        self.pick(["big.txt"], "counting")
+        self.script("window.scrollTo(0, document.body.scrollHeight)")
+        for part in ("progress-area", "progress-file", "progress", "cancel"):
+            box = self.script("""
+                const box = document.getElementById(arguments[0]).getBoundingClientRect();
+                return [box.left, box.top, box.right, box.bottom, innerWidth, innerHeight];""",
+                              part)
+            left, top, right, bottom, width, height = box
+            self.assertTrue(0 <= left < right <= width and 0 <= top < bottom <= height,
+                            f"{part}: {box}")
+        self.assertEqual(self.driver.find_element(By.ID, "progress-file").text, "big.txt")
+        self.driver.find_element(By.ID, "cancel").click()
+        self.wait_for("cancelled")
+        shot = pathlib.Path(PAGE).resolve().parent / "screenshot-400-cancelled.png"
+        self.assertTrue(self.driver.save_screenshot(str(shot)))
+
+
+if __name__ == "__main__":
+    PAGE, web_test.LETTERFREQ = sys.argv[1], os.path.abspath(sys.argv[2])
+    web_test.PAGE = PAGE
+    unittest.main(argv=[sys.argv[0], "-v", *sys.argv[3:]], verbosity=2)

@@ -1,0 +1,117 @@
+// The page's list of files: each file once (the same name, size and time
+// is the same file), with what has become of it: waiting, counting,
+// counted, failed with its reason, or cancelled. A counted file keeps the
+// module's documents of it until it is removed or read again in another
+// encoding.
+
+const STATE_WORDS = {
+  waiting: 'ждёт',
+  counting: 'считается',
+  counted: 'посчитан',
+  failed: 'не прочитан',
+  cancelled: 'отменён',
+};
+
+const sameFile = (a, b) => a.name === b.name && a.size === b.size
+  && a.lastModified === b.lastModified;
+
+function sizeText(bytes) {
+  return bytes < 1e6 ? `${bytes} байт` : `${(bytes / 1e6).toFixed(1)} МБ`;
+}
+
+// `removing(entry)`: its remove button was pressed.
+function createFileList(removing) {
+  let entries = []; // {file, state, result, failure}
+
+  // Adds the files not in the list already, and gives the names of those
+  // that are. A cancelled or failed file given again is counted afresh.
+  function add(files) {
+    const repeated = [];
+    for (const file of files) {
+      const counts = (entry) => sameFile(entry.file, file)
+        && entry.state !== 'cancelled' && entry.state !== 'failed';
+      if (entries.some(counts)) {
+        repeated.push(file.name);
+        continue;
+      }
+      entries = entries.filter((entry) => !sameFile(entry.file, file));
+      entries.push({ file, state: 'waiting', result: null, failure: null });
+    }
+    return repeated;
+  }
+
+  function remove(entry) {
+    entries = entries.filter((e) => e !== entry);
+  }
+
+  // Every file to be read again (another encoding), but the cancelled.
+  function readAgain() {
+    for (const entry of entries) {
+      if (entry.state !== 'cancelled') {
+        Object.assign(entry, { state: 'waiting', result: null, failure: null });
+      }
+    }
+  }
+
+  function row(entry) {
+    const { file, state, result, failure } = entry;
+    const item = document.createElement('li');
+    item.className = `listed ${state}`;
+    item.append(text('span', file.name, { class: 'name' }),
+                text('span', sizeText(file.size), { class: 'size' }),
+                text('span', result ? result.encoding : '', { class: 'encoding' }),
+                text('span', STATE_WORDS[state] + (failure ? `: ${failure.reason}` : ''),
+                     { class: 'state' }));
+    const button = text('button', 'Убрать', { type: 'button', 'aria-label': `Убрать файл ${file.name}` });
+    button.addEventListener('click', () => removing(entry));
+    item.append(button);
+    return item;
+  }
+
+  function draw() {
+    $('file-area').hidden = entries.length === 0;
+    $('file-list').replaceChildren(...entries.map(row));
+    $('failures').replaceChildren(...entries.filter((e) => e.failure)
+      .map((e) => text('li', failureText(e.failure))));
+  }
+
+  return {
+    add,
+    remove,
+    readAgain,
+    draw,
+    clear: () => { entries = []; },
+    all: () => entries,
+    next: () => entries.find((entry) => entry.state === 'waiting'),
+    counting: () => entries.find((entry) => entry.state === 'counting'),
+    counted: () => entries.filter((entry) => entry.state === 'counted'),
+  };
+}
+
+// Files dropped anywhere on the page go into the list, and the browser
+// does not open them; while they are dragged over it, it shows where
+// they will go.
+function catchDrops(add) {
+  const carriesFiles = (event) => event.dataTransfer
+    && [...event.dataTransfer.types].includes('Files');
+  const show = (shown) => document.body.classList.toggle('dragging', shown);
+  document.addEventListener('dragover', (event) => {
+    if (carriesFiles(event)) {
+      event.preventDefault();
+      event.dataTransfer.dropEffect = 'copy';
+      show(true);
+    }
+  });
+  document.addEventListener('dragleave', (event) => {
+    if (event.relatedTarget === null) { // out of the window
+      show(false);
+    }
+  });
+  document.addEventListener('drop', (event) => {
+    show(false);
+    if (carriesFiles(event)) {
+      event.preventDefault();
+      add([...event.dataTransfer.files]);
+    }
+  });
+}

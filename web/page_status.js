@@ -1,0 +1,27 @@
+// The status bar, fixed to the foot of the window at every width: the file
+// being counted, how much of it is read, how fast, and its cancel button.
+
+const megabytes = (bytes) => (bytes / 1e6).toFixed(bytes < 1e7 ? 1 : 0);
+
+function createStatusBar() {
+  let started = 0;
+
+  function start(name) {
+    started = performance.now();
+    $('progress-file').textContent = name;
+    $('progress-area').hidden = false;
+  }
+
+  function progress(read, size) {
+    $('progress').value = size > 0 ? read / size : 0;
+    const seconds = (performance.now() - started) / 1000;
+    const speed = seconds > 0.05 ? `, ${megabytes(read / seconds)} МБ/с` : '';
+    $('progress-label').textContent = `${megabytes(read)} из ${megabytes(size)} МБ${speed}`;
+  }
+
+  function hide() {
+    $('progress-area').hidden = true;
+  }
+
+  return { start, progress, hide };
+}
