@@ -80,6 +80,14 @@ class PageDriver(unittest.TestCase):
         self.driver.find_element(By.ID, "files").send_keys(
             "\n".join(str(self.root / name) for name in names))
         self.wait_for("counted")
+        self.unfold()
+
+    def unfold(self):
+        """Opens each file's folded tables, as a reader would, so that its
+        charts and their buttons can be seen; they stay open on redraws."""
+        for summary in self.driver.find_elements(By.CSS_SELECTOR,
+                                                 "#results details.fold:not([open]) > summary"):
+            summary.click()
 
     def choose(self, element, value):
         """Chooses; a choice that counts the files again is waited for."""
