@@ -81,3 +81,10 @@ std::size_t InputFile::readAt(std::span<char> into, std::uint64_t offset) const 
         }
     }
 }
+
+std::unique_ptr<MappedRange> InputFile::mapped(std::uint64_t begin, std::uint64_t end) const {
+    if (!size()) {
+        return nullptr;  // a pipe, a device, a file the kernel makes as it is read
+    }
+    return mapFileRange(descriptor_, begin, end);
+}

@@ -1,5 +1,6 @@
 #include "parallel_counter.h"
 
+#include "file_reads.h"
 #include "parallel_sources.h"
 
 StreamCount countParallel(Readable& file, const CountRequest& request, unsigned jobs,
@@ -12,9 +13,19 @@ StreamCount countParallel(Readable& file, const CountRequest& request, unsigned 
     TextModeBlocks blocks;
     TextStart start = readTextStart(file, request.encoding, blocks);
     const unsigned ngramLength = request.ngramLength;
-    StreamCount result =
-        size ? countRanges(file, *size, start.encoding, ngramLength, jobs, progress, sizes)
-             : countPieces(file, start, blocks, ngramLength, jobs, progress, sizes.pieceSize);
+    StreamCount result;
+    if (!size) {
+        result = countPieces(file, start, blocks, ngramLength, jobs, progress, sizes.pieceSize);
+    } else {
+        try {
+            result = countRanges(file, *size, start.encoding, ngramLength, jobs, progress, sizes,
+                                 readsMapped(*size, true));
+        } catch (const MappedFileChanged&) {
+            // Counted again as it is now, where it can no longer change under a mapping.
+            result = countRanges(file, *size, start.encoding, ngramLength, jobs, progress, sizes,
+                                 false);
+        }
+    }
     result.detected = start.detected;
     return result;
 }
