@@ -169,7 +169,8 @@ std::optional<Failure> solveFile(const std::string& name, const Options& options
                 return {};  // no need of the rest
             }
             if (!replay.empty()) {
-                const std::span<const char> first = replay.first(std::min(into.size(), replay.size()));
+                const std::span<const char> first =
+                    replay.first(std::min(into.size(), replay.size()));
                 replay = replay.subspan(first.size());
                 return first;
             }

@@ -5,6 +5,7 @@
 
 #include <cerrno>
 
+#include "file_reads.h"
 #include "input_file.h"
 #include "read_failure.h"
 
@@ -82,9 +83,12 @@ std::size_t InputFile::readAt(std::span<char> into, std::uint64_t offset) const 
     }
 }
 
-std::unique_ptr<MappedRange> InputFile::mapped(std::uint64_t begin, std::uint64_t end) const {
-    if (!size()) {
-        return nullptr;  // a pipe, a device, a file the kernel makes as it is read
+std::unique_ptr<MappedRange> InputFile::mapped(std::uint64_t begin, std::uint64_t end,
+                                               bool threaded) const {
+    // Not a pipe, a device, or a file the kernel makes as it is read.
+    const std::optional<std::uint64_t> bytes = size();
+    if (!bytes || !readsMapped(*bytes, threaded)) {
+        return nullptr;
     }
     return mapFileRange(descriptor_, begin, end);
 }

@@ -90,7 +90,8 @@ std::vector<Workspace> workspacesFor(std::size_t wanted, Encoding encoding, unsi
     return workspaces;
 }
 
-// A range read in place where `mapped`, else with positional reads.
+// A range read in place where `mapped` and the file allows, else with
+// positional reads.
 RangeCount countRange(const Readable& file, Range range, Workspace& workspace,
                       std::atomic<std::uint64_t>& bytesRead, bool mapped) {
     workspace.blocks.restart(workspace.encoding);
@@ -99,7 +100,7 @@ RangeCount countRange(const Readable& file, Range range, Workspace& workspace,
     std::uint64_t at = range.begin;
     CountedBlocks sink{workspace.counter};
     const std::unique_ptr<MappedRange> mapping =
-        mapped ? file.mapped(range.begin, range.end) : nullptr;
+        mapped ? file.mapped(range.begin, range.end, true) : nullptr;
     readBlocks(
         workspace.blocks,
         [&](std::span<char> into) -> std::span<const char> {

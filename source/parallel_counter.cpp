@@ -1,6 +1,5 @@
 #include "parallel_counter.h"
 
-#include "file_reads.h"
 #include "parallel_sources.h"
 
 StreamCount countParallel(Readable& file, const CountRequest& request, unsigned jobs,
@@ -18,12 +17,13 @@ StreamCount countParallel(Readable& file, const CountRequest& request, unsigned 
         result = countPieces(file, start, blocks, ngramLength, jobs, progress, sizes.pieceSize);
     } else {
         try {
-            result = countRanges(file, *size, start.encoding, ngramLength, jobs, progress, sizes,
-                                 readsMapped(*size, true));
+            result =
+                countRanges(file, *size, start.encoding, ngramLength, jobs, progress, sizes, true);
         } catch (const MappedFileChanged&) {
-            // Counted again as it is now, where it can no longer change under a mapping.
-            result = countRanges(file, *size, start.encoding, ngramLength, jobs, progress, sizes,
-                                 false);
+            // Counted again with positional reads, to which a file that
+            // shrinks is a shorter one.
+            result =
+                countRanges(file, *size, start.encoding, ngramLength, jobs, progress, sizes, false);
         }
     }
     result.detected = start.detected;

@@ -9,8 +9,8 @@
 #include "text_blocks.h"
 
 // The ranges of a regular file of `size` bytes, read in place where
-// `mapped` (MappedFileChanged then tells that the file changed under the
-// mapping), else with positional reads, and counted at once.
+// `mapped` and the file allows (MappedFileChanged then tells that it changed
+// under the mapping), else with positional reads, and counted at once.
 StreamCount countRanges(const Readable& file, std::uint64_t size, Encoding encoding,
                         unsigned ngramLength, unsigned jobs, const ReadProgress& progress,
                         const ParallelSizes& sizes, bool mapped);

@@ -1,7 +1,6 @@
 #include "stream_counter.h"
 
 #include "encoding_finder.h"
-#include "file_reads.h"
 #include "text_blocks.h"
 
 std::size_t readFull(Readable& file, std::span<char> block) {
@@ -37,7 +36,8 @@ TextStart readTextStart(Readable& file, EncodingChoice choice, TextModeBlocks& b
             if (keep) {
                 keep(std::span<const char>(blocks.raw()).first(got));
             } else {
-                plainCharacters += blocks.decode(std::span<const char>(blocks.raw()).first(got)).size();
+                plainCharacters +=
+                    blocks.decode(std::span<const char>(blocks.raw()).first(got)).size();
             }
         } else {
             start.held.insert(start.held.end(), blocks.raw().begin(),
@@ -91,7 +91,7 @@ StreamCount countOnce(Readable& file, const CountRequest& request, const ReadPro
     // The rest in place where the file is mapped: bytesRead is where the
     // reads of the start have left the file's position.
     const std::unique_ptr<MappedRange> mapping =
-        size > bytesRead && readsMapped(size, false) ? file.mapped(bytesRead, size) : nullptr;
+        size > bytesRead ? file.mapped(bytesRead, size, false) : nullptr;
     auto read = reportedReads(file, bytesRead, size, progress, mapping.get());
     CountedBlocks sink{counter};
     readBlocks(blocks, heldFirst(start.held, read), sink);
