@@ -35,18 +35,7 @@ std::string fileReadsRefusal() {
     return refusal != nullptr ? *refusal : std::string();
 }
 
-bool readsMapped(std::uint64_t size, bool threaded) {
+bool readsMapped() {
     const auto* reads = std::get_if<FileReads>(&readsOfTheEnvironment());
-    if (reads == nullptr) {
-        return false;  // refused before anything runs; the tests ask here only
-    }
-    switch (*reads) {
-        case FileReads::mapped:
-            return true;
-        case FileReads::positional:
-            return false;
-        case FileReads::measured:
-            break;
-    }
-    return !threaded && size >= kMappedFrom;
+    return reads != nullptr && *reads == FileReads::mapped;
 }

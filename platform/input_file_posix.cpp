@@ -83,11 +83,9 @@ std::size_t InputFile::readAt(std::span<char> into, std::uint64_t offset) const 
     }
 }
 
-std::unique_ptr<MappedRange> InputFile::mapped(std::uint64_t begin, std::uint64_t end,
-                                               bool threaded) const {
+std::unique_ptr<MappedRange> InputFile::mapped(std::uint64_t begin, std::uint64_t end) const {
     // Not a pipe, a device, or a file the kernel makes as it is read.
-    const std::optional<std::uint64_t> bytes = size();
-    if (!bytes || !readsMapped(*bytes, threaded)) {
+    if (!readsMapped() || !size()) {
         return nullptr;
     }
     return mapFileRange(descriptor_, begin, end);

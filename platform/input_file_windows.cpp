@@ -138,6 +138,6 @@ std::size_t InputFile::readAt(std::span<char> into, std::uint64_t offset) const 
 }
 
 // Windows keeps its positional reads.
-std::unique_ptr<MappedRange> InputFile::mapped(std::uint64_t, std::uint64_t, bool) const {
+std::unique_ptr<MappedRange> InputFile::mapped(std::uint64_t, std::uint64_t) const {
     return nullptr;
 }

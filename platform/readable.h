@@ -28,10 +28,10 @@ class Readable {
     virtual std::size_t readAt(std::span<char> into, std::uint64_t offset) const = 0;
 
     // Bytes [begin, end) seen in place, where this is a regular file that
-    // the system maps and this run reads mapped (one thread or `threaded`);
-    // nothing where not (then readAt() it is).
-    virtual std::unique_ptr<MappedRange> mapped(std::uint64_t /*begin*/, std::uint64_t /*end*/,
-                                                bool /*threaded*/) const {
+    // the system maps and this run reads mapped; nothing where not (then
+    // readAt() it is).
+    virtual std::unique_ptr<MappedRange> mapped(std::uint64_t /*begin*/,
+                                                std::uint64_t /*end*/) const {
         return nullptr;
     }
 

@@ -100,7 +100,7 @@ RangeCount countRange(const Readable& file, Range range, Workspace& workspace,
     std::uint64_t at = range.begin;
     CountedBlocks sink{workspace.counter};
     const std::unique_ptr<MappedRange> mapping =
-        mapped ? file.mapped(range.begin, range.end, true) : nullptr;
+        mapped ? file.mapped(range.begin, range.end) : nullptr;
     readBlocks(
         workspace.blocks,
         [&](std::span<char> into) -> std::span<const char> {

@@ -91,7 +91,7 @@ StreamCount countOnce(Readable& file, const CountRequest& request, const ReadPro
     // The rest in place where the file is mapped: bytesRead is where the
     // reads of the start have left the file's position.
     const std::unique_ptr<MappedRange> mapping =
-        size > bytesRead ? file.mapped(bytesRead, size, false) : nullptr;
+        size > bytesRead ? file.mapped(bytesRead, size) : nullptr;
     auto read = reportedReads(file, bytesRead, size, progress, mapping.get());
     CountedBlocks sink{counter};
     readBlocks(blocks, heldFirst(start.held, read), sink);

@@ -47,10 +47,10 @@ TEST(FileReads, MappedAsTheEnvironmentSays) {
     const char* forced = std::getenv("LETTERFREQ_READ");
     const std::string named = forced != nullptr ? forced : "";
     EXPECT_TRUE(fileReadsRefusal().empty());
-    const std::uint64_t large = std::uint64_t{1} << 30;
-    EXPECT_EQ(readsMapped(large, false), named != "positional");
-    EXPECT_EQ(readsMapped(large, true), named == "mapped");
-    EXPECT_EQ(readsMapped(kMappedFrom - 1, false), named == "mapped");
+    EXPECT_EQ(readsMapped(), named == "mapped");
+    TempDir dir;
+    const InputFile file = InputFile::open(dir.write("some.txt", std::string(5000, 'a')));
+    EXPECT_EQ(file.mapped(0, 5000) != nullptr, named == "mapped");
 }
 
 std::string randomBytes(std::size_t size, unsigned seed) {
@@ -122,8 +122,7 @@ class ShrinkingFile final : public Readable {
     std::size_t readAt(std::span<char> into, std::uint64_t offset) const override {
         return file_.readAt(into, offset);
     }
-    std::unique_ptr<MappedRange> mapped(std::uint64_t begin, std::uint64_t end,
-                                        bool) const override {
+    std::unique_ptr<MappedRange> mapped(std::uint64_t begin, std::uint64_t end) const override {
         ++mapsMade_;
         return std::make_unique<Shrinking>(mapFileRange(descriptor_.number, begin, end), *this);
     }
