@@ -5,7 +5,10 @@
 # 10,000 files of 4 KB cut from it. Each round runs every command
 # once, so that all see the same moments of a host whose speed changes from
 # minute to minute: the dialogue, FILE operands on 1, 2, 4 and all
-# processors, and cat. Then one more run of each for its peak RSS.
+# processors, and cat; one core and all with the file read mapped and with
+# positional reads (LETTERFREQ_READ); and the fixed cost of a run, 20 times
+# a round: --version and a 4 KB file against cat of that file. Then one
+# more run of each for its peak RSS.
 # Usage: bench/run.sh [PROGRAM] [ROUNDS]   (defaults: build/default/letterfreq, 11)
 # LETTERFREQ_BENCH_LARGE=1 adds the peak RSS on a 16 GiB file (16 GB of disk).
 set -euo pipefail
@@ -52,7 +55,9 @@ documents=("$corpus"/doc*)
 cat "$small" "$large" "$utf8" "${documents[@]}" >/dev/null  # into the page cache
 
 names=(cat-64 dialogue-64 jall-64 cat dialogue j1 j2 j4 jall utf8-cat utf8-j1 utf8-jall
-    docs-cat docs-jall docs-j1 pairs-jall triples-jall pairs-j1)
+    docs-cat docs-jall docs-j1 pairs-jall triples-jall pairs-j1
+    mapped-j1 positional-j1 mapped-jall positional-jall utf8-mapped-j1 utf8-positional-j1
+    cat-4k version file-4k)
 for name in "${names[@]}"; do : >"$data/$name.times"; done
 for _ in $(seq "$rounds"); do
     time_run "$data/cat-64.times" cat "$small"
@@ -72,6 +77,16 @@ for _ in $(seq "$rounds"); do
     time_run "$data/docs-cat.times" cat "${documents[@]}"
     time_run "$data/docs-jall.times" "$program" -e cp1251 -f json "${documents[@]}"
     time_run "$data/docs-j1.times" "$program" -j 1 -e cp1251 -f json "${documents[@]}"
+    for reads in mapped positional; do
+        time_run "$data/$reads-j1.times" env LETTERFREQ_READ=$reads "$program" -j 1 "$large"
+        time_run "$data/$reads-jall.times" env LETTERFREQ_READ=$reads "$program" -j "$all" "$large"
+        time_run "$data/utf8-$reads-j1.times" env LETTERFREQ_READ=$reads "$program" -j 1 "$utf8"
+    done
+    for _ in $(seq 20); do
+        time_run "$data/cat-4k.times" cat "${documents[0]}"
+        time_run "$data/version.times" "$program" --version
+        time_run "$data/file-4k.times" "$program" "${documents[0]}"
+    done
 done
 declare -A m
 for name in "${names[@]}"; do m[$name]=$(median <"$data/$name.times"); done
@@ -109,6 +124,18 @@ row "letter pairs, -j 1 -n 2" pairs-j1 cat "${peak[pairs-j1]}"
 row "10,000 files of 4 KB: cat" docs-cat docs-cat
 row "10,000 files, -e cp1251 -f json" docs-jall docs-cat "${peak[docs-jall]}"
 row "10,000 files, -j 1 -e cp1251 -f json" docs-j1 docs-cat "${peak[docs-j1]}"
+for reads in mapped positional; do
+    row "FILE, -j 1, $reads" "$reads-j1" cat
+    row "FILE, -j $all, $reads" "$reads-jall" cat
+    row "UTF-8: FILE, -j 1, $reads" "utf8-$reads-j1" utf8-cat
+done
+echo
+echo '| 4 KB | time | minus cat |'
+echo '|---|---|---|'
+for name in cat-4k version file-4k; do
+    LC_ALL=C printf '| %s | %.2f ms | %+.2f ms |\n' "$name" "$(calc "${m[$name]} * 1000")" \
+        "$(calc "(${m[$name]} - ${m[cat-4k]}) * 1000")"
+done
 
 # The targets, each a ratio of medians (peak RSS: the largest of the FILE paths).
 target() {  # LABEL VALUE LIMIT
@@ -128,6 +155,8 @@ target "1 GiB Windows-1251, -j 1" "$(calc "${m[j1]} / ${m[cat]}")" 2.5
 target "the same text in UTF-8, -j 1" "$(calc "${m[utf8-j1]} / ${m[utf8-cat]}")" 3
 target "the dialogue, 1 GiB" "$(calc "${m[dialogue]} / ${m[cat]}")" 4
 target "time per byte, 64 MiB against 1 GiB, all processors" "$per_byte" 1.5
+target "letterfreq --version, ms more than cat of 4 KB" "$(calc "(${m[version]} - ${m[cat-4k]}) * 1000")" 1
+target "letterfreq of 4 KB, ms more than cat of it" "$(calc "(${m[file-4k]} - ${m[cat-4k]}) * 1000")" 1
 target "letter pairs of 1 GiB, all processors" "$(calc "${m[pairs-jall]} / ${m[cat]}")" 1.0
 target "letter triples of 1 GiB, all processors" "$(calc "${m[triples-jall]} / ${m[cat]}")" 1.5
 target "letter pairs of 1 GiB, -j 1" "$(calc "${m[pairs-j1]} / ${m[cat]}")" 5

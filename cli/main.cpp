@@ -9,6 +9,7 @@
 #include "dialogue.h"
 #include "exit_status.h"
 #include "failure_report.h"
+#include "file_reads.h"
 #include "file_runner.h"
 #include "kernel.h"
 #include "line_input.h"
@@ -49,6 +50,10 @@ DialogueOptions dialogueOptions(const Options& options) {
 
 int main(int argc, char** argv) {
     if (const std::string refusal = kernelRefusal(); !refusal.empty()) {
+        std::cerr << kProgramName << ": " << refusal << '\n';
+        return kExitUsage;
+    }
+    if (const std::string refusal = fileReadsRefusal(); !refusal.empty()) {
         std::cerr << kProgramName << ": " << refusal << '\n';
         return kExitUsage;
     }

@@ -49,7 +49,7 @@ class SolvingSink {
                 const SolvedFile& file, Encoding encoding)
         : report_(report), options_(options), model_(model), file_(file), utf8_(encoding) {}
 
-    void take(TextModeBlocks& blocks, std::size_t got) { text(blocks.decode(got)); }
+    void take(TextModeBlocks& blocks, std::span<const char> bytes) { text(blocks.decode(bytes)); }
     void end(std::span<const char> tail) {
         text(tail);
         if (refusal_) {
@@ -164,15 +164,15 @@ std::optional<Failure> solveFile(const std::string& name, const Options& options
         sink.emplace(report, options, model, solved, start.encoding);
         std::span<const char> replay(plain);
         auto rest = heldFirst(start.held, [&](std::span<char> into) { return file.read(into); });
-        const auto read = [&](std::span<char> into) -> std::size_t {
+        const auto read = [&](std::span<char> into) -> std::span<const char> {
             if (sink->refusal()) {
-                return 0;  // no need of the rest
+                return {};  // no need of the rest
             }
             if (!replay.empty()) {
-                const std::size_t n = std::min(into.size(), replay.size());
-                std::copy_n(replay.begin(), n, into.begin());
-                replay = replay.subspan(n);
-                return n;
+                const std::span<const char> first =
+                    replay.first(std::min(into.size(), replay.size()));
+                replay = replay.subspan(first.size());
+                return first;
             }
             return rest(into);
         };

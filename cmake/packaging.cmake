@@ -82,6 +82,12 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION text)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The program loads libedit only for a dialogue on a terminal, so no
+# library that it links names it: it is asked for here, as what editing
+# the typed lines needs.
+if(LETTERFREQ_EDITS_LINES)
+  set(CPACK_DEBIAN_PACKAGE_RECOMMENDS libedit2)
+endif()
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY OFF)
 include(CPack)

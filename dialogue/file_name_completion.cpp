@@ -1,6 +1,6 @@
 #include "file_name_completion.h"
+#include "libedit_library.h"
 
-#include <editline/readline.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -43,7 +43,7 @@ std::vector<std::string> namesCompleting(std::string_view text) {
     std::vector<std::string> names;
     for (int state = 0;; ++state) {
         const std::unique_ptr<char, decltype(&std::free)> found(
-            rl_filename_completion_function(lookup.c_str(), state), &std::free);
+            libedit()->filenameCompletion(lookup.c_str(), state), &std::free);
         if (!found) {
             break;
         }
@@ -67,7 +67,8 @@ std::vector<std::string> namesCompleting(std::string_view text) {
 // Such names are listed on the second Tab, and only the part of the names
 // before the blank is inserted, with no escape.
 char** completeFileName(const char* text, int, int) {
-    rl_attempted_completion_over = 1;  // no other completion than this one
+    const LibeditLibrary& edit = *libedit();  // loaded: libedit calls this
+    *edit.attemptedCompletionOver = 1;        // no other completion than this one
     const std::vector<std::string> names = namesCompleting(text);
     if (names.empty()) {
         return nullptr;
@@ -81,7 +82,7 @@ char** completeFileName(const char* text, int, int) {
     const bool whole = names.size() == 1 && !hasBlank(names.front());
     common = common.substr(0, common.find_first_of(" \t\n\v\f\r"));
     // A directory is gone into, so nothing follows its slash.
-    rl_completion_append_character = whole && !common.ends_with('/') ? int{' '} : 0;
+    *edit.completionAppendCharacter = whole && !common.ends_with('/') ? int{' '} : 0;
 
     // First what to insert, then the names to list (none for a whole name).
     char** matches = static_cast<char**>(std::calloc(names.size() + 2, sizeof(char*)));

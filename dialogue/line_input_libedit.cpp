@@ -1,4 +1,3 @@
-#include <editline/readline.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -21,6 +20,7 @@
 
 #include "file_name_completion.h"
 #include "input_error.h"
+#include "libedit_library.h"
 #include "line_input.h"
 
 namespace {
@@ -90,12 +90,13 @@ constexpr int kRedrawKey = 0x1C;
 // After a resize libedit takes the cursor to be at the start of the
 // question; put it there and have the question and the line drawn anew.
 int redrawAfterResize(int, int) {
-    const std::string_view question = rl_prompt != nullptr ? rl_prompt : "";
-    const std::string_view typed(rl_line_buffer != nullptr ? rl_line_buffer : "",
-                                 static_cast<std::size_t>(std::max(rl_point, 0)));
+    const LibeditLibrary& edit = *libedit();  // loaded: libedit calls this
+    const std::string_view question = *edit.prompt != nullptr ? *edit.prompt : "";
+    const std::string_view typed(*edit.lineBuffer != nullptr ? *edit.lineBuffer : "",
+                                 static_cast<std::size_t>(std::max(*edit.point, 0)));
     returnToLineStart(displayColumns(question) + displayColumns(typed));
-    rl_resize_terminal();
-    rl_forced_update_display();
+    edit.resizeTerminal();
+    edit.forcedUpdateDisplay();
     return 0;
 }
 
@@ -134,7 +135,8 @@ int readKey(FILE*) {
 // each with its line end, as the terminal would have.
 class EditedLineBuffer : public std::streambuf {
   public:
-    explicit EditedLineBuffer(ConsoleOutput& output) : output_(output) {}
+    EditedLineBuffer(ConsoleOutput& output, const LibeditLibrary& edit)
+        : output_(output), edit_(edit) {}
 
   protected:
     int_type underflow() override {
@@ -146,7 +148,7 @@ class EditedLineBuffer : public std::streambuf {
         const std::string question = output_.currentLine();
         recallHistoryOf(question);
         returnToLineStart(displayColumns(question));
-        const std::unique_ptr<char, decltype(&std::free)> typed(readline(question.c_str()),
+        const std::unique_ptr<char, decltype(&std::free)> typed(edit_.readline(question.c_str()),
                                                                 &std::free);
         output_.lineRead();
         if (!typed) {
@@ -174,13 +176,14 @@ class EditedLineBuffer : public std::streambuf {
     // Up walks the lines typed at the same question: the paths at the path
     // question, not the answers typed between them.
     void recallHistoryOf(const std::string& question) {
-        clear_history();
+        edit_.clearHistory();
         for (const std::string& line : histories_[question]) {
-            add_history(line.c_str());
+            edit_.addHistory(line.c_str());
         }
     }
 
     ConsoleOutput& output_;
+    const LibeditLibrary& edit_;
     std::string line_;
     std::map<std::string, std::vector<std::string>> histories_;
 };
@@ -188,13 +191,14 @@ class EditedLineBuffer : public std::streambuf {
 }  // namespace
 
 struct LineInput::Installed {
-    explicit Installed(ConsoleOutput& output) : buffer(output), previous(std::cin.rdbuf(&buffer)) {
+    Installed(ConsoleOutput& output, const LibeditLibrary& library)
+        : edit(library), buffer(output, library), previous(std::cin.rdbuf(&buffer)) {
         // Before libedit starts (using_history starts it), which is when it
         // takes the key reader.
-        rl_getc_function = readKey;
-        rl_attempted_completion_function = completeFileName;
-        using_history();
-        rl_add_defun("letterfreq-redraw", redrawAfterResize, kRedrawKey);
+        *edit.getcFunction = readKey;
+        *edit.attemptedCompletionFunction = completeFileName;
+        edit.usingHistory();
+        edit.addDefun("letterfreq-redraw", redrawAfterResize, kRedrawKey);
         struct sigaction resize {};
         resize.sa_handler = noteResize;  // no SA_RESTART: the read returns to see it
         sigemptyset(&resize.sa_mask);
@@ -203,11 +207,12 @@ struct LineInput::Installed {
     ~Installed() {
         sigaction(SIGWINCH, &previousResize, nullptr);
         std::cin.rdbuf(previous);
-        clear_history();
+        edit.clearHistory();
     }
     Installed(const Installed&) = delete;
     Installed& operator=(const Installed&) = delete;
 
+    const LibeditLibrary& edit;
     EditedLineBuffer buffer;
     std::streambuf* const previous;
     struct sigaction previousResize {};
@@ -215,7 +220,9 @@ struct LineInput::Installed {
 
 LineInput::LineInput(ConsoleOutput& output) {
     if (isatty(STDIN_FILENO) && isatty(STDOUT_FILENO) && !dumbTerminal()) {
-        installed_ = std::make_unique<Installed>(output);
+        if (const LibeditLibrary* edit = libedit()) {
+            installed_ = std::make_unique<Installed>(output, *edit);
+        }
     }
 }
 

@@ -26,6 +26,7 @@ class InputFile final : public Readable {
     std::optional<std::uint64_t> size() const override;
     std::size_t read(std::span<char> into) override;
     std::size_t readAt(std::span<char> into, std::uint64_t offset) const override;
+    std::unique_ptr<MappedRange> mapped(std::uint64_t begin, std::uint64_t end) const override;
 
   private:
     // What the platform needs beside the descriptor so that positional

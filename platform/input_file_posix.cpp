@@ -5,6 +5,7 @@
 
 #include <cerrno>
 
+#include "file_reads.h"
 #include "input_file.h"
 #include "read_failure.h"
 
@@ -80,4 +81,12 @@ std::size_t InputFile::readAt(std::span<char> into, std::uint64_t offset) const 
             throw ReadFailure{ReadFailure::Kind::read, errno};
         }
     }
+}
+
+std::unique_ptr<MappedRange> InputFile::mapped(std::uint64_t begin, std::uint64_t end) const {
+    // Not a pipe, a device, or a file the kernel makes as it is read.
+    if (!readsMapped() || !size()) {
+        return nullptr;
+    }
+    return mapFileRange(descriptor_, begin, end);
 }

@@ -136,3 +136,8 @@ std::size_t InputFile::readAt(std::span<char> into, std::uint64_t offset) const 
     }
     return got;
 }
+
+// Windows keeps its positional reads.
+std::unique_ptr<MappedRange> InputFile::mapped(std::uint64_t, std::uint64_t) const {
+    return nullptr;
+}

@@ -4,8 +4,11 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
+
+#include "mapped_range.h"
 
 class Readable {
   public:
@@ -23,6 +26,14 @@ class Readable {
     // position alone, so that threads can read a file's parts at once; 0 at
     // or past the end. Throws ReadFailure as read() does.
     virtual std::size_t readAt(std::span<char> into, std::uint64_t offset) const = 0;
+
+    // Bytes [begin, end) seen in place, where this is a regular file that
+    // the system maps and this run reads mapped; nothing where not (then
+    // readAt() it is).
+    virtual std::unique_ptr<MappedRange> mapped(std::uint64_t /*begin*/,
+                                                std::uint64_t /*end*/) const {
+        return nullptr;
+    }
 
   protected:
     Readable() = default;

@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "mapped_range.h"
 #include "parallel_sources.h"
 #include "threads.h"
 
@@ -89,18 +90,27 @@ std::vector<Workspace> workspacesFor(std::size_t wanted, Encoding encoding, unsi
     return workspaces;
 }
 
+// A range read in place where `mapped` and the file allows, else with
+// positional reads.
 RangeCount countRange(const Readable& file, Range range, Workspace& workspace,
-                      std::atomic<std::uint64_t>& bytesRead) {
+                      std::atomic<std::uint64_t>& bytesRead, bool mapped) {
     workspace.blocks.restart(workspace.encoding);
     workspace.counter.restart(range.begin == 0);
     RangeCount result;
     std::uint64_t at = range.begin;
     CountedBlocks sink{workspace.counter};
+    const std::unique_ptr<MappedRange> mapping =
+        mapped ? file.mapped(range.begin, range.end) : nullptr;
     readBlocks(
         workspace.blocks,
-        [&](std::span<char> into) -> std::size_t {
+        [&](std::span<char> into) -> std::span<const char> {
+            if (mapping) {
+                const std::span<const char> bytes = mapping->next(into.size());
+                bytesRead += bytes.size();
+                return bytes;
+            }
             if (at >= range.end) {
-                return 0;
+                return {};
             }
             const auto wanted =
                 static_cast<std::size_t>(std::min<std::uint64_t>(into.size(), range.end - at));
@@ -108,7 +118,7 @@ RangeCount countRange(const Readable& file, Range range, Workspace& workspace,
             result.shortOfEnd = got == 0;
             at += got;
             bytesRead += got;
-            return got;
+            return into.first(got);
         },
         sink);
     result.counts = workspace.counter.finish();
@@ -168,7 +178,7 @@ class OrderedTotal {
 
 StreamCount countRanges(const Readable& file, std::uint64_t size, Encoding encoding,
                         unsigned ngramLength, unsigned jobs, const ReadProgress& progress,
-                        const ParallelSizes& sizes) {
+                        const ParallelSizes& sizes, bool mapped) {
     const std::vector<Range> ranges = rangesOf(file, size, encoding, jobs, sizes.smallestRange);
     std::atomic<std::size_t> next{0};
     std::atomic<std::uint64_t> bytesRead{0};
@@ -178,7 +188,7 @@ StreamCount countRanges(const Readable& file, std::uint64_t size, Encoding encod
     const auto work = [&](unsigned number) {
         try {
             for (std::size_t i = next++; i < ranges.size() && total.take(i); i = next++) {
-                total.add(i, countRange(file, ranges[i], workspaces[number], bytesRead));
+                total.add(i, countRange(file, ranges[i], workspaces[number], bytesRead, mapped));
             }
         } catch (...) {
             total.abandon();

@@ -12,9 +12,20 @@ StreamCount countParallel(Readable& file, const CountRequest& request, unsigned 
     TextModeBlocks blocks;
     TextStart start = readTextStart(file, request.encoding, blocks);
     const unsigned ngramLength = request.ngramLength;
-    StreamCount result =
-        size ? countRanges(file, *size, start.encoding, ngramLength, jobs, progress, sizes)
-             : countPieces(file, start, blocks, ngramLength, jobs, progress, sizes.pieceSize);
+    StreamCount result;
+    if (!size) {
+        result = countPieces(file, start, blocks, ngramLength, jobs, progress, sizes.pieceSize);
+    } else {
+        try {
+            result =
+                countRanges(file, *size, start.encoding, ngramLength, jobs, progress, sizes, true);
+        } catch (const MappedFileChanged&) {
+            // Counted again with positional reads, to which a file that
+            // shrinks is a shorter one.
+            result =
+                countRanges(file, *size, start.encoding, ngramLength, jobs, progress, sizes, false);
+        }
+    }
     result.detected = start.detected;
     return result;
 }

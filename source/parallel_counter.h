@@ -1,8 +1,9 @@
 // Counts a file on several threads, with the same result as one thread has
 // for every input. A regular file is cut into ranges, read with positional
 // reads and counted at once; a pipe is read in order and its pieces
-// counted by the other threads. Nothing of the file is mapped, so a file
-// that shrinks while it is read gives a prefix of its content, not SIGBUS.
+// counted by the other threads. A file that shrinks while it is read gives
+// a prefix of its content; where it was mapped, the count is made again
+// with positional reads (see MappedRange), never SIGBUS.
 #pragma once
 
 #include <cstddef>

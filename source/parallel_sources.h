@@ -8,11 +8,12 @@
 #include "parallel_counter.h"
 #include "text_blocks.h"
 
-// The ranges of a regular file of `size` bytes, read with positional reads
-// and counted at once.
+// The ranges of a regular file of `size` bytes, read in place where
+// `mapped` and the file allows (MappedFileChanged then tells that it changed
+// under the mapping), else with positional reads, and counted at once.
 StreamCount countRanges(const Readable& file, std::uint64_t size, Encoding encoding,
                         unsigned ngramLength, unsigned jobs, const ReadProgress& progress,
-                        const ParallelSizes& sizes);
+                        const ParallelSizes& sizes, bool mapped);
 
 // A pipe whose start has been read: this thread goes on reading and applies
 // the text-mode rules, which run in order; the other threads count the

@@ -52,8 +52,8 @@ class PieceCutter {
 struct PieceSink {
     PieceCutter& cutter;
     std::size_t pieceSize;
-    void take(TextModeBlocks& blocks, std::size_t got) {
-        cutter.append(blocks.decode(got));
+    void take(TextModeBlocks& blocks, std::span<const char> bytes) {
+        cutter.append(blocks.decode(bytes));
         if (cutter.size() >= pieceSize) {
             cutter.send(false);
         }

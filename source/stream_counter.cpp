@@ -36,7 +36,8 @@ TextStart readTextStart(Readable& file, EncodingChoice choice, TextModeBlocks& b
             if (keep) {
                 keep(std::span<const char>(blocks.raw()).first(got));
             } else {
-                plainCharacters += blocks.decode(got).size();
+                plainCharacters +=
+                    blocks.decode(std::span<const char>(blocks.raw()).first(got)).size();
             }
         } else {
             start.held.insert(start.held.end(), blocks.raw().begin(),
@@ -55,7 +56,29 @@ TextStart readTextStart(Readable& file, EncodingChoice choice, TextModeBlocks& b
     return start;
 }
 
-StreamCount countStream(Readable& file, const CountRequest& request, const ReadProgress& progress) {
+namespace {
+
+// The file read again from its start with positional reads, wherever its
+// own position is: for the count made again after a mapped file changed.
+class ReadFromTheStart final : public Readable {
+  public:
+    explicit ReadFromTheStart(const Readable& file) : file_(file) {}
+    std::optional<std::uint64_t> size() const override { return file_.size(); }
+    std::size_t read(std::span<char> into) override {
+        const std::size_t got = file_.readAt(into, at_);
+        at_ += got;
+        return got;
+    }
+    std::size_t readAt(std::span<char> into, std::uint64_t offset) const override {
+        return file_.readAt(into, offset);
+    }
+
+  private:
+    const Readable& file_;
+    std::uint64_t at_ = 0;
+};
+
+StreamCount countOnce(Readable& file, const CountRequest& request, const ReadProgress& progress) {
     const std::uint64_t size = file.size().value_or(0);
     TextModeBlocks blocks;
     const TextStart start = readTextStart(file, request.encoding, blocks);
@@ -65,10 +88,25 @@ StreamCount countStream(Readable& file, const CountRequest& request, const ReadP
     if (progress) {
         progress(bytesRead, size);
     }
-    auto read = reportedReads(file, bytesRead, size, progress);
+    // The rest in place where the file is mapped: bytesRead is where the
+    // reads of the start have left the file's position.
+    const std::unique_ptr<MappedRange> mapping =
+        size > bytesRead ? file.mapped(bytesRead, size) : nullptr;
+    auto read = reportedReads(file, bytesRead, size, progress, mapping.get());
     CountedBlocks sink{counter};
     readBlocks(blocks, heldFirst(start.held, read), sink);
     StreamCount result{counter.finish(), start.encoding, start.detected, counter.pairs()};
     result.counts.characters += start.plainCharacters;
     return result;
+}
+
+}  // namespace
+
+StreamCount countStream(Readable& file, const CountRequest& request, const ReadProgress& progress) {
+    try {
+        return countOnce(file, request, progress);
+    } catch (const MappedFileChanged&) {
+        ReadFromTheStart again(file);
+        return countOnce(again, request, progress);
+    }
 }

@@ -43,23 +43,24 @@ class TextModeBlocks {
   public:
     // Where the next block is read.
     std::span<char> raw() { return {raw_.get(), kBlockSize}; }
-    // The text of the first `got` bytes of raw(), by the text-mode rules.
-    std::span<const char> decode(std::size_t got) {
+    // The text of `bytes` (raw(), or a block of the file mapped), by the
+    // text-mode rules.
+    std::span<const char> decode(std::span<const char> bytes) {
         char* text = decoded();
-        return {text, decoder_.decode(raw().first(got), text)};
+        return {text, decoder_.decode(bytes, text)};
     }
-    // The same, written to `out`, which has room for got + kTextModeSlack
-    // bytes; returns how many.
-    std::size_t decodeInto(std::size_t got, char* out) {
-        return decoder_.decode(raw().first(got), out);
+    // The same, written to `out`, which has room for bytes.size() +
+    // kTextModeSlack bytes; returns how many.
+    std::size_t decodeInto(std::span<const char> bytes, char* out) {
+        return decoder_.decode(bytes, out);
     }
-    // The same text, counted in place where the encoding allows: raw() as
-    // it stands, with the change that the rules make to its characters.
-    TextModeView view(std::size_t got) {
+    // The same text, counted in place where the encoding allows: the bytes
+    // as they stand, with the change that the rules make to its characters.
+    TextModeView view(std::span<const char> bytes) {
         if (inPlace_) {
-            return decoder_.view(raw().first(got));
+            return decoder_.view(bytes);
         }
-        return {decode(got), 0};
+        return {decode(bytes), 0};
     }
     // What is held back after the last block (a CR at its very end).
     std::span<const char> finish() { return {tail_.data(), decoder_.finish(tail_.data())}; }
@@ -87,19 +88,29 @@ class TextModeBlocks {
     bool inPlace_ = true;
 };
 
-// The one read loop of every source: what `read(into)` gives (its byte
-// count, 0 at the end), a block at a time, until the reads or the text end.
-// `sink.take(blocks, got)` takes each block's text by the text-mode rules
+// What a read gave: the count of the bytes it put into the block, or bytes
+// of its own that it points to (a mapped file's, or ones held already).
+inline std::span<const char> bytesGiven(std::span<char> block, std::size_t got) {
+    return block.first(got);
+}
+inline std::span<const char> bytesGiven(std::span<char>, std::span<const char> bytes) {
+    return bytes;
+}
+
+// The one read loop of every source: what `read(into)` gives (the bytes
+// read, as a count of those put into `into` or as bytes of its own; none at
+// the end), a block at a time, until the reads or the text end.
+// `sink.take(blocks, bytes)` takes each block's text by the text-mode rules
 // (counted in place, or decoded where it is to be kept); `sink.end(tail)`
 // what the rules held back after the last block (a CR at its very end).
 template <typename Read, typename Sink>
 void readBlocks(TextModeBlocks& blocks, Read&& read, Sink& sink) {
     while (!blocks.ended()) {
-        const std::size_t got = read(blocks.raw());
-        if (got == 0) {
+        const std::span<const char> bytes = bytesGiven(blocks.raw(), read(blocks.raw()));
+        if (bytes.empty()) {
             break;
         }
-        sink.take(blocks, got);
+        sink.take(blocks, bytes);
     }
     sink.end(blocks.finish());
 }
@@ -107,7 +118,9 @@ void readBlocks(TextModeBlocks& blocks, Read&& read, Sink& sink) {
 // The sink of the sources that count as they read.
 struct CountedBlocks {
     TextCounter& counter;
-    void take(TextModeBlocks& blocks, std::size_t got) { counter.add(blocks.view(got)); }
+    void take(TextModeBlocks& blocks, std::span<const char> bytes) {
+        counter.add(blocks.view(bytes));
+    }
     void end(std::span<const char> tail) { counter.add(tail); }
 };
 
@@ -135,31 +148,32 @@ TextStart readTextStart(Readable& file, EncodingChoice choice, TextModeBlocks& b
 // Reads until the block is full or the file ends; returns how much it read.
 std::size_t readFull(Readable& file, std::span<char> block);
 
-// Reads of `file` that count the bytes in `bytesRead` and report it after
-// each, of `size` (0 when unknown).
+// Reads of `file`, or of its range `mapping` where one is given, that count
+// the bytes in `bytesRead` and report it after each, of `size` (0 when
+// unknown).
 inline auto reportedReads(Readable& file, std::uint64_t& bytesRead, std::uint64_t size,
-                          const ReadProgress& progress) {
-    return [&file, &bytesRead, size, &progress](std::span<char> into) {
-        const std::size_t got = file.read(into);
-        bytesRead += got;
+                          const ReadProgress& progress, MappedRange* mapping = nullptr) {
+    return [&file, &bytesRead, size, &progress, mapping](std::span<char> into) {
+        const std::span<const char> bytes =
+            mapping != nullptr ? mapping->next(into.size()) : bytesGiven(into, file.read(into));
+        bytesRead += bytes.size();
         if (progress) {
             progress(bytesRead, size);
         }
-        return got;
+        return bytes;
     };
 }
 
 // A read that gives `held` first (the raw bytes of a text's start that its
-// detection has read), then what `read(into)` gives.
+// detection has read), in place, then what `read(into)` gives.
 template <typename Read>
 auto heldFirst(std::span<const char> held, Read read) {
-    return [held, read = std::move(read)](std::span<char> into) mutable -> std::size_t {
+    return [held, read = std::move(read)](std::span<char> into) mutable -> std::span<const char> {
         if (!held.empty()) {
-            const std::size_t n = std::min(into.size(), held.size());
-            std::copy_n(held.begin(), n, into.begin());
-            held = held.subspan(n);
-            return n;
+            const std::span<const char> first = held.first(std::min(into.size(), held.size()));
+            held = held.subspan(first.size());
+            return first;
         }
-        return read(into);
+        return bytesGiven(into, read(into));
     };
 }

@@ -62,9 +62,9 @@ class HeldBlocks {
     HeldBlocks(TextBuffer& text, const MemoryGauge& available)
         : text_(text), available_(available) {}
 
-    void take(TextModeBlocks& blocks, std::size_t got) {
-        makeRoom(text_, text_.size() + got + kTextModeSlack, available_);
-        text_.resize(text_.size() + blocks.decodeInto(got, text_.data() + text_.size()));
+    void take(TextModeBlocks& blocks, std::span<const char> bytes) {
+        makeRoom(text_, text_.size() + bytes.size() + kTextModeSlack, available_);
+        text_.resize(text_.size() + blocks.decodeInto(bytes, text_.data() + text_.size()));
     }
     void end(std::span<const char> tail) {
         makeRoom(text_, text_.size() + tail.size(), available_);
@@ -113,12 +113,12 @@ HeldText readText(Readable& file, EncodingChoice choice, const ReadProgress& pro
     const std::size_t plain = text.size();
     std::size_t replayed = 0;
     auto rest = heldFirst(start.held, fromFile);
-    const auto read = [&](std::span<char> into) -> std::size_t {
+    const auto read = [&](std::span<char> into) -> std::span<const char> {
         if (replayed < plain) {
             const std::size_t n = std::min(into.size(), plain - replayed);
             std::copy_n(text.data() + replayed, n, into.data());
             replayed += n;
-            return n;
+            return into.first(n);
         }
         return rest(into);
     };

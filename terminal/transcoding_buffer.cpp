@@ -1,5 +1,21 @@
 #include "transcoding_buffer.h"
 
+#include "utf8.h"
+#include "utf8_transcoder.h"
+
+ByteForms utf8ByteForms() {
+    ByteForms forms;
+    for (unsigned byte = 0; byte < forms.size(); ++byte) {
+        const char32_t codePoint = codePointOf(Encoding::cp1251, static_cast<unsigned char>(byte));
+        if (codePoint == kReplacementCharacter) {
+            forms[byte] = "?";
+        } else {
+            appendUtf8(forms[byte], codePoint);
+        }
+    }
+    return forms;
+}
+
 TranscodingBuffer::TranscodingBuffer(std::streambuf& target, const ByteForms& forms)
     : target_(target), forms_(forms) {}
 

@@ -10,6 +10,11 @@
 
 using ByteForms = std::array<std::string, 256>;
 
+// Each Windows-1251 byte's form in UTF-8, by the program's own table of the
+// encoding: what iconv gives, and "?" where the encoding has no character
+// (0x98), as iconv refuses it; without loading iconv's converter.
+ByteForms utf8ByteForms();
+
 class TranscodingBuffer : public OutputBuffer {
   public:
     // Both must outlive the buffer.

@@ -1,0 +1,147 @@
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <cstdint>
+
+#include "mapped_range.h"
+#include "read_failure.h"
+
+namespace {
+
+// Mapped at once, and released once consumed. On a 1 GiB file, windows of
+// 4 MiB cost 50 ms of system time, of 64 MiB 14 ms (the page cache's large
+// folios map whole on a fault, within one mapping); 16 MiB keeps most of
+// that and the resident set within 16 MiB a thread. Releasing a window in
+// smaller steps cost more than it saved.
+constexpr std::uint64_t kWindow = std::uint64_t{16} << 20;
+
+std::uint64_t pageSize() {
+    return static_cast<std::uint64_t>(sysconf(_SC_PAGESIZE));
+}
+
+// A page of a mapped file that is gone (the file shrank under the mapping)
+// raises SIGBUS when it is read. Here it reads as zeros instead: the
+// handler puts a page of zeros in its place, and the read goes on. The
+// change is then seen at the next window or at the range's end (the file's
+// size and times differ) and the count is made again; nothing of what was
+// read from zeros is kept. Any other bus error ends the program as it
+// would have. mmap is a plain system call here, safe in a handler.
+void onBusError(int, siginfo_t* info, void*) {
+    if (info->si_code == BUS_ADRERR) {
+        const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+        const std::uintptr_t address = reinterpret_cast<std::uintptr_t>(info->si_addr);
+        void* start = reinterpret_cast<void*>(address & ~(page - 1));
+        if (mmap(start, page, PROT_READ, MAP_PRIVATE | MAP_ANONYMOUS | MAP_FIXED, -1, 0) !=
+            MAP_FAILED) {
+            return;
+        }
+    }
+    signal(SIGBUS, SIG_DFL);  // the faulting read runs again, and ends the program
+}
+
+void catchVanishedPages() {
+    [[maybe_unused]] static const bool installed = [] {
+        struct sigaction action {};
+        action.sa_sigaction = onBusError;
+        action.sa_flags = SA_SIGINFO;
+        sigemptyset(&action.sa_mask);
+        return sigaction(SIGBUS, &action, nullptr) == 0;
+    }();
+}
+
+// What tells that a file has changed: its size, and the times that any
+// write or truncation sets.
+struct FileState {
+    off_t size = 0;
+    timespec modified{};
+    timespec changed{};
+    bool operator==(const FileState& other) const {
+        return size == other.size && modified.tv_sec == other.modified.tv_sec &&
+               modified.tv_nsec == other.modified.tv_nsec &&
+               changed.tv_sec == other.changed.tv_sec && changed.tv_nsec == other.changed.tv_nsec;
+    }
+};
+
+FileState stateOf(int descriptor) {
+    struct stat status {};
+    if (fstat(descriptor, &status) != 0) {
+        throw ReadFailure{ReadFailure::Kind::read, errno};
+    }
+    return {status.st_size, status.st_mtim, status.st_ctim};
+}
+
+class PosixMappedRange final : public MappedRange {
+  public:
+    PosixMappedRange(int descriptor, std::uint64_t begin, std::uint64_t end)
+        : descriptor_(descriptor), at_(begin), end_(end), state_(stateOf(descriptor)) {
+        catchVanishedPages();
+    }
+    ~PosixMappedRange() override { release(); }
+    PosixMappedRange(const PosixMappedRange&) = delete;
+    PosixMappedRange& operator=(const PosixMappedRange&) = delete;
+
+    std::span<const char> next(std::size_t most) override {
+        if (unread_.empty()) {
+            release();
+            if (!(stateOf(descriptor_) == state_)) {
+                throw MappedFileChanged{};
+            }
+            if (at_ >= end_) {
+                return {};
+            }
+            mapWindow();
+        }
+        const std::span<const char> bytes = unread_.first(std::min(most, unread_.size()));
+        unread_ = unread_.subspan(bytes.size());
+        return bytes;
+    }
+
+  private:
+    void mapWindow() {
+        const std::uint64_t start = at_ & ~(pageSize() - 1);
+        const std::uint64_t stop = std::min(start + kWindow, end_);
+        length_ = static_cast<std::size_t>(stop - start);
+        void* window =
+            mmap(nullptr, length_, PROT_READ, MAP_PRIVATE, descriptor_, static_cast<off_t>(start));
+        if (window == MAP_FAILED) {
+            throw ReadFailure{ReadFailure::Kind::read, errno};
+        }
+        window_ = window;
+        madvise(window_, length_, MADV_SEQUENTIAL);
+        unread_ = std::span<const char>(static_cast<const char*>(window_), length_)
+                      .subspan(static_cast<std::size_t>(at_ - start));
+        at_ = stop;
+        // The next window's pages read from the disk while this one is counted.
+        if (stop < end_) {
+            posix_fadvise(descriptor_, static_cast<off_t>(stop),
+                          static_cast<off_t>(std::min(kWindow, end_ - stop)), POSIX_FADV_WILLNEED);
+        }
+    }
+
+    void release() {
+        if (window_ != nullptr) {
+            munmap(window_, length_);
+            window_ = nullptr;
+        }
+        unread_ = {};
+    }
+
+    int descriptor_;
+    std::uint64_t at_;  // where the next window starts
+    std::uint64_t end_;
+    FileState state_;
+    void* window_ = nullptr;
+    std::size_t length_ = 0;
+    std::span<const char> unread_;
+};
+
+}  // namespace
+
+std::unique_ptr<MappedRange> mapFileRange(int descriptor, std::uint64_t begin, std::uint64_t end) {
+    return std::make_unique<PosixMappedRange>(descriptor, begin, end);
+}
