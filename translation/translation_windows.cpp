@@ -50,8 +50,8 @@ std::string translatedPlural(const char* one, const char* many, unsigned long co
 
 std::size_t charactersIn(std::string_view text) {
     std::size_t characters = 0;
-    for (const char byte : text) {
-        characters += (static_cast<unsigned char>(byte) & 0xC0) != 0x80;  // not a continuation
+    for (const char unit : text) {
+        characters += (static_cast<unsigned char>(unit) & 0xC0) != 0x80;  // not a continuation
     }
     return characters;
 }
