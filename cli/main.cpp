@@ -37,12 +37,13 @@ int usageError(const UsageError& usage) {
 // Help and version go to standard output, which may fail like any other.
 int print(const std::string& text) {
     errno = 0;
+    bool written = false;
     {
-        const ConsoleOutput console;
+        const ConsoleOutput console;  // whose end clears the stream's state
         writeVerbatim(std::cout, text);
-        std::cout.flush();
+        written = static_cast<bool>(std::cout.flush());
     }
-    if (!std::cout) {
+    if (!written) {
         reportFailure(std::cerr, outputFailure(errno));
         return kExitFailure;
     }
