@@ -90,9 +90,12 @@ TEST(MessageCatalogue, ReadsNothingPastTheEndOfADamagedOne) {
     if (bytes.empty()) {
         GTEST_SKIP() << "no catalogue built (msgfmt)";
     }
-    // Cut anywhere, it finds the message whole or not at all.
+    // Cut anywhere, it finds the message whole or not at all (each cut in
+    // memory of its own, so that a read past its end is one for a sanitizer).
     for (std::size_t size = 0; size < bytes.size(); size += 7) {
-        const MessageCatalogue cut(std::span(bytes.data(), size));
+        const std::vector<std::uint8_t> kept(bytes.begin(),
+                                             bytes.begin() + static_cast<std::ptrdiff_t>(size));
+        const MessageCatalogue cut(kept);
         const auto found = cut.find("write error");
         EXPECT_TRUE(!found || *found == "ошибка записи") << size;
         if (size < 28) {
