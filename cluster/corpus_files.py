@@ -50,7 +50,8 @@ class Tally:
             parts.append(ngettext("%d binary file skipped (--binary=count counts them)",
                                   "%d binary files skipped (--binary=count counts them)",
                                   self.binary) % self.binary)
-        return f"{PROGRAM}: {', '.join(parts)}\n".encode() if parts else b""
+        # In the locale's encoding, as the names are.
+        return os.fsencode(f"{PROGRAM}: {', '.join(parts)}\n") if parts else b""
 
 
 def is_text(path):
@@ -80,7 +81,7 @@ def chosen_by_name(name, rules):
 
 def skipped(err, name, what, tally):
     line = _("%s, skipped") % what
-    err.write(f"{PROGRAM}: {name}: {line}\n".encode(errors="surrogateescape"))
+    err.write(os.fsencode(f"{PROGRAM}: {name}: {line}\n"))
     tally.failures += 1
 
 

@@ -47,7 +47,7 @@ def check_options(arguments, err):
         done = subprocess.run([arguments.letterfreq, "--merge", *options, "--version"],
                               capture_output=True)
     except OSError as error:
-        err.write(f"{PROGRAM}: {arguments.letterfreq}: {error.strerror}\n".encode())
+        err.write(os.fsencode(f"{PROGRAM}: {arguments.letterfreq}: {error.strerror}\n"))
         return USAGE_ERROR
     if done.returncode != 0:
         err.write(done.stderr)
@@ -106,7 +106,7 @@ def count_batches(client, arguments, files, folder, err):
                             len(futures)) % {"done": done_count, "all": len(futures),
                                              "read": finished_bytes / 2**20,
                                              "size": total_bytes / 2**20}
-            err.write(f"\r{line}".encode())
+            err.write(os.fsencode(f"\r{line}"))
             err.flush()
     futures.clear()
     if show_progress:

@@ -8,6 +8,7 @@ Usage: python3 tests/cluster_files_test.py LETTERFREQ
 import json
 import os
 import pathlib
+import shutil
 import struct
 import subprocess
 import sys
@@ -155,12 +156,26 @@ class FilesOfTheCorpus(unittest.TestCase):
 
 class Messages(unittest.TestCase):
     """In Russian under a Russian locale, from letterfreq's own catalogue."""
-    def russian(self):
-        if "ru_RU.utf8" not in subprocess.run(["locale", "-a"], capture_output=True,
-                                              text=True).stdout.split():
-            self.skipTest("no locale ru_RU.UTF-8 here")
+    def russian(self, locale="ru_RU.UTF-8"):
+        name = locale.lower().replace("-", "")
+        if name not in subprocess.run(["locale", "-a"], capture_output=True,
+                                      text=True).stdout.lower().split():
+            self.skipTest(f"no locale {locale} here")
         return {key: value for key, value in os.environ.items() if not key.startswith("LC_")} | {
-            "LANG": "ru_RU.UTF-8"}
+            "LANG": locale}
+
+    def test_the_tally_in_koi8_r_under_koi8_r(self):
+        root = pathlib.Path(tempfile.mkdtemp(prefix="letterfreq-corpus-"))
+        self.addCleanup(shutil.rmtree, root)
+        (root / "link.txt").symlink_to("/etc/hostname")
+        done = subprocess.run(
+            [sys.executable, str(cluster_test.HERE.parent / "cluster" / "count_corpus.py"),
+             "--local", "1", "--letterfreq", cluster_test.LETTERFREQ, "-f", "json", str(root)],
+            capture_output=True, env=self.russian("ru_RU.KOI8-R"), timeout=300)
+        self.assertEqual(done.returncode, 0, done.stderr)
+        self.assertEqual(own_lines(done.stderr).decode("koi8-r"),
+                         "count_corpus.py: 1 символьная ссылка не пройдена (--follow проходит по"
+                         " ссылкам)\n")
 
     def test_a_python_without_dask_in_russian(self):
         blocked = tempfile.TemporaryDirectory(prefix="letterfreq-corpus-")
