@@ -4,6 +4,7 @@
 
 #include "kind_detection.h"
 #include "solvers.h"
+#include "translation.h"
 
 namespace {
 
@@ -12,15 +13,15 @@ constexpr double kRussianExcessAtMost = 2.5;
 
 std::optional<Refusal> refusalOf(const CipherSample& sample) {
     if (sample.letters == 0) {
-        return Refusal{"no Russian letters to solve"};
+        return Refusal{translated("no Russian letters to solve")};
     }
     const auto distinct = std::count_if(sample.letterCounts.begin(), sample.letterCounts.end(),
                                         [](std::uint32_t c) { return c > 0; });
     if (sample.letters == 1) {
-        return Refusal{"one letter is too few to solve"};
+        return Refusal{translated("one letter is too few to solve")};
     }
     if (distinct == 1) {
-        return Refusal{"one letter repeated has no statistics to solve"};
+        return Refusal{translated("one letter repeated has no statistics to solve")};
     }
     return std::nullopt;
 }
@@ -80,5 +81,5 @@ SolveResult solve(std::string_view ciphertext, std::optional<CipherKind> kind,
         case CipherKind::substitution:
             return solveSubstitution(sample, model, options);
     }
-    return Refusal{"no such kind of cipher"};
+    return Refusal{translated("no such kind of cipher")};
 }

@@ -16,7 +16,7 @@
 #include "merge.h"
 #include "name_list.h"
 #include "solve_runner.h"
-#include "version.h"
+#include "translation.h"
 
 namespace {
 
@@ -24,17 +24,27 @@ namespace {
 // console's encoding (UTF-8 for writeVerbatim on Windows).
 constexpr std::string_view kCloseWindowPrompt = "\nНажмите любую клавишу, чтобы закрыть окно.";
 
+// The program's own texts, translated, reach the console as the dialogue's
+// do, but past their conversion: they are in the console's encoding already.
 int usageError(const UsageError& usage) {
-    std::cerr << kProgramName << ": " << usage.message << "\nTry '" << kProgramName
-              << " --help' for more information.\n";
+    const ConsoleOutput console;
+    writeVerbatim(std::cerr, std::string(kProgramName) + ": " + usage.message + "\n" +
+                                 translated("Try 'letterfreq --help' for more information.") +
+                                 "\n");
+    std::cerr.flush();
     return kExitUsage;
 }
 
 // Help and version go to standard output, which may fail like any other.
 int print(const std::string& text) {
     errno = 0;
-    std::cout << text << std::flush;
-    if (!std::cout) {
+    bool written = false;
+    {
+        const ConsoleOutput console;  // whose end clears the stream's state
+        writeVerbatim(std::cout, text);
+        written = static_cast<bool>(std::cout.flush());
+    }
+    if (!written) {
         reportFailure(std::cerr, outputFailure(errno));
         return kExitFailure;
     }
@@ -58,6 +68,7 @@ int main(int argc, char** argv) {
         return kExitUsage;
     }
     setRussianLocale();
+    setUpTranslation();
     const std::variant<Options, UsageError> parsed = parseCommandLine(commandArguments(argc, argv));
     if (const auto* usage = std::get_if<UsageError>(&parsed)) {
         return usageError(*usage);
@@ -67,7 +78,7 @@ int main(int argc, char** argv) {
         return print(usageText());
     }
     if (options.version) {
-        return print(std::string(kProgramName) + " " + std::string(kVersion) + "\n");
+        return print(versionText());
     }
 
     const NameList names =

@@ -16,14 +16,15 @@
 #include "json_reader.h"
 #include "read_failure.h"
 #include "report.h"
+#include "translation.h"
 
 namespace {
 
 // Why a document's n-grams are not the ones that -n asks for, if they are not.
 std::optional<std::string> ngramMismatch(const NgramCounts& ngrams, unsigned ngramLength) {
     if (ngramLength > 1 && ngrams.length != ngramLength) {
-        return ngrams.empty() ? "no n-grams: written without --ngrams"
-                              : "n-grams of another length than --ngrams";
+        return ngrams.empty() ? translated("no n-grams: written without --ngrams")
+                              : translated("n-grams of another length than --ngrams");
     }
     return std::nullopt;
 }
@@ -94,12 +95,13 @@ std::optional<Failure> loadComparison(Options& options) {
         return failure;
     }
     if (const auto mismatch = ngramMismatch(total.ngrams, options.ngramLength)) {
-        return Failure{operand, *mismatch + ", so nothing to compare with"};
+        return Failure{operand,
+                       filledIn(translated("%s, so nothing to compare with"), {*mismatch})};
     }
     const bool noLetters = std::all_of(total.counts.begin(), total.counts.end(),
                                        [](std::uint64_t count) { return count == 0; });
     if (noLetters) {
-        return Failure{operand, "no letters to compare with"};
+        return Failure{operand, translated("no letters to compare with")};
     }
     if (options.ngramLength > 1) {
         options.ngrams.reference = std::make_shared<const NgramCounts>(total.ngrams);

@@ -8,6 +8,7 @@
 #include "failure_report.h"
 #include "input_file.h"
 #include "read_failure.h"
+#include "translation.h"
 
 namespace {
 
@@ -15,12 +16,14 @@ namespace {
 bool addName(Options& options, std::string name, std::size_t number, std::ostream& err) {
     const std::string& list = options.filesFrom;
     if (name.empty()) {
-        reportFailure(err, list + ":" + std::to_string(number), "invalid zero-length file name");
+        reportFailure(err, list + ":" + std::to_string(number),
+                      translated("invalid zero-length file name"));
         return false;
     }
     if (list == "-" && name == "-") {
         reportFailure(err, name,
-                      "not a file name in a list read from standard input, which holds the list");
+                      translated("not a file name in a list read from standard input, which "
+                                 "holds the list"));
         return false;
     }
     options.files.push_back(std::move(name));

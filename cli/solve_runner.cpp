@@ -16,6 +16,7 @@
 #include "report.h"
 #include "solver.h"
 #include "text_blocks.h"
+#include "translation.h"
 #include "utf8_transcoder.h"
 
 namespace {
@@ -103,7 +104,7 @@ class SolvingSink {
         }
         const Solution& solution = std::get<Solution>(result);
         if (solution.excess() > kRussianExcessAtMost) {
-            refusal_ = Refusal{"nothing Russian found under any key"};
+            refusal_ = Refusal{translated("nothing Russian found under any key")};
             return false;
         }
         const std::string key = describe(solution.key);

@@ -13,6 +13,8 @@ import os
 import stat
 import sys
 
+from translation import _, ngettext
+
 # The job's name in its messages, and its status for a wrong command line.
 PROGRAM = "count_corpus.py"
 USAGE_ERROR = 2
@@ -41,16 +43,15 @@ class Tally:
         """One line for standard error, or nothing."""
         parts = []
         if self.links:
-            parts.append(f"{plural(self.links, 'symbolic link')} not followed"
-                         " (--follow follows them)")
+            parts.append(ngettext("%d symbolic link not followed (--follow follows them)",
+                                  "%d symbolic links not followed (--follow follows them)",
+                                  self.links) % self.links)
         if self.binary:
-            parts.append(f"{plural(self.binary, 'binary file')} skipped"
-                         " (--binary=count counts them)")
-        return f"{PROGRAM}: {', '.join(parts)}\n".encode() if parts else b""
-
-
-def plural(count, noun):
-    return f"{count} {noun}" if count == 1 else f"{count} {noun}s"
+            parts.append(ngettext("%d binary file skipped (--binary=count counts them)",
+                                  "%d binary files skipped (--binary=count counts them)",
+                                  self.binary) % self.binary)
+        # In the locale's encoding, as the names are.
+        return os.fsencode(f"{PROGRAM}: {', '.join(parts)}\n") if parts else b""
 
 
 def is_text(path):
@@ -79,7 +80,8 @@ def chosen_by_name(name, rules):
 
 
 def skipped(err, name, what, tally):
-    err.write(f"{PROGRAM}: {name}: {what}, skipped\n".encode(errors="surrogateescape"))
+    line = _("%s, skipped") % what
+    err.write(os.fsencode(f"{PROGRAM}: {name}: {line}\n"))
     tally.failures += 1
 
 
@@ -145,7 +147,7 @@ class Walk:
                 elif stat.S_ISREG(entry_status.st_mode):
                     self.add_file(entry.path, entry.name, entry_status)
                 else:
-                    skipped(self.err, entry.path, "not a regular file", self.tally)
+                    skipped(self.err, entry.path, _("not a regular file"), self.tally)
             pending.extend(reversed(folders))
 
     def subfolder(self, path, status, above, folders):
@@ -153,7 +155,7 @@ class Walk:
         if self.choice.follow:
             loop = next((name for folder, name in above if folder == key), None)
             if loop is not None:
-                skipped(self.err, path, f"a loop back to {loop}", self.tally)
+                skipped(self.err, path, _("a loop back to %s") % loop, self.tally)
                 return
             # Reached again by another link: its files are counted already.
             if key in self.seen_folders:

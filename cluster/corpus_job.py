@@ -13,6 +13,7 @@ from distributed import as_completed
 import corpus_batches
 import corpus_files
 from corpus_files import PROGRAM, USAGE_ERROR
+from translation import ngettext
 
 # The options of letterfreq's own that the job passes on: to the count
 # (the encoding, the n-grams) and to the merge (the n-grams, the view and
@@ -46,7 +47,7 @@ def check_options(arguments, err):
         done = subprocess.run([arguments.letterfreq, "--merge", *options, "--version"],
                               capture_output=True)
     except OSError as error:
-        err.write(f"{PROGRAM}: {arguments.letterfreq}: {error.strerror}\n".encode())
+        err.write(os.fsencode(f"{PROGRAM}: {arguments.letterfreq}: {error.strerror}\n"))
         return USAGE_ERROR
     if done.returncode != 0:
         err.write(done.stderr)
@@ -100,8 +101,12 @@ def count_batches(client, arguments, files, folder, err):
         status = max(status, returncode)
         finished_bytes += batches[number][1]
         if show_progress:
-            err.write(f"\r{done_count}/{len(futures)} batches, "
-                      f"{finished_bytes / 2**20:.0f} of {total_bytes / 2**20:.0f} MiB".encode())
+            line = ngettext("%(done)d/%(all)d batch, %(read).0f of %(size).0f MiB",
+                            "%(done)d/%(all)d batches, %(read).0f of %(size).0f MiB",
+                            len(futures)) % {"done": done_count, "all": len(futures),
+                                             "read": finished_bytes / 2**20,
+                                             "size": total_bytes / 2**20}
+            err.write(os.fsencode(f"\r{line}"))
             err.flush()
     futures.clear()
     if show_progress:

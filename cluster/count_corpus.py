@@ -31,16 +31,15 @@ the rest. An empty corpus gives the total of no file.
 import argparse
 import sys
 
+import translation
 from corpus_files import PROGRAM, USAGE_ERROR
-
-DASK_MISSING = ("the Dask package is missing: apt-get install python3-distributed"
-                " (or pip install 'dask[distributed]')")
+from translation import _
 
 
 def positive(text):
     value = int(text)
     if value < 1:
-        raise argparse.ArgumentTypeError(f"{text} is not a positive number")
+        raise argparse.ArgumentTypeError(_("%s is not a positive number") % text)
     return value
 
 
@@ -81,10 +80,13 @@ def parse_arguments(argv):
 
 def main(argv=None):
     arguments = parse_arguments(sys.argv[1:] if argv is None else argv)
+    translation.use_catalogue_of(arguments.letterfreq)
     try:
         from distributed import Client, LocalCluster
     except ImportError:
-        sys.stderr.write(f"{PROGRAM}: {DASK_MISSING}\n")
+        missing = _("the Dask package is missing: apt-get install python3-distributed"
+                    " (or pip install 'dask[distributed]')")
+        sys.stderr.write(f"{PROGRAM}: {missing}\n")
         return USAGE_ERROR
     import corpus_job
 

@@ -11,6 +11,7 @@
 #include "option_table.h"
 #include "russian_ngrams.h"
 #include "table_style.h"
+#include "translation.h"
 
 namespace {
 
@@ -63,10 +64,11 @@ UsageError rejectedLong(const std::string& argument) {
         }
     }
     if (candidates.empty()) {
-        return {"unrecognized option '" + argument + "'"};
+        return {filledIn(translated("unrecognized option '%s'"), {argument})};
     }
     if (candidates.size() > 1) {
-        std::string message = "option '" + given + "' is ambiguous; possibilities:";
+        std::string message =
+            filledIn(translated("option '%s' is ambiguous; possibilities:"), {given});
         for (const OptionDeclaration* candidate : candidates) {
             message += " '--" + std::string(candidate->name) + "'";
         }
@@ -74,8 +76,8 @@ UsageError rejectedLong(const std::string& argument) {
     }
     const std::string name = std::string("--") + candidates.front()->name;
     return {candidates.front()->argument != nullptr && !candidates.front()->argumentOptional
-                ? "option '" + name + "' requires an argument"
-                : "option '" + name + "' doesn't allow an argument"};
+                ? filledIn(translated("option '%s' requires an argument"), {name})
+                : filledIn(translated("option '%s' doesn't allow an argument"), {name})};
 }
 
 // getopt's own complaint about the argument it has just passed over, in
@@ -90,37 +92,9 @@ UsageError rejected(const std::vector<char*>& argv, int optionCharacter) {
     const std::string letter(1, static_cast<char>(optionCharacter));
     const OptionDeclaration* declared = declarationOf(optionCharacter);
     if (declared != nullptr && declared->argument != nullptr) {
-        return {"option requires an argument -- '" + letter + "'"};
+        return {filledIn(translated("option requires an argument -- '%s'"), {letter})};
     }
-    return {"invalid option -- '" + letter + "'"};
-}
-
-// The words of `text`, in lines that start at `indent` after the first and
-// end before `width`.
-std::string wrapped(std::string_view text, std::size_t column, std::size_t indent,
-                    std::size_t width) {
-    std::string lines;
-    std::size_t at = column;
-    bool lineStart = true;
-    while (!text.empty()) {
-        const std::size_t end = std::min(text.find(' '), text.size());
-        const std::string_view word = text.substr(0, end);
-        text.remove_prefix(std::min(end + 1, text.size()));
-        if (!lineStart && at + 1 + word.size() > width) {
-            lines += '\n';
-            lines.append(indent, ' ');
-            at = indent;
-            lineStart = true;
-        }
-        if (!lineStart) {
-            lines += ' ';
-            ++at;
-        }
-        lines += word;
-        at += word.size();
-        lineStart = false;
-    }
-    return lines + "\n";
+    return {filledIn(translated("invalid option -- '%s'"), {letter})};
 }
 
 }  // namespace
@@ -159,20 +133,21 @@ std::variant<Options, UsageError> parseCommandLine(const std::vector<std::string
         options.files.emplace_back(argv[static_cast<std::size_t>(i)]);  // after getopt's reordering
     }
     if (!hasOperands(options) && options.formatGiven && !options.merge) {
-        return UsageError{"--format applies to FILE operands, not to the dialogue"};
+        return UsageError{translated("--format applies to FILE operands, not to the dialogue")};
     }
     if (options.solve) {
         for (const OptionDeclaration* declared : given) {
             if (!takesPartInSolving(declared->key)) {
-                return UsageError{"--" + std::string(declared->name) +
-                                  " shapes the counts' tables, which --solve does not print"};
+                return UsageError{filledIn(
+                    translated("--%s shapes the counts' tables, which --solve does not print"),
+                    {declared->name})};
             }
         }
         if (options.format == OutputFormat::csv) {
-            return UsageError{"--solve writes a table or JSON, not CSV"};
+            return UsageError{translated("--solve writes a table or JSON, not CSV")};
         }
         if (!hasOperands(options)) {
-            return UsageError{"--solve applies to FILE operands, not to the dialogue"};
+            return UsageError{translated("--solve applies to FILE operands, not to the dialogue")};
         }
     }
     if (options.view.compare && options.compareFile.empty() && options.ngramLength > 1) {
@@ -183,45 +158,6 @@ std::variant<Options, UsageError> parseCommandLine(const std::vector<std::string
         options.encoding = hasOperands(options) ? EncodingChoice{} : kWindows1251UnlessDecisive;
     }
     return options;
-}
-
-std::string usageText() {
-    constexpr std::size_t kWidth = 79;
-    constexpr std::size_t kHelpColumn = 25;
-    std::string text = "Usage: letterfreq [OPTION]... [FILE]...\n";
-    text += wrapped(
-        "Count the Russian letters in each FILE and print a table of each letter, its count and "
-        "its share in percent. With no FILE, ask for files one by one. A FILE of - is standard "
-        "input.",
-        0, 0, kWidth);
-    text += "\n";
-    for (const OptionDeclaration& declared : optionDeclarations()) {
-        std::string names = "      --";
-        if (isLetter(declared.key)) {
-            names = "  -";
-            names += static_cast<char>(declared.key);
-            names += ", --";
-        }
-        names += declared.name;
-        if (declared.argument != nullptr) {
-            names += declared.argumentOptional ? "[=" : "=";
-            names += declared.argument;
-            names += declared.argumentOptional ? "]" : "";
-        }
-        names += std::string(kHelpColumn - std::min(names.size(), kHelpColumn - 2), ' ');
-        std::string help(declared.help);
-        if (const std::size_t mark = help.find(kEncodingsMark); mark != std::string::npos) {
-            help.replace(mark, kEncodingsMark.size(), encodingNames());
-        }
-        text += names + wrapped(help, names.size(), kHelpColumn + 2, kWidth);
-    }
-    text += "\n";
-    text += wrapped(
-        "With several FILEs each table is headed by ==> FILE <==, and the last one is their "
-        "total. Exit status: 0 if every FILE was analysed, 1 if any could not be, 2 for a wrong "
-        "option.",
-        0, 0, kWidth);
-    return text;
 }
 
 ReportOptions reportOptions(const Options& options) {

@@ -54,3 +54,6 @@ ReportOptions reportOptions(const Options& options);
 
 // The text of --help.
 std::string usageText();
+
+// The text of --version: the version, the copyright and the licence.
+std::string versionText();

@@ -17,7 +17,7 @@ struct OptionDeclaration {
     const char* name;
     int key;               // its letter, or a number past any letter for a long option alone
     const char* argument;  // the argument's name in --help; none for a flag
-    std::string_view help;
+    const char* help;      // English, translated where it is shown
     Problem (*apply)(std::string_view value, Options& options);
     // The values it takes, for shell completion; none where any will do.
     std::vector<std::string> (*values)() = nullptr;

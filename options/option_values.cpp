@@ -23,13 +23,17 @@ std::vector<std::string> ngramValues() {
     return all;
 }
 
+std::string invalidArgument(std::string_view given, std::string_view option) {
+    return filledIn(translated("invalid argument '%s' for '--%s'"), {given, option});
+}
+
 // The value named `given`, or getopt's words for a wrong one.
 
 Problem chooseEncoding(std::string_view given, Options& options) {
     const std::optional<EncodingChoice> choice = encodingNamed(given);
     if (!choice) {
-        return UsageError{"invalid argument '" + std::string(given) +
-                          "' for '--encoding'\nValid arguments are: " + encodingNames()};
+        return UsageError{invalidArgument(given, "encoding") + "\n" +
+                          translated("Valid arguments are:") + " " + encodingNames()};
     }
     options.encoding = *choice;
     options.encodingGiven = true;
@@ -40,7 +44,7 @@ Problem chooseJobs(std::string_view given, Options& options) {
     unsigned jobs = 0;
     const auto [end, error] = std::from_chars(given.data(), given.data() + given.size(), jobs);
     if (error != std::errc() || end != given.data() + given.size() || jobs == 0 || jobs > 1024) {
-        return UsageError{"invalid number of jobs: '" + std::string(given) + "'"};
+        return UsageError{filledIn(translated("invalid number of jobs: '%s'"), {given})};
     }
     options.jobs = jobs;
     return std::nullopt;
@@ -48,14 +52,15 @@ Problem chooseJobs(std::string_view given, Options& options) {
 
 namespace {
 
-// A whole number in [least, most], or getopt-like words for another.
-Problem chooseNumber(std::string_view given, std::string_view what, std::size_t least,
+// A whole number in [least, most], or `complaint` (English, with a %s for
+// the value) for another.
+Problem chooseNumber(std::string_view given, const char* complaint, std::size_t least,
                      std::size_t most, std::size_t& chosen) {
     std::size_t value = 0;
     const auto [end, error] = std::from_chars(given.data(), given.data() + given.size(), value);
     if (error != std::errc() || end != given.data() + given.size() || value < least ||
         value > most) {
-        return UsageError{"invalid " + std::string(what) + ": '" + std::string(given) + "'"};
+        return UsageError{filledIn(translated(complaint), {given})};
     }
     chosen = value;
     return std::nullopt;
@@ -65,7 +70,8 @@ Problem chooseNumber(std::string_view given, std::string_view what, std::size_t 
 
 Problem chooseNgrams(std::string_view given, Options& options) {
     std::size_t length = 0;
-    if (Problem problem = chooseNumber(given, "n-gram length", 1, kLongestNgram, length)) {
+    if (Problem problem = chooseNumber(given, markedForTranslation("invalid n-gram length: '%s'"),
+                                       1, kLongestNgram, length)) {
         return problem;
     }
     options.ngramLength = static_cast<unsigned>(length);
@@ -82,8 +88,8 @@ Problem chooseSort(std::string_view given, Options& options) {
 
 // The same rows for the letters' tables and the n-grams'.
 Problem chooseTop(std::string_view given, Options& options) {
-    if (Problem problem = chooseNumber(given, "number of rows", 1, static_cast<std::size_t>(-1),
-                                       options.view.top)) {
+    if (Problem problem = chooseNumber(given, markedForTranslation("invalid number of rows: '%s'"),
+                                       1, static_cast<std::size_t>(-1), options.view.top)) {
         return problem;
     }
     options.ngrams.top = options.view.top;
@@ -115,8 +121,8 @@ Problem chooseCipher(std::string_view given, Options& options) {
     }
     options.cipher = cipherKindNamed(given);
     if (!options.cipher) {
-        std::string message =
-            "invalid argument '" + std::string(given) + "' for '--solve'\nValid arguments are:";
+        std::string message = invalidArgument(given, "solve");
+        message += "\n" + translated("Valid arguments are:");
         for (const std::string& name : cipherValues()) {
             message += "\n  - '" + name + "'";
         }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "option_table.h"
+#include "translation.h"
 
 template <typename Value>
 struct Named {
@@ -38,6 +39,9 @@ std::vector<std::string> namesOf() {
     return all;
 }
 
+// getopt's words for a value that is none of an option's.
+std::string invalidArgument(std::string_view given, std::string_view option);
+
 template <typename Value, std::size_t N>
 Problem choose(std::string_view given, std::string_view option,
                const std::array<Named<Value>, N>& names, Value& chosen) {
@@ -47,8 +51,8 @@ Problem choose(std::string_view given, std::string_view option,
             return std::nullopt;
         }
     }
-    std::string message = "invalid argument '" + std::string(given) + "' for '--" +
-                          std::string(option) + "'\nValid arguments are:";
+    std::string message = invalidArgument(given, option);
+    message += "\n" + translated("Valid arguments are:");
     for (const auto& named : names) {
         message += "\n  - '" + std::string(named.name) + "'";
     }

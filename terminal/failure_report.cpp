@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "console.h"
+#include "translation.h"
 
 void reportFailure(std::ostream& err, std::string_view what, std::string_view reason) {
     err << kProgramName << ": ";
@@ -26,5 +27,5 @@ std::string readFailureReason(const ReadFailure& failure) {
 
 Failure outputFailure(int error) {
     return {std::string(kStandardOutput),
-            error != 0 ? systemReason(error) : std::string(kWriteError)};
+            error != 0 ? systemReason(error) : translated(kWriteError)};
 }

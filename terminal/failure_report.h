@@ -7,12 +7,13 @@
 #include <string_view>
 
 #include "read_failure.h"
+#include "translation.h"
 
 // The program's own lines about its standard streams: "letterfreq: WHAT: reason".
 inline constexpr std::string_view kProgramName = "letterfreq";
 inline constexpr std::string_view kStandardInput = "standard input";
 inline constexpr std::string_view kStandardOutput = "standard output";
-inline constexpr std::string_view kWriteError = "write error";
+inline constexpr const char* kWriteError = markedForTranslation("write error");
 
 // What failed (a file as the user named it, a stream, a variable) and why,
 // both in the console's encoding: carried to where it is handled, and

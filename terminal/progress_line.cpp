@@ -6,6 +6,9 @@
 #include <string>
 #include <system_error>
 
+#include "console.h"
+#include "translation.h"
+
 namespace {
 
 constexpr auto kFirstShown = std::chrono::seconds(1);
@@ -13,15 +16,18 @@ constexpr auto kRedrawn = std::chrono::milliseconds(200);
 constexpr auto kStallRedrawn = std::chrono::seconds(1);
 
 std::string bytes(double count) {
-    constexpr const char* units[] = {"B", "KiB", "MiB", "GiB", "TiB"};
+    constexpr const char* units[] = {// TRANSLATORS: units of bytes, in the progress line.
+                                     markedForTranslation("B"), markedForTranslation("KiB"),
+                                     markedForTranslation("MiB"), markedForTranslation("GiB"),
+                                     markedForTranslation("TiB")};
     std::size_t unit = 0;
     while (count >= 1024 && unit + 1 < std::size(units)) {
         count /= 1024;
         ++unit;
     }
     char text[32];
-    std::snprintf(text, sizeof text, unit == 0 ? "%.0f %s" : "%.1f %s", count, units[unit]);
-    return text;
+    std::snprintf(text, sizeof text, unit == 0 ? "%.0f " : "%.1f ", count);
+    return text + translated(units[unit]);
 }
 
 }  // namespace
@@ -90,12 +96,15 @@ void ProgressLine::draw(Clock::time_point now) {
                       100.0 * static_cast<double>(bytesRead_) / static_cast<double>(fileSize_));
         line += percent;
     }
-    line += bytes(static_cast<double>(bytesRead_)) + "  " +
-            bytes(static_cast<double>(bytesRead_) / seconds) + "/s";
-    const std::size_t width = line.size();
-    if (line.size() < width_) {
-        line.append(width_ - line.size(), ' ');  // over the longer line before
+    // TRANSLATORS: the bytes read, and how many a second.
+    line += filledIn(translated("%s  %s/s"), {bytes(static_cast<double>(bytesRead_)),
+                                              bytes(static_cast<double>(bytesRead_) / seconds)});
+    const std::size_t width = charactersIn(line);
+    if (width < width_) {
+        line.append(width_ - width, ' ');  // over the longer line before
     }
-    err_ << '\r' << line << std::flush;
+    err_ << '\r';
+    writeVerbatim(err_, line);  // translated: in the console's encoding already
+    err_ << std::flush;
     width_ = std::max(width_, width);
 }

@@ -31,7 +31,7 @@ owned_by_named() {  # FILE
 status=0
 for file in /usr/bin/g++ /usr/bin/cmake /usr/include/editline/readline.h \
     /usr/include/nlohmann/json.hpp /usr/include/gtest/gtest.h \
-    /usr/include/benchmark/benchmark.h /usr/bin/tmux /usr/bin/localedef; do
+    /usr/include/benchmark/benchmark.h /usr/bin/tmux /usr/bin/localedef /usr/bin/msgfmt; do
     owned_by_named "$file" || status=1
 done
 

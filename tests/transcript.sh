@@ -6,7 +6,12 @@
 # when present, holds the variables to run under (LC_ALL=C by default). LETTERFREQ_RUNNER
 # names a program to run it with (wine); LETTERFREQ_LINE_ENDS=crlf expects
 # CR LF line ends, as a Windows program writes them, unless NAME.binary says
-# the output keeps its own.
+# the output keeps its own. LETTERFREQ_MESSAGES=LOCALE runs the case with
+# LC_MESSAGES=LOCALE, the case's own locale for everything else: the
+# dialogue and every standard output stay as they are in any language, and
+# only a command line's messages on standard error (not compared then) may
+# change. A case whose NAME.translated says that its output is the program's
+# own words is not run so.
 set -u
 absolute() { echo "$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"; }
 program=$(absolute "$1")
@@ -17,6 +22,16 @@ trap 'rm -rf "$work"' EXIT
 
 environment="LC_ALL=C"
 [ -f "$case.env" ] && environment=$(cat "$case.env")
+compare_err=yes
+if [ -n "${LETTERFREQ_MESSAGES:-}" ]; then
+    if [ -f "$case.translated" ]; then
+        echo "skipped: its output is translated"
+        exit 77
+    fi
+    # LC_ALL would decide LC_MESSAGES too: as LANG it leaves it to the one given.
+    environment="$(echo "$environment" | sed 's/\(^\| \)LC_ALL=/\1LANG=/g') LC_MESSAGES=$LETTERFREQ_MESSAGES"
+    [ -f "$case.args" ] && compare_err=no
+fi
 # A locale that this machine lacks skips the case (.ci/run generates them).
 for setting in $environment; do
     case "$setting" in LC_*=* | LANG=*) ;; *) continue ;; esac
@@ -55,7 +70,7 @@ if ! cmp -s "$work/out" "$expected_out"; then
     cmp "$work/out" "$expected_out"
     failed=1
 fi
-if ! cmp -s "$work/err" "$expected_err"; then
+if [ "$compare_err" = yes ] && ! cmp -s "$work/err" "$expected_err"; then
     echo "standard error differs from $expected_err:"
     od -c "$work/err" | head -20
     failed=1

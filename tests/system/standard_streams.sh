@@ -25,6 +25,16 @@ printf 'sample.txt\n0\n' | LC_ALL=C "$program" >/dev/full 2>"$work/err"
 expect "a full device as output" $? 1 "$work/err" \
     "letterfreq: standard output: No space left on device"
 
+# --help and --version are written in the console's encoding, whatever
+# the locale, and a full device fails them as it fails a table.
+for locale in C C.UTF-8; do
+    for option in --help --version; do
+        LC_ALL=$locale "$program" $option >/dev/full 2>"$work/err"
+        expect "$option to a full device under $locale" $? 1 "$work/err" \
+            "letterfreq: standard output: No space left on device"
+    done
+done
+
 printf 'sample.txt\n0\n' | LC_ALL=C "$program" 2>"$work/err" >&-
 expect "a closed output" $? 1 "$work/err" "letterfreq: standard output: Bad file descriptor"
 

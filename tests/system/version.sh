@@ -7,7 +7,8 @@ here=$(cd "$(dirname "$0")" && pwd)
 version=$(sed -n 's/^project(letterfreq VERSION \([0-9.]*\).*/\1/p' "$here/../../CMakeLists.txt")
 [ -n "$version" ] || { echo "no version in project()"; exit 1; }
 failed=0
-[ "$("$program" --version)" = "letterfreq $version" ] || { echo "--version: $("$program" --version)"; failed=1; }
+first=$("$program" --version | head -n 1)
+[ "$first" = "letterfreq $version" ] || { echo "--version: $first"; failed=1; }
 page=$(dirname "$program")/letterfreq.1
 if [ -f "$page" ]; then
     grep -q "^\.TH LETTERFREQ 1 [^ ]* \"letterfreq $version\"" "$page" ||

@@ -1,0 +1,16 @@
+// Where no catalogue is shipped (the page): the English texts as they are.
+#include "translation.h"
+
+void setUpTranslation() {}
+
+std::string translated(const char* english) {
+    return english;
+}
+
+std::string translatedPlural(const char* one, const char* many, unsigned long count) {
+    return count == 1 ? one : many;
+}
+
+std::size_t charactersIn(std::string_view text) {
+    return text.size();
+}
