@@ -25,6 +25,7 @@ from selenium.webdriver.common.keys import Keys
 
 import web_test
 from web_page_access import Accessible, Installable  # noqa: F401 (run from here)
+from web_page_keyboard import KeyboardAndAnnouncements  # noqa: F401 (run from here)
 from web_page_driver import NAMES, PageDriver, contrast, luminance, style_of, wait_until
 from web_test import FIXTURES, command_line
 

@@ -9,6 +9,9 @@ function createStatusBar() {
   function start(name) {
     started = performance.now();
     $('progress-file').textContent = name;
+    // Told once to a screen reader; the bar's figures, changing ten times a
+    // second, are not read out.
+    $('status').textContent = `Считается файл ${name}.`;
     $('progress-area').hidden = false;
   }
 
