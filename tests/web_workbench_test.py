@@ -125,6 +125,19 @@ class SavedCharts(PageDriver):
         self.check_saved("Итого: Биграмма", "Итого-bigrams", [most["ngram"], str(most["share"])])
         self.choose("ngrams", "1")
 
+    def test_a_file_named_as_long_as_a_file_name_can_be_still_saves(self):
+        longest = "Я" * 125 + ".txt"  # 254 bytes of the 255 a file's name may have
+        (self.root / longest).write_bytes((FIXTURES / "sample.txt").read_bytes())
+        self.open()
+        self.give([longest])
+        self.save(longest, "svg")
+        wait_until(lambda: any(p.suffix == ".svg" for p in self.downloads.iterdir()),
+                   seconds=10, what="the saved SVG")
+        saved = next(p.name for p in self.downloads.iterdir() if p.suffix == ".svg")
+        self.assertTrue(saved.startswith("ЯЯЯ") and saved.endswith("-letters.svg"), saved)
+        self.assertLessEqual(len(saved.encode("utf-8")), 255)
+        self.assertEqual(ElementTree.fromstring(self.downloaded(saved)).tag, f"{SVG}svg")
+
 
 class HeatMapAndPhoneWidth(PageDriver):
     def test_heat_map_readable_on_a_phone_with_a_scale_and_values_on_tap_and_keys(self):
