@@ -2,7 +2,9 @@
 focus kept in the list when a file is removed, the list cleared or a count
 cancelled; the heat map's cell, moved by the keys, kept in view at phone
 width; the counting announced once per file, its progress not read out on
-every step. Run by tests/web_workbench_test.py."""
+every step; a file named as long as a file name can be, at phone width,
+neither widening the page nor hiding its foot under the status bar. Run by
+tests/web_workbench_test.py."""
 import shutil
 
 from selenium.webdriver.common.by import By
@@ -93,3 +95,22 @@ class KeyboardAndAnnouncements(PageDriver):
                 const box = document.querySelector('.heat-box').getBoundingClientRect();
                 return box.left <= cell.left && cell.right <= box.right;""")
             self.assertTrue(inside, f"after {key!r}")
+
+    def test_the_longest_name_at_phone_width(self):
+        longest = "Я" * 125 + ".txt"  # 254 bytes of the 255 a file's name may have
+        shutil.copy(self.root / "big.txt", self.root / longest)
+        self.open(width=400)
+        self.driver.find_element(By.ID, "files").send_keys(str(self.root / longest))
+        self.wait_for("counting")
+        bar, clear, wide = self.driver.execute_script("""
+            return [document.getElementById('progress-area').offsetHeight,
+                    parseFloat(getComputedStyle(document.body).paddingBottom),
+                    document.documentElement.scrollWidth - innerWidth];""")
+        self.assertLessEqual(bar, clear, "the page's foot is under the status bar")
+        self.assertLess(bar, 120, "a status bar that fills the screen")
+        self.driver.find_element(By.ID, "cancel").click()
+        self.wait_for("cancelled")
+        self.assertLessEqual(wide, 0, "wider than the screen while counting")
+        self.assertLessEqual(self.driver.execute_script(
+            "return document.documentElement.scrollWidth - innerWidth"), 0,
+            "wider than the screen once cancelled")

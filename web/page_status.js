@@ -5,6 +5,11 @@ const megabytes = (bytes) => (bytes / 1e6).toFixed(bytes < 1e7 ? 1 : 0);
 
 function createStatusBar() {
   let started = 0;
+  // The page's foot kept clear of the bar, however high it wraps.
+  const bar = $('progress-area');
+  new ResizeObserver(() => {
+    document.body.style.paddingBottom = bar.hidden ? '' : `calc(${bar.offsetHeight}px + 1rem)`;
+  }).observe(bar);
 
   function start(name) {
     started = performance.now();
