@@ -3,7 +3,8 @@ focus kept in the list when a file is removed, the list cleared or a count
 cancelled; the heat map's cell, moved by the keys, kept in view at phone
 width; the counting announced once per file, its progress not read out on
 every step; a file named as long as a file name can be, at phone width,
-neither widening the page nor hiding its foot under the status bar. Run by
+neither widening the page nor hiding its foot under the status bar; the
+list's sizes in the words Russian counts them with. Run by
 tests/web_workbench_test.py."""
 import shutil
 
@@ -114,3 +115,20 @@ class KeyboardAndAnnouncements(PageDriver):
         self.assertLessEqual(self.driver.execute_script(
             "return document.documentElement.scrollWidth - innerWidth"), 0,
             "wider than the screen once cancelled")
+
+    def test_sizes_in_the_list_as_russian_counts_them(self):
+        sizes = {1: "1 байт", 2: "2 байта", 4: "4 байта", 5: "5 байт", 11: "11 байт",
+                 12: "12 байт", 14: "14 байт", 21: "21 байт", 22: "22 байта", 104: "104 байта",
+                 112: "112 байт"}
+        self.open()
+        self.driver.execute_script("""
+            const files = new DataTransfer();
+            for (const size of arguments[0]) {
+              files.items.add(new File(['x'.repeat(size)], `${size}.txt`, { type: 'text/plain' }));
+            }
+            document.body.dispatchEvent(new DragEvent('drop', { dataTransfer: files, bubbles: true,
+                                                                cancelable: true }));""",
+            list(sizes))
+        self.wait_for("counted")
+        shown = [size.text for size in self.driver.find_elements(By.CSS_SELECTOR, "#file-list .size")]
+        self.assertEqual(shown, list(sizes.values()))

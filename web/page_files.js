@@ -15,8 +15,13 @@ const STATE_WORDS = {
 const sameFile = (a, b) => a.name === b.name && a.size === b.size
   && a.lastModified === b.lastModified;
 
+// "2 байта", "5 байт", "22 байта", "12 байт", as Russian counts them.
 function sizeText(bytes) {
-  return bytes < 1e6 ? `${bytes} байт` : `${(bytes / 1e6).toFixed(1)} МБ`;
+  if (bytes >= 1e6) {
+    return `${(bytes / 1e6).toFixed(1)} МБ`;
+  }
+  const few = bytes % 10 >= 2 && bytes % 10 <= 4 && !(bytes % 100 >= 12 && bytes % 100 <= 14);
+  return `${bytes} ${few ? 'байта' : 'байт'}`;
 }
 
 // `removing(entry)`: its remove button was pressed.
