@@ -87,7 +87,42 @@ class QuietHandler(http.server.SimpleHTTPRequestHandler):
 
 class Installable(PageDriver):
     """Served over http: installable, and once its worker has its files,
-    opened and used with the server gone and the network cut."""
+    opened and used with the server gone and the network cut; an update on
+    the server served at once."""
+    def serve(self, folder):
+        server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), functools.partial(
+            QuietHandler, directory=str(folder)))
+        threading.Thread(target=server.serve_forever, daemon=True).start()
+        self.addCleanup(server.server_close)
+        self.addCleanup(server.shutdown)
+        return f"http://127.0.0.1:{server.server_address[1]}/index.html#test"
+
+    def test_an_update_on_the_server_is_not_served_stale(self):
+        site = self.root / "site"
+        shutil.copytree(pathlib.Path(self.page).resolve(), site)
+        # Files a year old: a browser's cache would think them fresh for weeks.
+        year_ago = time.time() - 365 * 86400
+        for path in site.iterdir():
+            os.utime(path, (year_ago, year_ago))
+        uri = self.serve(site)
+        self.open(uri)
+        self.assertTrue(self.driver.execute_async_script("""
+            const done = arguments[arguments.length - 1];
+            navigator.serviceWorker.ready.then((r) => done(Boolean(r.active)));"""))
+        self.open(uri)
+        self.assertTrue(self.driver.execute_script(
+            "return navigator.serviceWorker.controller !== null"))
+        for name, old, new in (("index.html", "<h1>Частота", "<h1>Обновлённая частота"),
+                               ("style.css", "h1 { font-size", "h1 { color: rgb(1, 2, 3); font-size")):
+            path = site / name
+            path.write_text(path.read_text(encoding="utf-8").replace(old, new), encoding="utf-8")
+            os.utime(path, (year_ago + 60, year_ago + 60))
+        self.open(uri)
+        self.assertEqual(self.driver.find_element(By.TAG_NAME, "h1").text,
+                         "Обновлённая частота русских букв")
+        self.assertEqual(self.driver.execute_script(
+            "return getComputedStyle(document.querySelector('h1')).color"), "rgb(1, 2, 3)")
+
     def test_served_installed_then_used_offline(self):
         self.open()
         self.assertIsNone(self.driver.execute_script(

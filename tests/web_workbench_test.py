@@ -25,6 +25,7 @@ from selenium.webdriver.common.keys import Keys
 
 import web_test
 from web_page_access import Accessible, Installable  # noqa: F401 (run from here)
+from web_page_keyboard import KeyboardAndAnnouncements  # noqa: F401 (run from here)
 from web_page_driver import NAMES, PageDriver, contrast, luminance, style_of, wait_until
 from web_test import FIXTURES, command_line
 
@@ -123,6 +124,19 @@ class SavedCharts(PageDriver):
                          "the cells, the scale's strip and the background alone")
         self.check_saved("Итого: Биграмма", "Итого-bigrams", [most["ngram"], str(most["share"])])
         self.choose("ngrams", "1")
+
+    def test_a_file_named_as_long_as_a_file_name_can_be_still_saves(self):
+        longest = "Я" * 125 + ".txt"  # 254 bytes of the 255 a file's name may have
+        (self.root / longest).write_bytes((FIXTURES / "sample.txt").read_bytes())
+        self.open()
+        self.give([longest])
+        self.save(longest, "svg")
+        wait_until(lambda: any(p.suffix == ".svg" for p in self.downloads.iterdir()),
+                   seconds=10, what="the saved SVG")
+        saved = next(p.name for p in self.downloads.iterdir() if p.suffix == ".svg")
+        self.assertTrue(saved.startswith("ЯЯЯ") and saved.endswith("-letters.svg"), saved)
+        self.assertLessEqual(len(saved.encode("utf-8")), 255)
+        self.assertEqual(ElementTree.fromstring(self.downloaded(saved)).tag, f"{SVG}svg")
 
 
 class HeatMapAndPhoneWidth(PageDriver):

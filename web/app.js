@@ -67,12 +67,16 @@ function startPage(module) {
   }
 
   function cancel() {
+    const pressed = $('progress-area').contains(document.activeElement); // it is hidden now
     const entry = stopCounting();
     if (!entry) {
       return;
     }
     entry.state = 'cancelled';
     redraw();
+    if (pressed) {
+      list.focusOn(entry);
+    }
     $('status').textContent = `Подсчёт файла ${entry.file.name} отменён.`;
     document.body.dataset.state = 'cancelled';
     if (list.next()) {
@@ -92,10 +96,11 @@ function startPage(module) {
   function add(given) {
     const repeated = list.add(given);
     redraw();
-    if (repeated.length > 0) {
-      $('status').textContent = `Уже в списке, не посчитан ещё раз: ${repeated.join(', ')}.`;
-    }
     next();
+    if (repeated.length > 0) { // said before the file that is being counted, if any
+      const counting = list.counting() ? ` ${$('status').textContent}` : '';
+      $('status').textContent = `Уже в списке, не посчитан ещё раз: ${repeated.join(', ')}.${counting}`;
+    }
   }
 
   $('files').addEventListener('change', (event) => {

@@ -15,13 +15,19 @@ const STATE_WORDS = {
 const sameFile = (a, b) => a.name === b.name && a.size === b.size
   && a.lastModified === b.lastModified;
 
+// "2 байта", "5 байт", "22 байта", "12 байт", as Russian counts them.
 function sizeText(bytes) {
-  return bytes < 1e6 ? `${bytes} байт` : `${(bytes / 1e6).toFixed(1)} МБ`;
+  if (bytes >= 1e6) {
+    return `${(bytes / 1e6).toFixed(1)} МБ`;
+  }
+  const few = bytes % 10 >= 2 && bytes % 10 <= 4 && !(bytes % 100 >= 12 && bytes % 100 <= 14);
+  return `${bytes} ${few ? 'байта' : 'байт'}`;
 }
 
 // `removing(entry)`: its remove button was pressed.
 function createFileList(removing) {
   let entries = []; // {file, state, result, failure}
+  let drawnEntries = new Map(); // each row shown, to its entry
 
   // Adds the files not in the list already, and gives the names of those
   // that are. A cancelled or failed file given again is counted afresh.
@@ -68,9 +74,28 @@ function createFileList(removing) {
     return item;
   }
 
+  // The keyboard's focus on a row's button: the row at `place`, or the
+  // last, or the picker once the list is empty.
+  function focusAt(place) {
+    const buttons = $('file-list').querySelectorAll('button');
+    (buttons[Math.min(Math.max(place, 0), buttons.length - 1)] || $('files')).focus();
+  }
+
+  // A redraw keeps the focus of a keyboard in the list: on the same file's
+  // button, or on the row now in the place of one removed.
   function draw() {
+    const active = document.activeElement;
+    const holding = $('file-area').contains(active);
+    const shown = [...$('file-list').children];
+    const place = shown.findIndex((item) => item.contains(active));
+    const kept = place >= 0 ? entries.indexOf(drawnEntries.get(shown[place])) : -1;
     $('file-area').hidden = entries.length === 0;
-    $('file-list').replaceChildren(...entries.map(row));
+    const rows = entries.map(row);
+    drawnEntries = new Map(rows.map((item, i) => [item, entries[i]]));
+    $('file-list').replaceChildren(...rows);
+    if (holding && (entries.length === 0 || !$('file-area').contains(document.activeElement))) {
+      focusAt(kept >= 0 ? kept : place);
+    }
     $('failures').replaceChildren(...entries.filter((e) => e.failure)
       .map((e) => text('li', failureText(e.failure))));
   }
@@ -80,6 +105,7 @@ function createFileList(removing) {
     remove,
     readAgain,
     draw,
+    focusOn: (entry) => focusAt(entries.indexOf(entry)),
     clear: () => { entries = []; },
     all: () => entries,
     next: () => entries.find((entry) => entry.state === 'waiting'),

@@ -126,6 +126,8 @@ function drawHeatMap({ letters, counts }, name) {
     const [first, second] = at || [0, 0];
     const within = (i) => Math.min(letters.length - 1, Math.max(0, i));
     show(within(first + step[0]), within(second + step[1]));
+    // On a phone the map scrolls in its box: the cell the keys moved to stays in view.
+    marker.scrollIntoView({ block: 'nearest', inline: 'nearest' });
   });
   return figure;
 }

@@ -19,9 +19,18 @@ function saveBlob(blob, name) {
   setTimeout(() => URL.revokeObjectURL(link.href), 0);
 }
 
-// "sample.txt" gives "sample"; a name with no extension stays as it is.
+// A saved file's name, within the 255 bytes a file system allows, with
+// room for the browser's " (1)" and the kind and extension.
+const SAVED_STEM_BYTES = 200;
+
+// "sample.txt" gives "sample"; a name with no extension stays as it is;
+// a long one is cut.
 function savedName(name, kind, extension) {
-  const stem = name.replace(/\.[^./\\]*$/, '') || name;
+  let stem = name.replace(/\.[^./\\]*$/, '') || name;
+  const encoder = new TextEncoder();
+  while (encoder.encode(stem).length > SAVED_STEM_BYTES) {
+    stem = [...stem].slice(0, -1).join('');
+  }
   return `${stem}-${kind}.${extension}`;
 }
 

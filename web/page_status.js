@@ -5,10 +5,18 @@ const megabytes = (bytes) => (bytes / 1e6).toFixed(bytes < 1e7 ? 1 : 0);
 
 function createStatusBar() {
   let started = 0;
+  // The page's foot kept clear of the bar, however high it wraps.
+  const bar = $('progress-area');
+  new ResizeObserver(() => {
+    document.body.style.paddingBottom = bar.hidden ? '' : `calc(${bar.offsetHeight}px + 1rem)`;
+  }).observe(bar);
 
   function start(name) {
     started = performance.now();
     $('progress-file').textContent = name;
+    // Told once to a screen reader; the bar's figures, changing ten times a
+    // second, are not read out.
+    $('status').textContent = `Считается файл ${name}.`;
     $('progress-area').hidden = false;
   }
 

@@ -10,7 +10,8 @@ const PAGE_FILES = ['./', 'index.html', 'style.css', 'app.js', 'letterfreq.js',
                     'worker-bundle.js', 'manifest.webmanifest', 'icon.svg'];
 
 self.addEventListener('install', (event) => {
-  event.waitUntil(caches.open(CACHE).then((cache) => cache.addAll(PAGE_FILES))
+  event.waitUntil(caches.open(CACHE)
+    .then((cache) => cache.addAll(PAGE_FILES.map((file) => new Request(file, { cache: 'no-cache' }))))
     .then(() => self.skipWaiting()));
 });
 
@@ -21,7 +22,9 @@ self.addEventListener('activate', (event) => {
 async function answer(request) {
   const cache = await caches.open(CACHE);
   try {
-    const response = await fetch(request);
+    // Asked of the server each time (a 304 is cheap): the browser's own
+    // cache would otherwise take an old file for a fresh one.
+    const response = await fetch(request, { cache: 'no-cache' });
     if (response.ok) {
       await cache.put(request, response.clone());
     }
