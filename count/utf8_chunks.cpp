@@ -24,7 +24,8 @@ struct Sse2Vectors {
     static Bytes both(Bytes a, Bytes b) { return _mm_and_si128(a, b); }
     static Bytes either(Bytes a, Bytes b) { return _mm_or_si128(a, b); }
     static Bytes differ(Bytes a, Bytes b) { return _mm_xor_si128(a, b); }
-    static Bytes minus(Bytes a, Bytes b) { return _mm_sub_epi8(a, b); }
+    // Signed: a byte above 0x7F is below zero.
+    static Bytes greater(Bytes a, Bytes b) { return _mm_cmpgt_epi8(a, b); }
     static unsigned mask(Bytes bytes) { return static_cast<unsigned>(_mm_movemask_epi8(bytes)); }
 
     // The chunk's bytes shifted by `n` positions, the previous chunk's last
@@ -34,18 +35,19 @@ struct Sse2Vectors {
         return _mm_or_si128(_mm_slli_si128(chunk, n), _mm_srli_si128(previous, 16 - n));
     }
 
-    // The code that each pair of bytes holds in one of the two, a byte each.
-    static void storePairCodes(char* out, Bytes code) {
+    // The code that each pair of bytes holds in one of the two, a byte
+    // each: stored, or as a word.
+    static Bytes pairCodes(Bytes code) {
         const __m128i paired =
             _mm_and_si128(_mm_or_si128(code, _mm_srli_epi16(code, 8)), _mm_set1_epi16(0xFF));
-        _mm_storel_epi64(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(paired, paired));
+        return _mm_packus_epi16(paired, paired);
     }
-
-    // The sum of the byte-wide tallies.
-    static std::uint64_t sum(Bytes tallies) {
-        const __m128i sums = _mm_sad_epu8(tallies, _mm_setzero_si128());
-        return static_cast<std::uint64_t>(_mm_cvtsi128_si32(sums)) +
-               static_cast<std::uint64_t>(_mm_cvtsi128_si32(_mm_srli_si128(sums, 8)));
+    static void storePairCodes(char* out, Bytes code) {
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(out), pairCodes(code));
+    }
+    template <int n>
+    static std::uint64_t pairCodeWord(__m128i codes) {
+        return static_cast<std::uint64_t>(_mm_cvtsi128_si64(codes));
     }
 };
 
@@ -55,6 +57,12 @@ struct Sse2Vectors {
 #include "utf8_chunks_check.h"
 
 Utf8Stretch countUtf8ChunksSse2(const char* data, std::size_t size, char* codes) {
-    return Utf8ChunkCheck<Sse2Vectors>::count(data, size, codes);
+    Utf8ChunkCheck<Sse2Vectors>::CodeStore sink{codes};
+    return Utf8ChunkCheck<Sse2Vectors>::count(data, size, sink);
+}
+
+Utf8Stretch countUtf8PairsSse2(const char* data, std::size_t size, std::uint32_t* pairs) {
+    Utf8ChunkCheck<Sse2Vectors>::PairTable sink{pairs};
+    return Utf8ChunkCheck<Sse2Vectors>::count(data, size, sink);
 }
 #endif

@@ -26,7 +26,8 @@ struct Avx2Vectors {
     LETTERFREQ_AVX2 static Bytes both(Bytes a, Bytes b) { return _mm256_and_si256(a, b); }
     LETTERFREQ_AVX2 static Bytes either(Bytes a, Bytes b) { return _mm256_or_si256(a, b); }
     LETTERFREQ_AVX2 static Bytes differ(Bytes a, Bytes b) { return _mm256_xor_si256(a, b); }
-    LETTERFREQ_AVX2 static Bytes minus(Bytes a, Bytes b) { return _mm256_sub_epi8(a, b); }
+    // Signed: a byte above 0x7F is below zero.
+    LETTERFREQ_AVX2 static Bytes greater(Bytes a, Bytes b) { return _mm256_cmpgt_epi8(a, b); }
     LETTERFREQ_AVX2 static unsigned mask(Bytes bytes) {
         return static_cast<unsigned>(_mm256_movemask_epi8(bytes));
     }
@@ -38,22 +39,20 @@ struct Avx2Vectors {
         return _mm256_alignr_epi8(chunk, _mm256_permute2x128_si256(previous, chunk, 0x21), 16 - n);
     }
 
-    // The code that each pair of bytes holds in one of the two, a byte each.
-    LETTERFREQ_AVX2 static void storePairCodes(char* out, Bytes code) {
+    // The code that each pair of bytes holds in one of the two, a byte
+    // each: stored, or as two words.
+    LETTERFREQ_AVX2 static __m128i pairCodes(Bytes code) {
         const __m256i paired = _mm256_and_si256(_mm256_or_si256(code, _mm256_srli_epi16(code, 8)),
                                                 _mm256_set1_epi16(0xFF));
-        _mm_storeu_si128(
-            reinterpret_cast<__m128i*>(out),
-            _mm_packus_epi16(_mm256_castsi256_si128(paired), _mm256_extracti128_si256(paired, 1)));
+        return _mm_packus_epi16(_mm256_castsi256_si128(paired),
+                                _mm256_extracti128_si256(paired, 1));
     }
-
-    // The sum of the byte-wide tallies.
-    LETTERFREQ_AVX2 static std::uint64_t sum(Bytes tallies) {
-        const __m256i sums = _mm256_sad_epu8(tallies, _mm256_setzero_si256());
-        return static_cast<std::uint64_t>(_mm256_extract_epi64(sums, 0)) +
-               static_cast<std::uint64_t>(_mm256_extract_epi64(sums, 1)) +
-               static_cast<std::uint64_t>(_mm256_extract_epi64(sums, 2)) +
-               static_cast<std::uint64_t>(_mm256_extract_epi64(sums, 3));
+    LETTERFREQ_AVX2 static void storePairCodes(char* out, Bytes code) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), pairCodes(code));
+    }
+    template <int n>
+    LETTERFREQ_AVX2 static std::uint64_t pairCodeWord(__m128i codes) {
+        return static_cast<std::uint64_t>(_mm_extract_epi64(codes, n));
     }
 };
 
@@ -63,6 +62,13 @@ struct Avx2Vectors {
 #include "utf8_chunks_check.h"
 
 LETTERFREQ_AVX2 Utf8Stretch countUtf8ChunksAvx2(const char* data, std::size_t size, char* codes) {
-    return Utf8ChunkCheck<Avx2Vectors>::count(data, size, codes);
+    Utf8ChunkCheck<Avx2Vectors>::CodeStore sink{codes};
+    return Utf8ChunkCheck<Avx2Vectors>::count(data, size, sink);
+}
+
+LETTERFREQ_AVX2 Utf8Stretch countUtf8PairsAvx2(const char* data, std::size_t size,
+                                               std::uint32_t* pairs) {
+    Utf8ChunkCheck<Avx2Vectors>::PairTable sink{pairs};
+    return Utf8ChunkCheck<Avx2Vectors>::count(data, size, sink);
 }
 #endif
