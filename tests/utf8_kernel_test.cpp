@@ -43,30 +43,6 @@ std::string mixedText(std::mt19937& random, std::size_t size, unsigned brokenOne
     return text;
 }
 
-// What a kernel must have counted of a stretch: its characters, and how
-// often each letter code stands in it, by the decoder. A two-byte form led
-// by D0 or D1 is U+0400..U+047F; its code is its last byte after D0, and
-// that plus 0x40 after D1.
-struct Expected {
-    std::uint64_t characters = 0;
-    std::array<std::uint64_t, 256> codes{};
-};
-
-Expected decoded(std::string_view stretch) {
-    Expected expected;
-    Utf8Decoder decoder;
-    const auto character = [&](char32_t codePoint) {
-        ++expected.characters;
-        if (codePoint >= 0x400 && codePoint < 0x480) {
-            ++expected.codes[codePoint < 0x440 ? 0x80 + (codePoint - 0x400)
-                                               : 0xC0 + (codePoint - 0x440)];
-        }
-    };
-    decoder.feed(stretch, character);
-    decoder.finish(character);
-    return expected;
-}
-
 std::vector<Kernel> runnableKernels() {
     std::vector<Kernel> kernels;
     for (const Kernel kernel : {Kernel::scalar, Kernel::sse2, Kernel::avx2}) {
@@ -95,18 +71,15 @@ TEST(Utf8Kernels, EachCountsWhatItTakesAsTheDecoderDoes) {
             const Utf8Stretch stretch = kernels.utf8Pairs(text.data(), text.size(), pairs.data());
             ASSERT_LE(stretch.checked, text.size());
             const std::string_view taken = std::string_view(text).substr(0, stretch.checked);
-            const Expected expected = decoded(taken);
-            std::array<std::uint64_t, 256> codes{};
-            for (std::size_t index = 0; index < pairs.size(); ++index) {
-                codes[index & 0xFF] += pairs[index];
-                codes[index >> 8] += pairs[index];
-            }
-            codes[0] = 0;  // no letter
+            const Utf8Codes expected = countUtf8CodesReference(taken);
+            const std::array<std::uint64_t, 256> codes = codesOfPairs(pairs);
             const auto name = static_cast<int>(kernel);
             ASSERT_EQ(validUtf8(taken), taken) << round << " kernel " << name;
             // The decoder goes on after it as if there were no cut.
-            const Expected rest = decoded(std::string_view(text).substr(stretch.checked));
-            ASSERT_EQ(expected.characters + rest.characters, decoded(text).characters)
+            const Utf8Codes rest =
+                countUtf8CodesReference(std::string_view(text).substr(stretch.checked));
+            ASSERT_EQ(expected.characters + rest.characters,
+                      countUtf8CodesReference(text).characters)
                 << round << " kernel " << name;
             ASSERT_EQ(stretch.characters, expected.characters) << round << " kernel " << name;
             ASSERT_EQ(codes, expected.codes) << round << " kernel " << name;
