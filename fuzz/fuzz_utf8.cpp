@@ -36,20 +36,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // Each kernel's stretch is well formed, and the decoder goes on after
     // it as if there were no cut.
+    std::vector<std::uint32_t> pairs(std::size_t{1} << 16);
     for (const Kernel kernel : {Kernel::scalar, Kernel::sse2, Kernel::avx2}) {
         if (kernel > bestKernel()) {
             continue;
         }
-        std::vector<std::uint32_t> pairs(std::size_t{1} << 16);
+        std::fill(pairs.begin(), pairs.end(), 0);
         const Utf8Stretch stretch =
             countKernelsOf(kernel).utf8Pairs(text.data(), text.size(), pairs.data());
         check(stretch.checked <= text.size());
-        const Utf8Codes taken = countUtf8CodesReference(text.first(stretch.checked));
+        const Utf8Codes inStretch = countUtf8CodesReference(text.first(stretch.checked));
         const Utf8Codes rest = countUtf8CodesReference(text.subspan(stretch.checked));
-        check(stretch.characters == taken.characters);
-        check(codesOfPairs(pairs) == taken.codes);
-        check(taken.characters + rest.characters == countUtf8CodesReference(text).characters);
-        const std::string stretchBytes(text.begin(), text.begin() + stretch.checked);
+        check(stretch.characters == inStretch.characters);
+        check(codesOfPairs(pairs) == inStretch.codes);
+        check(inStretch.characters + rest.characters == countUtf8CodesReference(text).characters);
+        const std::span<const char> taken = text.first(stretch.checked);
+        const std::string stretchBytes(taken.begin(), taken.end());
         check(validUtf8(stretchBytes) == stretchBytes);
     }
 
