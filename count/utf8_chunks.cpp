@@ -12,6 +12,7 @@ namespace {
 struct Sse2Vectors {
     using Bytes = __m128i;
     static constexpr std::size_t kWidth = 16;
+    using Mask = unsigned;
 
     static Bytes load(const char* p) {
         return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
@@ -35,19 +36,11 @@ struct Sse2Vectors {
         return _mm_or_si128(_mm_slli_si128(chunk, n), _mm_srli_si128(previous, 16 - n));
     }
 
-    // The code that each pair of bytes holds in one of the two, a byte
-    // each: stored, or as a word.
-    static Bytes pairCodes(Bytes code) {
+    // The code that each pair of bytes holds in one of the two, a byte each.
+    static void storePairCodes(char* out, Bytes code) {
         const __m128i paired =
             _mm_and_si128(_mm_or_si128(code, _mm_srli_epi16(code, 8)), _mm_set1_epi16(0xFF));
-        return _mm_packus_epi16(paired, paired);
-    }
-    static void storePairCodes(char* out, Bytes code) {
-        _mm_storel_epi64(reinterpret_cast<__m128i*>(out), pairCodes(code));
-    }
-    template <int n>
-    static std::uint64_t pairCodeWord(__m128i codes) {
-        return static_cast<std::uint64_t>(_mm_cvtsi128_si64(codes));
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(paired, paired));
     }
 };
 
@@ -57,12 +50,12 @@ struct Sse2Vectors {
 #include "utf8_chunks_check.h"
 
 Utf8Stretch countUtf8ChunksSse2(const char* data, std::size_t size, char* codes) {
-    Utf8ChunkCheck<Sse2Vectors>::CodeStore sink{codes};
-    return Utf8ChunkCheck<Sse2Vectors>::count(data, size, sink);
+    Utf8ChunkCheck<Doubled<Sse2Vectors>>::CodeStore sink{codes};
+    return Utf8ChunkCheck<Doubled<Sse2Vectors>>::count(data, size, sink);
 }
 
 Utf8Stretch countUtf8PairsSse2(const char* data, std::size_t size, std::uint32_t* pairs) {
-    Utf8ChunkCheck<Sse2Vectors>::PairTable sink{pairs};
-    return Utf8ChunkCheck<Sse2Vectors>::count(data, size, sink);
+    Utf8ChunkCheck<Doubled<Sse2Vectors>>::PairTable sink{pairs};
+    return Utf8ChunkCheck<Doubled<Sse2Vectors>>::count(data, size, sink);
 }
 #endif

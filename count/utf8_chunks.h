@@ -14,7 +14,7 @@ struct Utf8Stretch {
 };
 
 // Each takes the longest stretch at the start of the text that is well
-// formed in whole chunks (16 or 32 bytes; the scalar kernel's: characters)
+// formed in whole chunks (32 or 64 bytes; the scalar kernel's: characters)
 // and ends between characters. The characters are its bytes that are no
 // continuation.
 //

@@ -12,6 +12,7 @@ namespace {
 struct Avx2Vectors {
     using Bytes = __m256i;
     static constexpr std::size_t kWidth = 32;
+    using Mask = unsigned;
 
     LETTERFREQ_AVX2 static Bytes load(const char* p) {
         return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
@@ -39,20 +40,13 @@ struct Avx2Vectors {
         return _mm256_alignr_epi8(chunk, _mm256_permute2x128_si256(previous, chunk, 0x21), 16 - n);
     }
 
-    // The code that each pair of bytes holds in one of the two, a byte
-    // each: stored, or as two words.
-    LETTERFREQ_AVX2 static __m128i pairCodes(Bytes code) {
+    // The code that each pair of bytes holds in one of the two, a byte each.
+    LETTERFREQ_AVX2 static void storePairCodes(char* out, Bytes code) {
         const __m256i paired = _mm256_and_si256(_mm256_or_si256(code, _mm256_srli_epi16(code, 8)),
                                                 _mm256_set1_epi16(0xFF));
-        return _mm_packus_epi16(_mm256_castsi256_si128(paired),
-                                _mm256_extracti128_si256(paired, 1));
-    }
-    LETTERFREQ_AVX2 static void storePairCodes(char* out, Bytes code) {
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), pairCodes(code));
-    }
-    template <int n>
-    LETTERFREQ_AVX2 static std::uint64_t pairCodeWord(__m128i codes) {
-        return static_cast<std::uint64_t>(_mm_extract_epi64(codes, n));
+        _mm_storeu_si128(
+            reinterpret_cast<__m128i*>(out),
+            _mm_packus_epi16(_mm256_castsi256_si128(paired), _mm256_extracti128_si256(paired, 1)));
     }
 };
 
@@ -62,13 +56,13 @@ struct Avx2Vectors {
 #include "utf8_chunks_check.h"
 
 LETTERFREQ_AVX2 Utf8Stretch countUtf8ChunksAvx2(const char* data, std::size_t size, char* codes) {
-    Utf8ChunkCheck<Avx2Vectors>::CodeStore sink{codes};
-    return Utf8ChunkCheck<Avx2Vectors>::count(data, size, sink);
+    Utf8ChunkCheck<Doubled<Avx2Vectors>>::CodeStore sink{codes};
+    return Utf8ChunkCheck<Doubled<Avx2Vectors>>::count(data, size, sink);
 }
 
 LETTERFREQ_AVX2 Utf8Stretch countUtf8PairsAvx2(const char* data, std::size_t size,
                                                std::uint32_t* pairs) {
-    Utf8ChunkCheck<Avx2Vectors>::PairTable sink{pairs};
-    return Utf8ChunkCheck<Avx2Vectors>::count(data, size, sink);
+    Utf8ChunkCheck<Doubled<Avx2Vectors>>::PairTable sink{pairs};
+    return Utf8ChunkCheck<Doubled<Avx2Vectors>>::count(data, size, sink);
 }
 #endif

@@ -1,6 +1,7 @@
 // The UTF-8 check of the fast count, written once over the width of the
 // vectors: V is the vector operations of one kernel, 16 bytes wide in
-// utf8_chunks.cpp (SSE2) and 32 in utf8_chunks_avx2.cpp (AVX2). Each of the
+// utf8_chunks.cpp (SSE2) and 32 in utf8_chunks_avx2.cpp (AVX2), taken two
+// at a time as one chunk (Doubled). Each of the
 // two includes it into its own anonymous namespace, with
 // LETTERFREQ_CHUNK_TARGET the target attribute its vectors need (empty for
 // SSE2, LETTERFREQ_AVX2), so that every function of the check inlines the
@@ -12,11 +13,65 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
 #include <utility>
 
 #include "utf8_chunks.h"
 
 namespace {
+
+// Two vectors of one kernel as one chunk: the masks' work (a bit a byte,
+// in a general register) and the loop's are shared by twice the bytes.
+template <typename V>
+struct Doubled {
+    struct Bytes {
+        typename V::Bytes low, high;
+    };
+    static constexpr std::size_t kWidth = 2 * V::kWidth;
+    using Mask = std::conditional_t<kWidth == 64, std::uint64_t, std::uint32_t>;
+
+    LETTERFREQ_CHUNK_TARGET static Bytes load(const char* p) {
+        return {V::load(p), V::load(p + V::kWidth)};
+    }
+    LETTERFREQ_CHUNK_TARGET static Bytes zero() { return {V::zero(), V::zero()}; }
+    LETTERFREQ_CHUNK_TARGET static Bytes splat(unsigned char value) {
+        return {V::splat(value), V::splat(value)};
+    }
+    LETTERFREQ_CHUNK_TARGET static Bytes equal(Bytes a, Bytes b) {
+        return {V::equal(a.low, b.low), V::equal(a.high, b.high)};
+    }
+    LETTERFREQ_CHUNK_TARGET static Bytes max(Bytes a, Bytes b) {
+        return {V::max(a.low, b.low), V::max(a.high, b.high)};
+    }
+    LETTERFREQ_CHUNK_TARGET static Bytes min(Bytes a, Bytes b) {
+        return {V::min(a.low, b.low), V::min(a.high, b.high)};
+    }
+    LETTERFREQ_CHUNK_TARGET static Bytes both(Bytes a, Bytes b) {
+        return {V::both(a.low, b.low), V::both(a.high, b.high)};
+    }
+    LETTERFREQ_CHUNK_TARGET static Bytes either(Bytes a, Bytes b) {
+        return {V::either(a.low, b.low), V::either(a.high, b.high)};
+    }
+    LETTERFREQ_CHUNK_TARGET static Bytes differ(Bytes a, Bytes b) {
+        return {V::differ(a.low, b.low), V::differ(a.high, b.high)};
+    }
+    LETTERFREQ_CHUNK_TARGET static Bytes greater(Bytes a, Bytes b) {
+        return {V::greater(a.low, b.low), V::greater(a.high, b.high)};
+    }
+    LETTERFREQ_CHUNK_TARGET static Mask mask(Bytes bytes) {
+        return static_cast<Mask>(V::mask(bytes.low)) | static_cast<Mask>(V::mask(bytes.high))
+                                                           << V::kWidth;
+    }
+    template <int n>
+    LETTERFREQ_CHUNK_TARGET static Bytes before(Bytes chunk, Bytes previous) {
+        return {V::template before<n>(chunk.low, previous.high),
+                V::template before<n>(chunk.high, chunk.low)};
+    }
+    LETTERFREQ_CHUNK_TARGET static void storePairCodes(char* out, Bytes code) {
+        V::storePairCodes(out, code.low);
+        V::storePairCodes(out + V::kWidth / 2, code.high);
+    }
+};
 
 template <typename V>
 struct Utf8ChunkCheck {
@@ -24,9 +79,10 @@ struct Utf8ChunkCheck {
     static constexpr std::size_t kWidth = V::kWidth;
 
     // The bits of a mask (one a byte) for the chunk's last `n` bytes.
-    static constexpr unsigned lastBytes(std::size_t n) { return ~0U << (kWidth - n); }
+    using Mask = typename V::Mask;  // a bit a byte
+    static constexpr Mask lastBytes(std::size_t n) { return ~Mask{0} << (kWidth - n); }
     // The bits of a mask for the whole chunk.
-    static constexpr unsigned kAllBytes = ~0U >> (32 - kWidth);
+    static constexpr Mask kAllBytes = ~Mask{0} >> (8 * sizeof(Mask) - kWidth);
 
     // Bytes at or above `floor`, unsigned.
     LETTERFREQ_CHUNK_TARGET static Bytes atLeast(Bytes bytes, unsigned char floor) {
@@ -63,13 +119,13 @@ struct Utf8ChunkCheck {
         Chunk result;
         const Bytes one = V::template before<1>(chunk, previous);
         result.continuation = continuations(chunk);
-        const unsigned leads = V::mask(atLeast(chunk, 0xC0));
-        const unsigned longLeads = V::mask(atLeast(chunk, 0xE0));
+        const Mask leads = V::mask(atLeast(chunk, 0xC0));
+        const Mask longLeads = V::mask(atLeast(chunk, 0xE0));
         Bytes wanted = atLeast(one, 0xC0);
         Bytes wrong = equalTo(V::both(chunk, V::splat(0xFE)), 0xC0);
         // Three- and four-byte forms are rare in Russian: their checks only
         // where there is one.
-        if ((longLeads | static_cast<unsigned>(previousLongLead)) != 0) {
+        if ((longLeads | static_cast<Mask>(previousLongLead)) != 0) {
             const Bytes two = V::template before<2>(chunk, previous);
             const Bytes three = V::template before<3>(chunk, previous);
             wanted = V::either(wanted, V::either(atLeast(two, 0xE0), atLeast(three, 0xF0)));
@@ -79,7 +135,7 @@ struct Utf8ChunkCheck {
             wrong = V::either(wrong, V::both(equalTo(one, 0xF0), atMost(chunk, 0x8F)));
             wrong = V::either(wrong, V::both(equalTo(one, 0xF4), atLeast(chunk, 0x90)));
         }
-        const unsigned fourByteLeads = longLeads != 0 ? V::mask(atLeast(chunk, 0xF0)) : 0;
+        const Mask fourByteLeads = longLeads != 0 ? V::mask(atLeast(chunk, 0xF0)) : 0;
         wrong = V::either(wrong, V::differ(result.continuation, wanted));
         result.wellFormed = V::mask(wrong) == 0;
         result.longLead = (longLeads & lastBytes(2)) != 0 || (fourByteLeads & lastBytes(3)) != 0;
@@ -99,7 +155,7 @@ struct Utf8ChunkCheck {
     }
 
     // The bit of each byte in a mask: set where the byte is a continuation.
-    LETTERFREQ_CHUNK_TARGET static unsigned continuationMask(Bytes chunk) {
+    LETTERFREQ_CHUNK_TARGET static Mask continuationMask(Bytes chunk) {
         return V::mask(V::greater(V::splat(0xC0), chunk));  // 0x80..0xBF, signed below -64
     }
 
@@ -108,7 +164,7 @@ struct Utf8ChunkCheck {
     // continuation right after it and every continuation a lead right
     // before. `suspect` marks the bytes that take the full check: C0, C1
     // and anything from E0.
-    LETTERFREQ_CHUNK_TARGET static bool plainlyTwoByte(Bytes chunk, unsigned nonAscii) {
+    LETTERFREQ_CHUNK_TARGET static bool plainlyTwoByte(Bytes chunk, Mask nonAscii) {
         const Bytes suspect = V::either(V::greater(chunk, V::splat(0xDF)),
                                         equalTo(V::both(chunk, V::splat(0xFE)), 0xC0));
         return (V::mask(suspect) & nonAscii) == 0;
@@ -156,16 +212,16 @@ struct Utf8ChunkCheck {
         std::size_t examined = 0;  // well formed, a sequence perhaps running on past it
         std::uint64_t characters = 0;
         Bytes previous = V::zero();
-        unsigned carry = 0;     // the previous chunk ends in a two-byte form's lead
+        Mask carry = 0;         // the previous chunk ends in a two-byte form's lead
         bool longLead = false;  // a three- or four-byte form runs on into this chunk
         for (std::size_t i = 0; i + kWidth <= size; i += kWidth) {
             const Bytes chunk = V::load(data + i);
-            const unsigned nonAscii = V::mask(chunk);
-            unsigned continuation = 0;
+            const Mask nonAscii = V::mask(chunk);
+            Mask continuation = 0;
             Bytes code = V::zero();
             if (!longLead && plainlyTwoByte(chunk, nonAscii)) {
                 continuation = continuationMask(chunk);
-                const unsigned leads = nonAscii & ~continuation;
+                const Mask leads = nonAscii & ~continuation;
                 if ((((leads << 1) | carry) & kAllBytes) != continuation) {
                     break;
                 }

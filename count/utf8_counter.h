@@ -12,7 +12,7 @@
 #include "utf8.h"
 
 // Stretches of well-formed text are checked and counted in one pass, a
-// vector (16 or 32 bytes) at a time, or a character at a time in plain C++
+// chunk of two vectors (32 or 64 bytes) at a time, or a character at a time in plain C++
 // (Kernel::scalar); the rest goes through the decoder, which is also the
 // reference that the fast count is tested against.
 class Utf8Counter {

@@ -54,9 +54,10 @@ std::vector<Kernel> runnableKernels() {
 }
 
 // A stretch that a kernel takes is well formed, ends where the decoder may
-// go on as if there were no cut, and is counted as the decoder counts it; of well-formed text it
-// takes all but the last chunk or two. Each text is cut at random offsets so that chunks start
-// anywhere in a character.
+// go on as if there were no cut, and is counted as the decoder counts it.
+// Of well-formed text it takes all but the part of a chunk at the end (less
+// than 64 bytes) and a character cut there. Each text is cut at random
+// offsets, so that chunks start anywhere in a character.
 TEST(Utf8Kernels, EachCountsWhatItTakesAsTheDecoderDoes) {
     std::mt19937 random(23);
     for (int round = 0; round < 300; ++round) {
@@ -84,7 +85,7 @@ TEST(Utf8Kernels, EachCountsWhatItTakesAsTheDecoderDoes) {
             ASSERT_EQ(stretch.characters, expected.characters) << round << " kernel " << name;
             ASSERT_EQ(codes, expected.codes) << round << " kernel " << name;
             if (wellFormed) {
-                ASSERT_GE(stretch.checked + (kernel == Kernel::scalar ? 0 : 64), text.size())
+                ASSERT_GE(stretch.checked + (kernel == Kernel::scalar ? 0 : 66), text.size())
                     << round << " kernel " << name;
             }
             if (kernel == Kernel::scalar) {
