@@ -1,7 +1,7 @@
 #!/bin/bash
 # Whole-program benchmark against `cat FILE > /dev/null` on page-cached
 # Russian texts with CR LF line ends: Windows-1251 of 64 MiB and 1 GiB, and
-# the 1 GiB text in UTF-8 (cut to 1 GiB); its letter pairs and triples; and
+# the 1 GiB text in UTF-8 (cut to 1 GiB, and whole); its letter pairs and triples; and
 # 10,000 files of 4 KB cut from it. Each round runs every command
 # once, so that all see the same moments of a host whose speed changes from
 # minute to minute: the dialogue, FILE operands on 1, 2, 4 and all
@@ -45,6 +45,15 @@ for size in $((64 << 20)) $((1 << 30)); do
 done
 [ -f "$utf8" ] && [ "$(stat -c %s "$utf8")" = $((1 << 30)) ] ||
     { iconv -f cp1251 -t utf-8 "$large" | head -c $((1 << 30)) >"$utf8"; }
+# The whole 1 GiB text in UTF-8 (1.8 GB), for the time per character of
+# the two encodings. Written pages stay in the page cache as they were
+# written, which this kernel copies out at half the speed of pages read
+# from the disk: dropped once, it is read back like the others.
+same="$data/ru-utf8-same.txt"
+if [ ! -f "$same" ]; then
+    iconv -f cp1251 -t utf-8 "$large" >"$same.part" && mv "$same.part" "$same" && sync "$same"
+    python3 -c 'import os, sys; os.posix_fadvise(os.open(sys.argv[1], os.O_RDONLY), 0, 0, os.POSIX_FADV_DONTNEED)' "$same"
+fi
 # A corpus of small documents: 10,000 files of 4 KB cut from the large text.
 corpus="$data/corpus"
 if [ "$(find "$corpus" -type f 2>/dev/null | wc -l)" != 10000 ]; then
@@ -52,9 +61,9 @@ if [ "$(find "$corpus" -type f 2>/dev/null | wc -l)" != 10000 ]; then
     head -c 40960000 "$large" | split -b 4096 -a 4 -d - "$corpus/doc"
 fi
 documents=("$corpus"/doc*)
-cat "$small" "$large" "$utf8" "${documents[@]}" >/dev/null  # into the page cache
+cat "$small" "$large" "$utf8" "$same" "${documents[@]}" >/dev/null  # into the page cache
 
-names=(cat-64 dialogue-64 jall-64 cat dialogue j1 j2 j4 jall utf8-cat utf8-j1 utf8-jall
+names=(cat-64 dialogue-64 jall-64 cat dialogue j1 j2 j4 jall utf8-cat utf8-j1 utf8-jall same-j1
     docs-cat docs-jall docs-j1 pairs-jall triples-jall pairs-j1
     mapped-j1 positional-j1 mapped-jall positional-jall utf8-mapped-j1 utf8-positional-j1
     cat-4k version file-4k)
@@ -71,6 +80,7 @@ for _ in $(seq "$rounds"); do
     time_run "$data/utf8-cat.times" cat "$utf8"
     time_run "$data/utf8-j1.times" "$program" -j 1 "$utf8"
     time_run "$data/utf8-jall.times" "$program" -j "$all" "$utf8"
+    time_run "$data/same-j1.times" "$program" -j 1 "$same"
     time_run "$data/pairs-jall.times" "$program" -n 2 "$large"
     time_run "$data/triples-jall.times" "$program" -n 3 "$large"
     time_run "$data/pairs-j1.times" "$program" -j 1 -n 2 "$large"
@@ -153,6 +163,8 @@ target "the same files, -j 1" "$(calc "${m[docs-j1]} / ${m[docs-cat]}")" 3
 target "1 GiB Windows-1251, all processors" "$(calc "${m[jall]} / ${m[cat]}")" 0.5
 target "1 GiB Windows-1251, -j 1" "$(calc "${m[j1]} / ${m[cat]}")" 2.5
 target "the same text in UTF-8, -j 1" "$(calc "${m[utf8-j1]} / ${m[utf8-cat]}")" 3
+target "all of the 1 GiB text in UTF-8 against Windows-1251, -j 1 (times its time)" \
+    "$(calc "${m[same-j1]} / ${m[j1]}")" 1.3
 target "the dialogue, 1 GiB" "$(calc "${m[dialogue]} / ${m[cat]}")" 4
 target "time per byte, 64 MiB against 1 GiB, all processors" "$per_byte" 1.5
 target "letterfreq --version, ms more than cat of 4 KB" "$(calc "(${m[version]} - ${m[cat-4k]}) * 1000")" 1

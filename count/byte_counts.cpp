@@ -8,10 +8,6 @@
 
 namespace {
 
-// Smaller blocks (a small file's text) are counted a byte at a time: the
-// pair table of 256 KiB would cost more to clear and fold than it saves.
-constexpr std::size_t kPairsFrom = std::size_t{16} << 10;
-
 // Each pair counter takes at most half a slice's bytes, so 32 bits never wrap.
 constexpr std::size_t kSliceSize = std::size_t{1} << 30;
 
@@ -89,6 +85,15 @@ void ByteCounter::reserve() {
     }
 }
 
+std::uint32_t* ByteCounter::pairsFor(std::size_t bytes) {
+    reserve();
+    if (inPairs_ + bytes > kSliceSize) {
+        fold();
+    }
+    inPairs_ += bytes;
+    return pairs_.data();
+}
+
 void ByteCounter::add(std::span<const char> block) {
     while (block.size() > kSliceSize) {
         add(block.first(kSliceSize));
@@ -98,14 +103,8 @@ void ByteCounter::add(std::span<const char> block) {
         addBytes(block, counts_);
         return;
     }
-    if (pairs_.empty()) {
-        pairs_.resize(std::size_t{1} << 16);
-    }
-    if (inPairs_ + block.size() > kSliceSize) {
-        fold();
-    }
-    const std::size_t counted = countKernels().bytePairs(block.data(), block.size(), pairs_.data());
-    inPairs_ += counted;
+    const std::size_t counted =
+        countKernels().bytePairs(block.data(), block.size(), pairsFor(block.size()));
     addBytes(block.subspan(counted), counts_);
 }
 

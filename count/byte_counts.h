@@ -20,7 +20,15 @@ std::size_t countBytePairs(const char* text, std::size_t size, std::uint32_t* pa
 // count_kernels.h).
 class ByteCounter {
   public:
+    // Smaller blocks (a small file's text) are counted a byte at a time:
+    // the pair table of 256 KiB would cost more to clear and fold than it
+    // saves.
+    static constexpr std::size_t kPairsFrom = std::size_t{16} << 10;
+
     void add(std::span<const char> block);
+    // The pair table, for a kernel of its own to count a block of `bytes`
+    // into, adding at most one to a counter for each two of them.
+    std::uint32_t* pairsFor(std::size_t bytes);
     ByteCounts counts() const;
     // Back to no bytes, keeping its memory.
     void clear();

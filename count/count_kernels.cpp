@@ -20,14 +20,16 @@ std::size_t noAdjacentPairs(const char*, std::size_t, std::uint32_t*, unsigned c
     return 0;
 }
 
-constexpr CountKernels kScalar = {noUtf8Chunks, noBytePairs, noAdjacentPairs};
+constexpr CountKernels kScalar = {noUtf8Chunks, countUtf8PairsScalar, noBytePairs, noAdjacentPairs};
 #ifdef LETTERFREQ_HAVE_SSE2
-constexpr CountKernels kSse2 = {countUtf8ChunksSse2, countBytePairs, countAdjacentPairs};
+constexpr CountKernels kSse2 = {countUtf8ChunksSse2, countUtf8PairsSse2, countBytePairs,
+                                countAdjacentPairs};
 #else
 constexpr CountKernels kSse2 = kScalar;  // never chosen: the build has no SSE2
 #endif
 #ifdef LETTERFREQ_HAVE_AVX2
-constexpr CountKernels kAvx2 = {countUtf8ChunksAvx2, countBytePairs, countAdjacentPairs};
+constexpr CountKernels kAvx2 = {countUtf8ChunksAvx2, countUtf8PairsAvx2, countBytePairs,
+                                countAdjacentPairs};
 #else
 constexpr CountKernels kAvx2 = kSse2;    // never chosen: the build has no AVX2
 #endif

@@ -1,7 +1,8 @@
 // The counters' kernels: a table per kernel, of which the run's is picked
 // once (see kernel.h). Each entry takes what it can from the start of a
 // text and says how much; the counter's scalar form, its reference, takes
-// the rest. The scalar kernel's entries take nothing.
+// the rest. The scalar kernel's entries take nothing, but for UTF-8 in
+// pairs: plain C++, without vectors.
 #pragma once
 
 #include <cstddef>
@@ -11,8 +12,10 @@
 #include "utf8_chunks.h"
 
 struct CountKernels {
-    // Well-formed UTF-8 and its letter codes (see utf8_chunks.h).
+    // Well-formed UTF-8 and its letter codes written out, or counted in
+    // pairs (see utf8_chunks.h).
     Utf8Stretch (*utf8Chunks)(const char* data, std::size_t size, char* codes);
+    Utf8Stretch (*utf8Pairs)(const char* data, std::size_t size, std::uint32_t* pairs);
     // The bytes as pairs in 65536 counters (see byte_counts.h).
     std::size_t (*bytePairs)(const char* text, std::size_t size, std::uint32_t* pairs);
     // Every pair of adjacent bytes in 65536 counters, `previous` the byte

@@ -12,6 +12,7 @@ namespace {
 struct Sse2Vectors {
     using Bytes = __m128i;
     static constexpr std::size_t kWidth = 16;
+    using Mask = unsigned;
 
     static Bytes load(const char* p) {
         return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
@@ -24,7 +25,8 @@ struct Sse2Vectors {
     static Bytes both(Bytes a, Bytes b) { return _mm_and_si128(a, b); }
     static Bytes either(Bytes a, Bytes b) { return _mm_or_si128(a, b); }
     static Bytes differ(Bytes a, Bytes b) { return _mm_xor_si128(a, b); }
-    static Bytes minus(Bytes a, Bytes b) { return _mm_sub_epi8(a, b); }
+    // Signed: a byte above 0x7F is below zero.
+    static Bytes greater(Bytes a, Bytes b) { return _mm_cmpgt_epi8(a, b); }
     static unsigned mask(Bytes bytes) { return static_cast<unsigned>(_mm_movemask_epi8(bytes)); }
 
     // The chunk's bytes shifted by `n` positions, the previous chunk's last
@@ -40,13 +42,6 @@ struct Sse2Vectors {
             _mm_and_si128(_mm_or_si128(code, _mm_srli_epi16(code, 8)), _mm_set1_epi16(0xFF));
         _mm_storel_epi64(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(paired, paired));
     }
-
-    // The sum of the byte-wide tallies.
-    static std::uint64_t sum(Bytes tallies) {
-        const __m128i sums = _mm_sad_epu8(tallies, _mm_setzero_si128());
-        return static_cast<std::uint64_t>(_mm_cvtsi128_si32(sums)) +
-               static_cast<std::uint64_t>(_mm_cvtsi128_si32(_mm_srli_si128(sums, 8)));
-    }
 };
 
 }  // namespace
@@ -55,6 +50,12 @@ struct Sse2Vectors {
 #include "utf8_chunks_check.h"
 
 Utf8Stretch countUtf8ChunksSse2(const char* data, std::size_t size, char* codes) {
-    return Utf8ChunkCheck<Sse2Vectors>::count(data, size, codes);
+    Utf8ChunkCheck<Doubled<Sse2Vectors>>::CodeStore sink{codes};
+    return Utf8ChunkCheck<Doubled<Sse2Vectors>>::count(data, size, sink);
+}
+
+Utf8Stretch countUtf8PairsSse2(const char* data, std::size_t size, std::uint32_t* pairs) {
+    Utf8ChunkCheck<Doubled<Sse2Vectors>>::PairTable sink{pairs};
+    return Utf8ChunkCheck<Doubled<Sse2Vectors>>::count(data, size, sink);
 }
 #endif

@@ -12,6 +12,7 @@ namespace {
 struct Avx2Vectors {
     using Bytes = __m256i;
     static constexpr std::size_t kWidth = 32;
+    using Mask = unsigned;
 
     LETTERFREQ_AVX2 static Bytes load(const char* p) {
         return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
@@ -26,7 +27,8 @@ struct Avx2Vectors {
     LETTERFREQ_AVX2 static Bytes both(Bytes a, Bytes b) { return _mm256_and_si256(a, b); }
     LETTERFREQ_AVX2 static Bytes either(Bytes a, Bytes b) { return _mm256_or_si256(a, b); }
     LETTERFREQ_AVX2 static Bytes differ(Bytes a, Bytes b) { return _mm256_xor_si256(a, b); }
-    LETTERFREQ_AVX2 static Bytes minus(Bytes a, Bytes b) { return _mm256_sub_epi8(a, b); }
+    // Signed: a byte above 0x7F is below zero.
+    LETTERFREQ_AVX2 static Bytes greater(Bytes a, Bytes b) { return _mm256_cmpgt_epi8(a, b); }
     LETTERFREQ_AVX2 static unsigned mask(Bytes bytes) {
         return static_cast<unsigned>(_mm256_movemask_epi8(bytes));
     }
@@ -46,15 +48,6 @@ struct Avx2Vectors {
             reinterpret_cast<__m128i*>(out),
             _mm_packus_epi16(_mm256_castsi256_si128(paired), _mm256_extracti128_si256(paired, 1)));
     }
-
-    // The sum of the byte-wide tallies.
-    LETTERFREQ_AVX2 static std::uint64_t sum(Bytes tallies) {
-        const __m256i sums = _mm256_sad_epu8(tallies, _mm256_setzero_si256());
-        return static_cast<std::uint64_t>(_mm256_extract_epi64(sums, 0)) +
-               static_cast<std::uint64_t>(_mm256_extract_epi64(sums, 1)) +
-               static_cast<std::uint64_t>(_mm256_extract_epi64(sums, 2)) +
-               static_cast<std::uint64_t>(_mm256_extract_epi64(sums, 3));
-    }
 };
 
 }  // namespace
@@ -63,6 +56,13 @@ struct Avx2Vectors {
 #include "utf8_chunks_check.h"
 
 LETTERFREQ_AVX2 Utf8Stretch countUtf8ChunksAvx2(const char* data, std::size_t size, char* codes) {
-    return Utf8ChunkCheck<Avx2Vectors>::count(data, size, codes);
+    Utf8ChunkCheck<Doubled<Avx2Vectors>>::CodeStore sink{codes};
+    return Utf8ChunkCheck<Doubled<Avx2Vectors>>::count(data, size, sink);
+}
+
+LETTERFREQ_AVX2 Utf8Stretch countUtf8PairsAvx2(const char* data, std::size_t size,
+                                               std::uint32_t* pairs) {
+    Utf8ChunkCheck<Doubled<Avx2Vectors>>::PairTable sink{pairs};
+    return Utf8ChunkCheck<Doubled<Avx2Vectors>>::count(data, size, sink);
 }
 #endif

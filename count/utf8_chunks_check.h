@@ -1,6 +1,7 @@
 // The UTF-8 check of the fast count, written once over the width of the
 // vectors: V is the vector operations of one kernel, 16 bytes wide in
-// utf8_chunks.cpp (SSE2) and 32 in utf8_chunks_avx2.cpp (AVX2). Each of the
+// utf8_chunks.cpp (SSE2) and 32 in utf8_chunks_avx2.cpp (AVX2), taken two
+// at a time as one chunk (Doubled). Each of the
 // two includes it into its own anonymous namespace, with
 // LETTERFREQ_CHUNK_TARGET the target attribute its vectors need (empty for
 // SSE2, LETTERFREQ_AVX2), so that every function of the check inlines the
@@ -8,12 +9,69 @@
 #pragma once
 
 #include <algorithm>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
+#include <type_traits>
+#include <utility>
 
 #include "utf8_chunks.h"
 
 namespace {
+
+// Two vectors of one kernel as one chunk: the masks' work (a bit a byte,
+// in a general register) and the loop's are shared by twice the bytes.
+template <typename V>
+struct Doubled {
+    struct Bytes {
+        typename V::Bytes low, high;
+    };
+    static constexpr std::size_t kWidth = 2 * V::kWidth;
+    using Mask = std::conditional_t<kWidth == 64, std::uint64_t, std::uint32_t>;
+
+    LETTERFREQ_CHUNK_TARGET static Bytes load(const char* p) {
+        return {V::load(p), V::load(p + V::kWidth)};
+    }
+    LETTERFREQ_CHUNK_TARGET static Bytes zero() { return {V::zero(), V::zero()}; }
+    LETTERFREQ_CHUNK_TARGET static Bytes splat(unsigned char value) {
+        return {V::splat(value), V::splat(value)};
+    }
+    LETTERFREQ_CHUNK_TARGET static Bytes equal(Bytes a, Bytes b) {
+        return {V::equal(a.low, b.low), V::equal(a.high, b.high)};
+    }
+    LETTERFREQ_CHUNK_TARGET static Bytes max(Bytes a, Bytes b) {
+        return {V::max(a.low, b.low), V::max(a.high, b.high)};
+    }
+    LETTERFREQ_CHUNK_TARGET static Bytes min(Bytes a, Bytes b) {
+        return {V::min(a.low, b.low), V::min(a.high, b.high)};
+    }
+    LETTERFREQ_CHUNK_TARGET static Bytes both(Bytes a, Bytes b) {
+        return {V::both(a.low, b.low), V::both(a.high, b.high)};
+    }
+    LETTERFREQ_CHUNK_TARGET static Bytes either(Bytes a, Bytes b) {
+        return {V::either(a.low, b.low), V::either(a.high, b.high)};
+    }
+    LETTERFREQ_CHUNK_TARGET static Bytes differ(Bytes a, Bytes b) {
+        return {V::differ(a.low, b.low), V::differ(a.high, b.high)};
+    }
+    LETTERFREQ_CHUNK_TARGET static Bytes greater(Bytes a, Bytes b) {
+        return {V::greater(a.low, b.low), V::greater(a.high, b.high)};
+    }
+    LETTERFREQ_CHUNK_TARGET static Mask mask(Bytes bytes) {
+        return static_cast<Mask>(V::mask(bytes.low)) | static_cast<Mask>(V::mask(bytes.high))
+                                                           << V::kWidth;
+    }
+    template <int n>
+    LETTERFREQ_CHUNK_TARGET static Bytes before(Bytes chunk, Bytes previous) {
+        return {V::template before<n>(chunk.low, previous.high),
+                V::template before<n>(chunk.high, chunk.low)};
+    }
+    LETTERFREQ_CHUNK_TARGET static void storePairCodes(char* out, Bytes code) {
+        V::storePairCodes(out, code.low);
+        V::storePairCodes(out + V::kWidth / 2, code.high);
+    }
+};
 
 template <typename V>
 struct Utf8ChunkCheck {
@@ -21,7 +79,10 @@ struct Utf8ChunkCheck {
     static constexpr std::size_t kWidth = V::kWidth;
 
     // The bits of a mask (one a byte) for the chunk's last `n` bytes.
-    static constexpr unsigned lastBytes(std::size_t n) { return ~0U << (kWidth - n); }
+    using Mask = typename V::Mask;  // a bit a byte
+    static constexpr Mask lastBytes(std::size_t n) { return ~Mask{0} << (kWidth - n); }
+    // The bits of a mask for the whole chunk.
+    static constexpr Mask kAllBytes = ~Mask{0} >> (8 * sizeof(Mask) - kWidth);
 
     // Bytes at or above `floor`, unsigned.
     LETTERFREQ_CHUNK_TARGET static Bytes atLeast(Bytes bytes, unsigned char floor) {
@@ -58,13 +119,13 @@ struct Utf8ChunkCheck {
         Chunk result;
         const Bytes one = V::template before<1>(chunk, previous);
         result.continuation = continuations(chunk);
-        const unsigned leads = V::mask(atLeast(chunk, 0xC0));
-        const unsigned longLeads = V::mask(atLeast(chunk, 0xE0));
+        const Mask leads = V::mask(atLeast(chunk, 0xC0));
+        const Mask longLeads = V::mask(atLeast(chunk, 0xE0));
         Bytes wanted = atLeast(one, 0xC0);
         Bytes wrong = equalTo(V::both(chunk, V::splat(0xFE)), 0xC0);
         // Three- and four-byte forms are rare in Russian: their checks only
         // where there is one.
-        if ((longLeads | static_cast<unsigned>(previousLongLead)) != 0) {
+        if ((longLeads | static_cast<Mask>(previousLongLead)) != 0) {
             const Bytes two = V::template before<2>(chunk, previous);
             const Bytes three = V::template before<3>(chunk, previous);
             wanted = V::either(wanted, V::either(atLeast(two, 0xE0), atLeast(three, 0xF0)));
@@ -74,69 +135,126 @@ struct Utf8ChunkCheck {
             wrong = V::either(wrong, V::both(equalTo(one, 0xF0), atMost(chunk, 0x8F)));
             wrong = V::either(wrong, V::both(equalTo(one, 0xF4), atLeast(chunk, 0x90)));
         }
-        const unsigned fourByteLeads = longLeads != 0 ? V::mask(atLeast(chunk, 0xF0)) : 0;
+        const Mask fourByteLeads = longLeads != 0 ? V::mask(atLeast(chunk, 0xF0)) : 0;
         wrong = V::either(wrong, V::differ(result.continuation, wanted));
         result.wellFormed = V::mask(wrong) == 0;
         result.longLead = (longLeads & lastBytes(2)) != 0 || (fourByteLeads & lastBytes(3)) != 0;
         result.pending = (leads & lastBytes(1)) != 0 || result.longLead;
-        // After D0 or D1 (D0 with its last bit ignored), and 0x40 more after D1.
-        const Bytes afterLetterLead = equalTo(V::both(one, V::splat(0xFE)), 0xD0);
-        result.code =
-            V::either(V::both(afterLetterLead, chunk), V::both(equalTo(one, 0xD1), V::splat(0x40)));
+        result.code = letterCodes(chunk, previous);
         return result;
     }
 
-    // The continuation bytes of whole chunks.
-    LETTERFREQ_CHUNK_TARGET static std::uint64_t continuationBytes(const char* data,
-                                                                   std::size_t size) {
-        std::uint64_t total = 0;
-        for (std::size_t i = 0; i < size;) {
-            Bytes tallies = V::zero();  // per byte lane: 255 chunks at most
-            const std::size_t end = std::min(size, i + std::size_t{255} * kWidth);
-            for (; i < end; i += kWidth) {
-                tallies = V::minus(tallies, continuations(V::load(data + i)));
-            }
-            total += V::sum(tallies);
-        }
-        return total;
+    // The letter codes of a well-formed chunk (see letterOfCode) at the
+    // letters' last bytes, 0 elsewhere: the byte after D0 or D1 (D0 with its
+    // last bit ignored), and 0x40 more after D1.
+    LETTERFREQ_CHUNK_TARGET static Bytes letterCodes(Bytes chunk, Bytes previous) {
+        const Bytes one = V::template before<1>(chunk, previous);
+        const Bytes afterLetterLead = equalTo(V::both(one, V::splat(0xFE)), 0xD0);
+        return V::either(V::both(afterLetterLead, chunk),
+                         V::both(equalTo(one, 0xD1), V::splat(0x40)));
     }
 
+    // The bit of each byte in a mask: set where the byte is a continuation.
+    LETTERFREQ_CHUNK_TARGET static Mask continuationMask(Bytes chunk) {
+        return V::mask(V::greater(V::splat(0xC0), chunk));  // 0x80..0xBF, signed below -64
+    }
+
+    // Where a chunk holds only ASCII and two-byte forms (nearly every chunk
+    // of Russian), its check is on the masks alone: every lead wants a
+    // continuation right after it and every continuation a lead right
+    // before. `suspect` marks the bytes that take the full check: C0, C1
+    // and anything from E0.
+    LETTERFREQ_CHUNK_TARGET static bool plainlyTwoByte(Bytes chunk, Mask nonAscii) {
+        const Bytes suspect = V::either(V::greater(chunk, V::splat(0xDF)),
+                                        equalTo(V::both(chunk, V::splat(0xFE)), 0xC0));
+        return (V::mask(suspect) & nonAscii) == 0;
+    }
+
+    // The two sinks of a chunk's letter codes: written out, a byte for each
+    // two bytes of text (no two letter codes are neighbours, since a
+    // letter's first byte is no continuation, so each pair of bytes keeps
+    // its code in one); or those bytes taken two at a time as the index of
+    // a counter in a table of 65536, a chunk without a letter skipped.
+    struct CodeStore {
+        char* codes;
+        LETTERFREQ_CHUNK_TARGET void add(std::size_t at, Bytes code) {
+            V::storePairCodes(codes + at / 2, code);
+        }
+    };
+    struct PairTable {
+        std::uint32_t* pairs;
+        LETTERFREQ_CHUNK_TARGET void add(std::size_t, Bytes code) {
+            if (V::mask(code) == 0) {
+                return;
+            }
+            // Stored and read back two bytes at a time, each index is one
+            // load: fewer instructions than shifts out of a register.
+            char paired[kWidth / 2];
+            V::storePairCodes(paired, code);
+            addPair(paired, std::make_index_sequence<kWidth / 4>());
+        }
+        template <std::size_t... k>
+        void addPair(const char* paired, std::index_sequence<k...>) {
+            (++pairs[indexAt(paired + 2 * k)], ...);
+        }
+        static std::uint16_t indexAt(const char* p) {
+            std::uint16_t index = 0;
+            std::memcpy(&index, p, sizeof index);
+            return index;
+        }
+    };
+
+    // The stretch's counting, in the same pass as its check: `Sink` takes
+    // each well-formed chunk's letter codes (see utf8_chunks.h).
+    template <typename Sink>
     LETTERFREQ_CHUNK_TARGET static Utf8Stretch count(const char* data, std::size_t size,
-                                                     char* codes) {
-        std::size_t checked = 0;   // ends between characters
+                                                     Sink& sink) {
         std::size_t examined = 0;  // well formed, a sequence perhaps running on past it
-        std::uint64_t continuationCount = 0;
-        Bytes tallies = V::zero();  // per byte lane: 255 chunks at most
-        unsigned inTallies = 0;
+        std::uint64_t characters = 0;
         Bytes previous = V::zero();
-        bool longLead = false;
+        Mask carry = 0;         // the previous chunk ends in a two-byte form's lead
+        bool longLead = false;  // a three- or four-byte form runs on into this chunk
         for (std::size_t i = 0; i + kWidth <= size; i += kWidth) {
             const Bytes chunk = V::load(data + i);
-            const Chunk seen = examine(chunk, previous, longLead);
-            if (!seen.wellFormed) {
-                break;
+            const Mask nonAscii = V::mask(chunk);
+            Mask continuation = 0;
+            Bytes code = V::zero();
+            if (!longLead && plainlyTwoByte(chunk, nonAscii)) {
+                continuation = continuationMask(chunk);
+                const Mask leads = nonAscii & ~continuation;
+                if ((((leads << 1) | carry) & kAllBytes) != continuation) {
+                    break;
+                }
+                carry = leads >> (kWidth - 1);
+                if (nonAscii != 0) {
+                    code = letterCodes(chunk, previous);
+                }
+            } else {
+                const Chunk seen = examine(chunk, previous, longLead);
+                if (!seen.wellFormed) {
+                    break;
+                }
+                continuation = V::mask(seen.continuation);
+                code = seen.code;
+                longLead = seen.longLead;
+                carry = seen.pending && !longLead ? 1 : 0;
             }
-            // No two letter codes are neighbours (a letter's first byte is
-            // no continuation), so each pair of bytes keeps its code in one:
-            // half the bytes for the count.
-            V::storePairCodes(codes + i / 2, seen.code);
-            // The characters in the same pass: the bytes that are no continuation.
-            tallies = V::minus(tallies, seen.continuation);
-            if (++inTallies == 255) {
-                continuationCount += V::sum(tallies);
-                tallies = V::zero();
-                inTallies = 0;
-            }
+            sink.add(i, code);
+            characters += kWidth - static_cast<unsigned>(std::popcount(continuation));
             previous = chunk;
-            longLead = seen.longLead;
             examined = i + kWidth;
-            if (!seen.pending) {
-                checked = i + kWidth;
-            }
         }
-        continuationCount +=
-            V::sum(tallies) - continuationBytes(data + checked, examined - checked);
-        return {checked, checked - continuationCount};
+        // A sequence that runs on past the last chunk is left to the
+        // decoder whole: the stretch ends before its lead, which was
+        // counted as a character (its code, at a later byte, was not).
+        std::size_t checked = examined;
+        if (carry != 0 || longLead) {
+            do {
+                --checked;
+            } while ((static_cast<unsigned char>(data[checked]) & 0xC0) == 0x80);
+            --characters;
+        }
+        return {checked, characters};
     }
 };
 

@@ -26,13 +26,13 @@ void Utf8Counter::decode(std::span<const char> bytes) {
     decoder_.feed(bytes, [this](char32_t codePoint) { character(codePoint); });
 }
 
-// Room for the codes of a 64 KiB block from the start, so that a counting
-// thread allocates nothing.
-Utf8Counter::Utf8Counter() : codes_((std::size_t{1} << 15) + 16) {}
+// Room for the codes of a stretch too small for the pair table, from the
+// start, so that a counting thread allocates nothing for them.
+Utf8Counter::Utf8Counter() : codes_(ByteCounter::kPairsFrom / 2 + 16) {}
 
 void Utf8Counter::reserve(std::size_t block) {
-    if (codes_.size() < block / 2 + 16) {
-        codes_.resize(block / 2 + 16);
+    if (block >= ByteCounter::kPairsFrom) {
+        letterCodes_.reserve();
     }
 }
 
@@ -43,12 +43,18 @@ void Utf8Counter::restart(bool atTextStart) {
     letterCodes_.clear();
 }
 
+// A large stretch is checked and counted in one pass, its letters' codes
+// into the pair table; a small one's codes are written out and counted a
+// byte at a time, which spares a small text the table.
 std::size_t Utf8Counter::countWellFormed(std::span<const char> text) {
-    if (codes_.size() < text.size() / 2 + 16) {
-        codes_.resize(text.size() / 2 + 16);
+    const CountKernels& kernels = countKernels();
+    Utf8Stretch stretch;
+    if (text.size() >= ByteCounter::kPairsFrom) {
+        stretch = kernels.utf8Pairs(text.data(), text.size(), letterCodes_.pairsFor(text.size()));
+    } else {
+        stretch = kernels.utf8Chunks(text.data(), text.size(), codes_.data());
+        letterCodes_.add(std::span<const char>(codes_).first((stretch.checked + 1) / 2));
     }
-    const Utf8Stretch stretch = countKernels().utf8Chunks(text.data(), text.size(), codes_.data());
-    letterCodes_.add(std::span<const char>(codes_).first(stretch.checked / 2));
     counts_.characters += stretch.characters;
     return stretch.checked;
 }

@@ -11,9 +11,10 @@
 #include "letter_counts.h"
 #include "utf8.h"
 
-// Stretches of well-formed text are checked and counted a vector (16 or 32
-// bytes) at a time; the rest goes through the decoder, which is also the
-// reference that the fast count is tested against (Kernel::scalar).
+// Stretches of well-formed text are checked and counted in one pass, a
+// chunk of two vectors (32 or 64 bytes) at a time, or a character at a time in plain C++
+// (Kernel::scalar); the rest goes through the decoder, which is also the
+// reference that the fast count is tested against.
 class Utf8Counter {
   public:
     Utf8Counter();
@@ -33,6 +34,6 @@ class Utf8Counter {
     Utf8Decoder decoder_;
     bool atStart_ = true;  // nothing decoded yet: a byte-order mark would not count
     LetterCounts counts_;
-    ByteCounter letterCodes_;  // a byte per well-formed character's last byte: its letter code
-    std::vector<char> codes_;
+    ByteCounter letterCodes_;  // the letter codes of well-formed stretches
+    std::vector<char> codes_;  // a small stretch's codes, before they are counted
 };

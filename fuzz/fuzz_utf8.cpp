@@ -1,5 +1,6 @@
 // Arbitrary bytes as UTF-8, counted by the fast counter in arbitrary blocks
-// and checked against the byte-at-a-time decoder; the one decoder's mended
+// and checked against the byte-at-a-time decoder; each kernel's count in
+// code pairs held against the decoder on the stretch it takes; the one decoder's mended
 // form of the bytes, which counts as they do; and the detector, which takes
 // whatever is well-formed UTF-8 beyond ASCII (and no UTF-16), or begins
 // with its mark, for UTF-8.
@@ -7,8 +8,10 @@
 #include <cstdint>
 #include <cstdlib>
 #include <span>
+#include <vector>
 
 #include "check.h"
+#include "count_kernels.h"
 #include "encoding_detector.h"
 #include "reference.h"
 #include "utf8.h"
@@ -30,6 +33,27 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     check(counted.characters == expected.characters);
     check(counted.counts == expected.counts);
     check(expected.characters <= text.size());
+
+    // Each kernel's stretch is well formed, and the decoder goes on after
+    // it as if there were no cut.
+    std::vector<std::uint32_t> pairs(std::size_t{1} << 16);
+    for (const Kernel kernel : {Kernel::scalar, Kernel::sse2, Kernel::avx2}) {
+        if (kernel > bestKernel()) {
+            continue;
+        }
+        std::fill(pairs.begin(), pairs.end(), 0);
+        const Utf8Stretch stretch =
+            countKernelsOf(kernel).utf8Pairs(text.data(), text.size(), pairs.data());
+        check(stretch.checked <= text.size());
+        const Utf8Codes inStretch = countUtf8CodesReference(text.first(stretch.checked));
+        const Utf8Codes rest = countUtf8CodesReference(text.subspan(stretch.checked));
+        check(stretch.characters == inStretch.characters);
+        check(codesOfPairs(pairs) == inStretch.codes);
+        check(inStretch.characters + rest.characters == countUtf8CodesReference(text).characters);
+        const std::span<const char> taken = text.first(stretch.checked);
+        const std::string stretchBytes(taken.begin(), taken.end());
+        check(validUtf8(stretchBytes) == stretchBytes);
+    }
 
     const std::string bytes(text.begin(), text.end());
     const std::string mended = validUtf8(bytes);

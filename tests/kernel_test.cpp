@@ -28,6 +28,7 @@ Kernel namedInTheEnvironment() {
 
 void expectSameEntries(const CountKernels& run, const CountKernels& expected) {
     EXPECT_EQ(run.utf8Chunks, expected.utf8Chunks);
+    EXPECT_EQ(run.utf8Pairs, expected.utf8Pairs);
     EXPECT_EQ(run.bytePairs, expected.bytePairs);
     EXPECT_EQ(run.adjacentPairs, expected.adjacentPairs);
 }
@@ -40,7 +41,8 @@ TEST(Kernel, TheOneTheEnvironmentNamesRuns) {
 }
 
 // Of Russian UTF-8, the scalar kernel's entries take nothing (the counters'
-// references count it all); the vector kernels' take nearly all.
+// references count it all) but its plain count of UTF-8 in pairs, which
+// takes it all; the vector kernels' take nearly all.
 TEST(Kernel, OnlyTheFastKernelsTakeText) {
     std::string text;
     while (text.size() < 4096) {
@@ -56,13 +58,17 @@ TEST(Kernel, OnlyTheFastKernelsTakeText) {
         unsigned char previous = 0;
         const std::size_t checked =
             kernels.utf8Chunks(text.data(), text.size(), codes.data()).checked;
+        const std::size_t inPairs =
+            kernels.utf8Pairs(text.data(), text.size(), pairs.data()).checked;
         const std::size_t bytePairs = kernels.bytePairs(text.data(), text.size(), pairs.data());
         const std::size_t adjacentPairs =
             kernels.adjacentPairs(text.data(), text.size(), pairs.data(), previous);
         if (kernel == Kernel::scalar) {
             EXPECT_EQ(checked + bytePairs + adjacentPairs, 0u);
+            EXPECT_EQ(inPairs, text.size());
         } else {
             EXPECT_GE(checked, text.size() - 64) << static_cast<int>(kernel);
+            EXPECT_GE(inPairs, text.size() - 64) << static_cast<int>(kernel);
             EXPECT_GE(bytePairs, text.size() - 16) << static_cast<int>(kernel);
             EXPECT_GE(adjacentPairs, text.size() - 8) << static_cast<int>(kernel);
         }

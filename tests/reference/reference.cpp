@@ -32,6 +32,31 @@ LetterCounts countUtf8Reference(std::span<const char> text) {
     return counts;
 }
 
+Utf8Codes countUtf8CodesReference(std::span<const char> stretch) {
+    Utf8Codes expected;
+    Utf8Decoder decoder;
+    const auto character = [&](char32_t codePoint) {
+        ++expected.characters;
+        if (codePoint >= 0x400 && codePoint < 0x480) {
+            ++expected.codes[codePoint < 0x440 ? 0x80 + (codePoint - 0x400)
+                                               : 0xC0 + (codePoint - 0x440)];
+        }
+    };
+    decoder.feed(stretch, character);
+    decoder.finish(character);
+    return expected;
+}
+
+std::array<std::uint64_t, 256> codesOfPairs(std::span<const std::uint32_t> pairs) {
+    std::array<std::uint64_t, 256> codes{};
+    for (std::size_t index = 0; index < pairs.size(); ++index) {
+        codes[index & 0xFF] += pairs[index];
+        codes[index >> 8] += pairs[index];
+    }
+    codes[0] = 0;
+    return codes;
+}
+
 LetterCounts countSingleByteReference(std::span<const char> text, Encoding encoding) {
     LetterCounts counts;
     for (const char c : text) {

@@ -38,6 +38,19 @@ std::map<std::u32string, std::uint64_t> ngramDictionary(const NgramCounts& ngram
 // The whole text through the UTF-8 decoder alone.
 LetterCounts countUtf8Reference(std::span<const char> text);
 
+// What a UTF-8 kernel must have counted of a stretch (see utf8_chunks.h),
+// by the decoder: its characters, and how often each letter code stands in
+// it. A two-byte form led by D0 or D1 is U+0400..U+047F; its code is its
+// last byte after D0, and that plus 0x40 after D1.
+struct Utf8Codes {
+    std::uint64_t characters = 0;
+    std::array<std::uint64_t, 256> codes{};
+};
+Utf8Codes countUtf8CodesReference(std::span<const char> stretch);
+
+// The codes that a kernel's table of code pairs holds, 0 (no letter) left out.
+std::array<std::uint64_t, 256> codesOfPairs(std::span<const std::uint32_t> pairs);
+
 // A single-byte encoding's letters counted through its letter table.
 LetterCounts countSingleByteReference(std::span<const char> text, Encoding encoding);
 
