@@ -82,24 +82,7 @@ std::optional<ByteForms> consoleByteForms() {
     if (std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0) {
         return utf8ByteForms();
     }
-    iconv_t converter = iconv_open(nl_langinfo(CODESET), "CP1251");
-    if (converter == reinterpret_cast<iconv_t>(-1)) {
-        return std::nullopt;
-    }
-    ByteForms forms;
-    for (unsigned byte = 0; byte < forms.size(); ++byte) {
-        char in = static_cast<char>(byte);
-        char out[8];
-        char* inPointer = &in;
-        char* outPointer = out;
-        std::size_t inLeft = 1;
-        std::size_t outLeft = sizeof out;
-        iconv(converter, nullptr, nullptr, nullptr, nullptr);
-        const bool converted = iconv(converter, &inPointer, &inLeft, &outPointer, &outLeft) !=
-                               static_cast<std::size_t>(-1);
-        forms[byte] = converted ? std::string(out, outPointer) : std::string("?");
-    }
-    iconv_close(converter);
+    std::optional<ByteForms> forms = iconvByteForms(nl_langinfo(CODESET));
     if (forms == sameForms()) {
         return std::nullopt;
     }

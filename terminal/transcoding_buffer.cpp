@@ -1,7 +1,31 @@
 #include "transcoding_buffer.h"
 
+#include <iconv.h>
+
 #include "utf8.h"
 #include "utf8_transcoder.h"
+
+std::optional<ByteForms> iconvByteForms(const char* codeset) {
+    iconv_t converter = iconv_open(codeset, "CP1251");
+    if (converter == reinterpret_cast<iconv_t>(-1)) {
+        return std::nullopt;
+    }
+    ByteForms forms;
+    for (unsigned byte = 0; byte < forms.size(); ++byte) {
+        char in = static_cast<char>(byte);
+        char out[8];
+        char* inPointer = &in;
+        char* outPointer = out;
+        std::size_t inLeft = 1;
+        std::size_t outLeft = sizeof out;
+        iconv(converter, nullptr, nullptr, nullptr, nullptr);
+        const bool converted = iconv(converter, &inPointer, &inLeft, &outPointer, &outLeft) !=
+                               static_cast<std::size_t>(-1);
+        forms[byte] = converted ? std::string(out, outPointer) : std::string("?");
+    }
+    iconv_close(converter);
+    return forms;
+}
 
 ByteForms utf8ByteForms() {
     ByteForms forms;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 
 #include "output_buffer.h"
@@ -14,6 +15,10 @@ using ByteForms = std::array<std::string, 256>;
 // encoding: what iconv gives, and "?" where the encoding has no character
 // (0x98), as iconv refuses it; without loading iconv's converter.
 ByteForms utf8ByteForms();
+
+// Each Windows-1251 byte's form in `codeset` as iconv converts it ("?"
+// where it cannot); nothing where iconv does not know the codeset.
+std::optional<ByteForms> iconvByteForms(const char* codeset);
 
 class TranscodingBuffer : public OutputBuffer {
   public:

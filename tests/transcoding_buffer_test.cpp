@@ -1,7 +1,6 @@
 #include "transcoding_buffer.h"
 
 #include <gtest/gtest.h>
-#include <iconv.h>
 
 #include <ostream>
 #include <sstream>
@@ -20,23 +19,12 @@ ByteForms utf8Letters() {
 
 // The table held against the system's own converter, byte by byte.
 TEST(TranscodingBuffer, Utf8FormsAreIconvs) {
-    iconv_t converter = iconv_open("UTF-8", "CP1251");
-    ASSERT_NE(converter, reinterpret_cast<iconv_t>(-1));
+    const std::optional<ByteForms> iconvs = iconvByteForms("UTF-8");
+    ASSERT_TRUE(iconvs);
     const ByteForms forms = utf8ByteForms();
     for (unsigned byte = 0; byte < 256; ++byte) {
-        char in = static_cast<char>(byte);
-        char out[8];
-        char* inPointer = &in;
-        char* outPointer = out;
-        std::size_t inLeft = 1;
-        std::size_t outLeft = sizeof out;
-        iconv(converter, nullptr, nullptr, nullptr, nullptr);
-        const bool converted = iconv(converter, &inPointer, &inLeft, &outPointer, &outLeft) !=
-                               static_cast<std::size_t>(-1);
-        EXPECT_EQ(forms[byte], converted ? std::string(out, outPointer) : std::string("?"))
-            << "byte " << byte;
+        EXPECT_EQ(forms[byte], (*iconvs)[byte]) << "byte " << byte;
     }
-    iconv_close(converter);
 }
 
 TEST(TranscodingBuffer, ConvertsEveryByteOnTheWayOut) {
