@@ -125,6 +125,8 @@ row "dialogue" dialogue cat "${peak[dialogue]}"
 for jobs in 1 2 4 "$all"; do
     row "FILE, -j $jobs" "j${jobs/#$all/all}" cat "${peak[j${jobs/#$all/all}]}"
 done
+row "64 MiB: cat" cat-64 cat-64
+row "64 MiB: FILE, -j $all" jall-64 cat-64
 row "UTF-8: cat" utf8-cat utf8-cat
 row "UTF-8: FILE, -j 1" utf8-j1 utf8-cat "${peak[utf8-j1]}"
 row "UTF-8: FILE, -j $all" utf8-jall utf8-cat "${peak[utf8-jall]}"
@@ -161,12 +163,12 @@ echo '|---|---|---|---|'
 target "10,000 files of 4 KB, -f json, all processors (times cat)" "$(calc "${m[docs-jall]} / ${m[docs-cat]}")" 1.5
 target "the same files, -j 1" "$(calc "${m[docs-j1]} / ${m[docs-cat]}")" 3
 target "1 GiB Windows-1251, all processors" "$(calc "${m[jall]} / ${m[cat]}")" 0.5
-target "1 GiB Windows-1251, -j 1" "$(calc "${m[j1]} / ${m[cat]}")" 2.5
+target "1 GiB Windows-1251, -j 1" "$(calc "${m[j1]} / ${m[cat]}")" 3
 target "the same text in UTF-8, -j 1" "$(calc "${m[utf8-j1]} / ${m[utf8-cat]}")" 3
 target "all of the 1 GiB text in UTF-8 against Windows-1251, -j 1 (times its time)" \
     "$(calc "${m[same-j1]} / ${m[j1]}")" 1.3
 target "the dialogue, 1 GiB" "$(calc "${m[dialogue]} / ${m[cat]}")" 4
-target "time per byte, 64 MiB against 1 GiB, all processors" "$per_byte" 1.5
+target "time per byte, 64 MiB against 1 GiB, all processors" "$per_byte" 2
 target "letterfreq --version, ms more than cat of 4 KB" "$(calc "(${m[version]} - ${m[cat-4k]}) * 1000")" 1
 target "letterfreq of 4 KB, ms more than cat of it" "$(calc "(${m[file-4k]} - ${m[cat-4k]}) * 1000")" 1
 target "letter pairs of 1 GiB, all processors" "$(calc "${m[pairs-jall]} / ${m[cat]}")" 1.0

@@ -8,8 +8,9 @@ unsigned availableProcessors();
 // Called before threads start: they share the heap's one arena instead of
 // each reserving an arena of its own (64 MiB of address space each on
 // glibc), so that whether a large text fits in an address-space limit does
-// not depend on how many threads happened to allocate at once; and each
-// takes a stack of kThreadStack in place of glibc's 8 MiB. The threads
+// not depend on how many threads happened to allocate at once; each
+// takes a stack of kThreadStack in place of glibc's 8 MiB; and their tables
+// come from that heap, not mapped one by one. The threads
 // allocate little and seldom, so the sharing costs nothing measurable.
 void prepareThreads();
 

@@ -1,10 +1,15 @@
 #include "parallel_counter.h"
 
+#include <algorithm>
+
 #include "parallel_sources.h"
 
 StreamCount countParallel(Readable& file, const CountRequest& request, unsigned jobs,
                           const ReadProgress& progress, const ParallelSizes& sizes) {
     const std::optional<std::uint64_t> size = file.size();
+    if (size) {
+        jobs = static_cast<unsigned>(std::min<std::uint64_t>(jobs, *size / sizes.perThread));
+    }
     if (jobs <= 1 || (size && *size < sizes.parallelFrom)) {
         return countStream(file, request, progress);
     }

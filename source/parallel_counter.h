@@ -19,6 +19,9 @@ struct ParallelSizes {
     std::uint64_t parallelFrom = std::uint64_t{8} << 20;  // smaller files: one thread
     std::uint64_t smallestRange = std::uint64_t{1} << 20;
     std::size_t pieceSize = std::size_t{256} << 10;  // of a pipe's text
+    // A thread for each so many bytes of a file at most: 64 MiB took 8 ms
+    // on ten threads, against 10 ms on fifteen and on five.
+    std::uint64_t perThread = std::uint64_t{6} << 20;
 };
 
 // `jobs` threads at most; with one, or for a small file, the plain stream

@@ -7,6 +7,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <exception>
+#include <memory>
 #include <mutex>
 #include <system_error>
 #include <thread>
@@ -20,15 +21,23 @@
 template <typename Body>
 std::vector<std::thread> startThreads(unsigned jobs, Body body) {
     prepareThreads();
+    // Each waits until all are made, so that the mapping of the next one's
+    // stack does not wait on the page faults of those already counting.
+    const auto made = std::make_shared<std::atomic<bool>>(false);
     std::vector<std::thread> threads;
     threads.reserve(jobs);
     try {
         for (unsigned i = 0; i < jobs; ++i) {
-            threads.emplace_back(body, i);
+            threads.emplace_back([made, body, i] {
+                made->wait(false);
+                body(i);
+            });
         }
     } catch (const std::system_error&) {
         // fewer threads then: the work is shared among those there are
     }
+    made->store(true);
+    made->notify_all();
     return threads;
 }
 

@@ -163,7 +163,7 @@ TEST(MappedRange, ACountOfAFileThatShrinksIsOfTheFileAsItIsNow) {
     for (const unsigned jobs : {1u, 4u}) {
         const std::string path = dir.write("shrinks.txt", content);
         ShrinkingFile file(path, shrinkTo);
-        const ParallelSizes sizes{0, 1 << 18, 1 << 16};
+        const ParallelSizes sizes{0, 1 << 18, 1 << 16, 1};
         const LetterCounts counted =
             countParallel(file, {{Encoding::cp1251}}, jobs, {}, sizes).counts;
         EXPECT_GT(file.mapsMade(), 0) << jobs;

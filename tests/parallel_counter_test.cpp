@@ -65,7 +65,10 @@ TEST(ParallelCounter, AgreesWithOneThreadAndTheReference) {
         // N-grams on every second round, pairs and triples in turn.
         const unsigned n = round % 2 == 0 ? 1 : 2 + static_cast<unsigned>(round / 2) % 2;
         for (const unsigned jobs : {1u, 2u, 3u, 8u}) {
-            const ParallelSizes sizes{0, 1 + random() % 5000, 1 + random() % 3000};
+            // A thread for each few bytes up to one for each 100,000: fewer
+            // threads than jobs, or one.
+            const ParallelSizes sizes{0, 1 + random() % 5000, 1 + random() % 3000,
+                                      1 + random() % 100000};
             InputFile input = InputFile::open(path);
             const StreamCount counted = countParallel(input, {{encoding}, n}, jobs, {}, sizes);
             if (n > 1) {
