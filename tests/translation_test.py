@@ -145,7 +145,7 @@ class Languages(unittest.TestCase):
                 ('{"files": [], "version": "99.0"}',
                  "записано letterfreq 99.0, более новой, чем "),
                 ('{"files": [{]', "не JSON (на байте 13)"),
-                ('[1]', "значение — массив, а letterfreq здесь такого не пишет")):
+                ('[1]', "не JSON letterfreq (нет «files»)")):
             done = subprocess.run([LETTERFREQ, "--merge", "-"], input=document.encode(), capture_output=True,
                                   env={"PATH": os.environ["PATH"], "LANG": "ru_RU.UTF-8"})
             self.assertEqual((done.stdout, done.returncode), (b"", 1), document)
