@@ -35,6 +35,14 @@ int usageError(const UsageError& usage) {
     return kExitUsage;
 }
 
+// A variable of the environment that asks for what cannot be done.
+int refuseEnvironment(const std::string& refusal) {
+    const ConsoleOutput console;
+    writeVerbatim(std::cerr, std::string(kProgramName) + ": " + refusal + "\n");
+    std::cerr.flush();
+    return kExitUsage;
+}
+
 // Help and version go to standard output, which may fail like any other.
 int print(const std::string& text) {
     errno = 0;
@@ -59,16 +67,14 @@ DialogueOptions dialogueOptions(const Options& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (const std::string refusal = kernelRefusal(); !refusal.empty()) {
-        std::cerr << kProgramName << ": " << refusal << '\n';
-        return kExitUsage;
-    }
-    if (const std::string refusal = fileReadsRefusal(); !refusal.empty()) {
-        std::cerr << kProgramName << ": " << refusal << '\n';
-        return kExitUsage;
-    }
+    // Before the refusals, which are translated: nothing is read until then.
     setRussianLocale();
     setUpTranslation();
+    for (const std::string& refusal : {kernelRefusal(), fileReadsRefusal()}) {
+        if (!refusal.empty()) {
+            return refuseEnvironment(refusal);
+        }
+    }
     const std::variant<Options, UsageError> parsed = parseCommandLine(commandArguments(argc, argv));
     if (const auto* usage = std::get_if<UsageError>(&parsed)) {
         return usageError(*usage);

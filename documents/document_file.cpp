@@ -7,6 +7,7 @@
 
 #include "letters.h"
 #include "ngram_counts.h"
+#include "translation.h"
 #include "version.h"
 
 namespace {
@@ -37,20 +38,22 @@ std::optional<std::uint8_t> foldedOf(std::string_view utf8) {
 
 }  // namespace
 
-std::string FileEntry::where() const {
+std::string FileEntry::placed(const std::string& reason) const {
     if (total_) {
-        return "the total: ";
+        return filledIn(translated("the total: %s"), {reason});
     }
-    return file_.name.empty() ? "a file: " : "file \"" + file_.name + "\": ";
+    return file_.name.empty() ? filledIn(translated("a file: %s"), {reason})
+                              : filledIn(translated("file \"%s\": %s"), {file_.name, reason});
 }
 
 void FileEntry::addLetter(const std::string& letter, std::uint64_t count) {
     const auto found = letterIndexes().find(letter);
     if (found == letterIndexes().end()) {
-        throw BadDocument{where() + "\"" + letter + "\" is not one of the 66 letters"};
+        throw BadDocument{
+            placed(filledIn(translated("\"%s\" is not one of the 66 letters"), {letter}))};
     }
     if (lettersSeen_[found->second]) {
-        throw BadDocument{where() + "\"" + letter + "\" twice"};
+        throw BadDocument{placed(filledIn(translated("\"%s\" twice"), {letter}))};
     }
     lettersSeen_[found->second] = true;
     file_.counts.counts[found->second] = count;
@@ -62,13 +65,22 @@ void FileEntry::addNgramRow(std::string ngram, std::uint64_t count) {
     ngramRows_.emplace_back(std::move(ngram), count);
 }
 
+std::string FileEntry::notLetters(const std::string& ngram, unsigned length) const {
+    return placed(filledIn(translatedPlural("\"%s\" is not %s lower-case letter",
+                                            "\"%s\" is not %s lower-case letters", length),
+                           {ngram, std::to_string(length)}));
+}
+
 // The rows, each `length` lower-case letters, into the file's table. A
 // table that --top cut short cannot be added up exactly: its rows fall
 // short of its total.
 void FileEntry::endNgrams(std::uint64_t ngramLength, std::uint64_t ngramTotal) {
     if (ngramLength < 2 || ngramLength > kLongestNgram) {
-        throw BadDocument{where() + "n-grams of " + std::to_string(ngramLength) +
-                          " letters, which letterfreq does not count"};
+        throw BadDocument{placed(
+            filledIn(translatedPlural("n-grams of %s letter, which letterfreq does not count",
+                                      "n-grams of %s letters, which letterfreq does not count",
+                                      static_cast<unsigned long>(ngramLength)),
+                     {std::to_string(ngramLength)}))};
     }
     const auto length = static_cast<unsigned>(ngramLength);
     file_.counts.ngrams = NgramCounts(length);
@@ -82,42 +94,41 @@ void FileEntry::endNgrams(std::uint64_t ngramLength, std::uint64_t ngramTotal) {
                 at + 2 <= ngram.size() ? foldedOf(std::string_view(ngram).substr(at, 2))
                                        : std::nullopt;
             if (!folded) {
-                throw BadDocument{where() + "\"" + ngram + "\" is not " + std::to_string(length) +
-                                  " lower-case letters"};
+                throw BadDocument{notLetters(ngram, length)};
             }
             index = index * kFoldedLetterCount + *folded;
             at += 2;
         }
         if (at != ngram.size()) {
-            throw BadDocument{where() + "\"" + ngram + "\" is not " + std::to_string(length) +
-                              " lower-case letters"};
+            throw BadDocument{notLetters(ngram, length)};
         }
         if (seen[index]) {
-            throw BadDocument{where() + "\"" + ngram + "\" twice"};
+            throw BadDocument{placed(filledIn(translated("\"%s\" twice"), {ngram}))};
         }
         seen[index] = true;
         file_.counts.ngrams.counts[index] = count;
         if (count > ngramTotal - sum) {
-            throw BadDocument{where() + "more n-grams in the rows than their total"};
+            throw BadDocument{placed(translated("more n-grams in the rows than their total"))};
         }
         sum += count;
     }
     if (sum != ngramTotal) {
-        throw BadDocument{where() +
-                          "n-grams cut by --top: their rows do not add up to their total"};
+        throw BadDocument{
+            placed(translated("n-grams cut by --top: their rows do not add up to their total"))};
     }
 }
 
 DocumentFile FileEntry::finish() {
     for (const bool each : lettersSeen_) {
         if (!each) {
-            throw BadDocument{where() +
-                              "not all 66 letters (a table folded with --ignore-case or "
-                              "--compare, or cut by --top, cannot be added)"};
+            throw BadDocument{
+                placed(translated("not all 66 letters (a table folded with "
+                                  "--ignore-case or --compare, or cut by --top, "
+                                  "cannot be added)"))};
         }
     }
     if (sumOverflows_ || letterSum_ > file_.counts.characters) {
-        throw BadDocument{where() + "more letters than characters"};
+        throw BadDocument{placed(translated("more letters than characters"))};
     }
     return std::move(file_);
 }
@@ -132,7 +143,7 @@ void DocumentSum::checkTotal(const LetterCounts& total) const {
     const bool sameNgrams = total.ngrams.length == sum_.ngrams.length &&
                             (total.ngrams.empty() || total.ngrams.counts == sum_.ngrams.counts);
     if (total.counts != sum_.counts || total.characters != sum_.characters || !sameNgrams) {
-        throw BadDocument{"the total is not the sum of the files"};
+        throw BadDocument{translated("the total is not the sum of the files")};
     }
 }
 
@@ -155,10 +166,10 @@ std::optional<unsigned> majorOf(std::string_view version) {
 void checkVersion(std::string_view version) {
     const std::optional<unsigned> written = majorOf(version);
     if (!written) {
-        throw BadDocument{"\"" + std::string(version) + "\" is not a version of letterfreq"};
+        throw BadDocument{filledIn(translated("\"%s\" is not a version of letterfreq"), {version})};
     }
     if (*written > majorOf(kVersion).value_or(0)) {
-        throw BadDocument{"written by letterfreq " + std::string(version) + ", newer than " +
-                          std::string(kVersion)};
+        throw BadDocument{
+            filledIn(translated("written by letterfreq %s, newer than %s"), {version, kVersion})};
     }
 }

@@ -26,8 +26,9 @@ class FileEntry {
 
     // Where the name and the counts go as they are read.
     DocumentFile& file() { return file_; }
-    // "file "NAME": " before each reason, "a file: " before its name comes.
-    std::string where() const;
+    // `reason` with the entry it is about: "file "NAME": REASON", or "a
+    // file: REASON" before its name comes.
+    std::string placed(const std::string& reason) const;
 
     void addLetter(const std::string& letter, std::uint64_t count);
     void addNgramRow(std::string ngram, std::uint64_t count);
@@ -37,6 +38,7 @@ class FileEntry {
     DocumentFile finish();
 
   private:
+    std::string notLetters(const std::string& ngram, unsigned length) const;
     DocumentFile file_;
     std::array<bool, kLetterCount> lettersSeen_{};
     std::uint64_t letterSum_ = 0;

@@ -11,6 +11,7 @@
 #include "encodings.h"
 #include "json_keys.h"
 #include "readable_buffer.h"
+#include "translation.h"
 
 namespace {
 
@@ -43,7 +44,7 @@ class DocumentSax : public nlohmann::json_sax<Json> {
             entry_.emplace(FileEntry::total());
             return enter(Place::total);
         }
-        return wrong("an object");
+        return wrong(markedForTranslation("an object"));
     }
     bool end_object() override {
         checkRequired();
@@ -77,7 +78,7 @@ class DocumentSax : public nlohmann::json_sax<Json> {
         if (!places_.empty() && places_.back() == Place::ngrams && key_ == key::kRows) {
             return enter(Place::ngramRows, false);
         }
-        return wrong("an array");
+        return wrong(markedForTranslation("an array"));
     }
     bool end_array() override {
         places_.pop_back();
@@ -89,14 +90,15 @@ class DocumentSax : public nlohmann::json_sax<Json> {
         for (std::size_t i = 0; i < keys.names.size(); ++i) {
             if (keys.names[i] == name) {
                 if (seen_.back()[i]) {
-                    throw BadDocument{where() + "\"" + name + "\" twice"};
+                    throw BadDocument{placed(filledIn(translated("\"%s\" twice"), {name}))};
                 }
                 seen_.back()[i] = true;
                 key_ = name;
                 return true;
             }
         }
-        throw BadDocument{where() + "\"" + name + "\", a key that letterfreq does not write"};
+        throw BadDocument{
+            placed(filledIn(translated("\"%s\", a key that letterfreq does not write"), {name}))};
     }
 
     bool string(std::string& value) override {
@@ -112,14 +114,15 @@ class DocumentSax : public nlohmann::json_sax<Json> {
         } else if (at(Place::file, key::kEncoding)) {
             const std::optional<EncodingChoice> named = encodingNamed(value);
             if (!named || !named->given || encodingName(*named->given) != value) {
-                throw BadDocument{where() + "\"" + std::string(key::kEncoding) + "\" is \"" +
-                                  value + "\", not an encoding that letterfreq writes"};
+                throw BadDocument{placed(
+                    filledIn(translated("\"%s\" is \"%s\", not an encoding that letterfreq writes"),
+                             {key::kEncoding, value}))};
             }
             entry_->file().encoding = encodingName(*named->given);
         } else if (at(Place::letter, key::kLetter) || at(Place::ngramRow, key::kNgram)) {
             letter_ = value;
         } else {
-            return wrong("a string");
+            return wrong(markedForTranslation("a string"));
         }
         return true;
     }
@@ -147,14 +150,17 @@ class DocumentSax : public nlohmann::json_sax<Json> {
             at(Place::ngrams, key::kChiSquared)) {
             return true;
         }
-        return isCount() ? notACount() : wrong("null");
+        return isCount() ? notACount() : wrong(markedForTranslation("null"));
     }
-    bool boolean(bool) override { return (isCount() ? notACount() : wrong("true or false")); }
-    bool binary(binary_t&) override { return wrong("binary"); }
+    bool boolean(bool) override {
+        return (isCount() ? notACount() : wrong(markedForTranslation("true or false")));
+    }
+    bool binary(binary_t&) override { return wrong(markedForTranslation("binary")); }
 
     bool parse_error(std::size_t position, const std::string&,
                      const nlohmann::detail::exception&) override {
-        throw BadDocument{"not JSON (at byte " + std::to_string(position) + ")"};
+        throw BadDocument{
+            filledIn(translated("not JSON (at byte %s)"), {std::to_string(position)})};
     }
 
   private:
@@ -167,7 +173,8 @@ class DocumentSax : public nlohmann::json_sax<Json> {
     // Where the value just met stands; a bare value is no document at all.
     Place current() const {
         if (places_.empty()) {
-            throw BadDocument{"not letterfreq's JSON (no \"files\")"};
+            throw BadDocument{
+                filledIn(translated("not letterfreq's JSON (no \"%s\")"), {key::kFiles})};
         }
         return places_.back();
     }
@@ -191,19 +198,29 @@ class DocumentSax : public nlohmann::json_sax<Json> {
             (holdsCounts(place) && (key_ == key::kChiSquared || key_ == key::kCoincidence))) {
             return true;
         }
-        return wrong("a number");
+        return wrong(markedForTranslation("a number"));
     }
     bool notACount() {
-        throw BadDocument{where() + "\"" + key_ + "\" is not a count (a whole number of 0 to " +
-                          std::to_string(UINT64_MAX) + ")"};
+        throw BadDocument{
+            placed(filledIn(translated("\"%s\" is not a count (a whole number of 0 to %s)"),
+                            {key_, std::to_string(UINT64_MAX)}))};
     }
-    bool wrong(const std::string& what) const {
-        throw BadDocument{where() + (key_.empty() ? std::string("a value") : "\"" + key_ + "\"") +
-                          " is " + what + ", which letterfreq does not write there"};
+    // `what` names the kind of value met, marked for translation.
+    bool wrong(const char* what) const {
+        const std::string kind = translated(what);
+        throw BadDocument{placed(
+            key_.empty()
+                // TRANSLATORS: the second %s is a kind of value, such as "an object".
+                ? filledIn(translated("a value is %s, which letterfreq does not write there"),
+                           {kind})
+                : filledIn(translated("\"%s\" is %s, which letterfreq does not write there"),
+                           {key_, kind}))};
     }
 
-    // "file "NAME": ", or where no file is begun, nothing.
-    std::string where() const { return entry_ ? entry_->where() : ""; }
+    // `reason` with the file it is about, where a file is begun.
+    std::string placed(const std::string& reason) const {
+        return entry_ ? entry_->placed(reason) : reason;
+    }
 
     void endFile() {
         DocumentFile file = entry_->finish();
@@ -216,7 +233,7 @@ class DocumentSax : public nlohmann::json_sax<Json> {
         const Keys& keys = keysOf(places_.back());
         for (std::size_t i = 0; i < keys.required; ++i) {
             if (!seen_.back()[i]) {
-                throw BadDocument{where() + "no \"" + std::string(keys.names[i]) + "\""};
+                throw BadDocument{placed(filledIn(translated("no \"%s\""), {keys.names[i]}))};
             }
         }
     }

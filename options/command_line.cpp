@@ -70,7 +70,7 @@ UsageError rejectedLong(const std::string& argument) {
         std::string message =
             filledIn(translated("option '%s' is ambiguous; possibilities:"), {given});
         for (const OptionDeclaration* candidate : candidates) {
-            message += " '--" + std::string(candidate->name) + "'";
+            message += " " + quoted(std::string("--") + candidate->name);
         }
         return {message};
     }

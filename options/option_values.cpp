@@ -27,6 +27,10 @@ std::string invalidArgument(std::string_view given, std::string_view option) {
     return filledIn(translated("invalid argument '%s' for '--%s'"), {given, option});
 }
 
+std::string validArgumentLine(std::string_view name) {
+    return "\n  - " + quoted(name);
+}
+
 // The value named `given`, or getopt's words for a wrong one.
 
 Problem chooseEncoding(std::string_view given, Options& options) {
@@ -124,7 +128,7 @@ Problem chooseCipher(std::string_view given, Options& options) {
         std::string message = invalidArgument(given, "solve");
         message += "\n" + translated("Valid arguments are:");
         for (const std::string& name : cipherValues()) {
-            message += "\n  - '" + name + "'";
+            message += validArgumentLine(name);
         }
         return UsageError{message};
     }

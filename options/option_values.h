@@ -42,6 +42,9 @@ std::vector<std::string> namesOf() {
 // getopt's words for a value that is none of an option's.
 std::string invalidArgument(std::string_view given, std::string_view option);
 
+// One line of the list of valid arguments that follows them.
+std::string validArgumentLine(std::string_view name);
+
 template <typename Value, std::size_t N>
 Problem choose(std::string_view given, std::string_view option,
                const std::array<Named<Value>, N>& names, Value& chosen) {
@@ -54,7 +57,7 @@ Problem choose(std::string_view given, std::string_view option,
     std::string message = invalidArgument(given, option);
     message += "\n" + translated("Valid arguments are:");
     for (const auto& named : names) {
-        message += "\n  - '" + std::string(named.name) + "'";
+        message += validArgumentLine(named.name);
     }
     return UsageError{message};
 }

@@ -3,6 +3,8 @@
 #include <array>
 #include <cstdlib>
 
+#include "translation.h"
+
 namespace {
 
 constexpr std::array<std::string_view, 2> kReadNames = {"mapped", "positional"};
@@ -26,8 +28,8 @@ std::variant<FileReads, std::string> chooseFileReads(const char* forced) {
     if (name == kReadNames[1]) {
         return FileReads::positional;
     }
-    return std::string(kFileReadsVariable) + ": unknown way of reading '" + std::string(name) +
-           "' (valid: " + std::string(kReadNames[0]) + ", " + std::string(kReadNames[1]) + ")";
+    return filledIn(translated("%s: unknown way of reading %s (valid: %s, %s)"),
+                    {kFileReadsVariable, quoted(name), kReadNames[0], kReadNames[1]});
 }
 
 std::string fileReadsRefusal() {

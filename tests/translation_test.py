@@ -116,11 +116,40 @@ class Languages(unittest.TestCase):
                 (["-q"], "letterfreq: неверный параметр — «q»\n"),
                 (["--jobs=x"], "letterfreq: неверное число потоков: «x»\n"),
                 (["--sort=x"], "letterfreq: недопустимый аргумент «x» для «--sort»\n"
-                               "Допустимые аргументы:\n  - 'alphabet'\n  - 'count'\n"),
+                               "Допустимые аргументы:\n  - «alphabet»\n  - «count»\n"),
+                (["--c"], "letterfreq: параметр «--c» неоднозначен; возможные варианты:"
+                          " «--chart» «--compare»\n"),
                 (["--solve", "-i", "x"], "letterfreq: --ignore-case задаёт вид таблиц подсчёта,"
                                          " а --solve их не выводит\n")):
             out, status, err = run({"LANG": "ru_RU.UTF-8"}, *arguments)
             self.assertEqual((out, status, err.decode()), (b"", 2, first + HINT), arguments)
+
+    def test_a_refused_environment_in_russian(self):
+        for variable, value, message in (
+                ("LETTERFREQ_KERNEL", "sse4",
+                 "LETTERFREQ_KERNEL: неизвестное ядро «sse4» (допустимы: scalar, sse2, avx2)"),
+                ("LETTERFREQ_READ", "x",
+                 "LETTERFREQ_READ: неизвестный способ чтения «x» (допустимы: mapped, positional)")):
+            out, status, err = run({"LANG": "ru_RU.UTF-8", variable: value}, "--version")
+            self.assertEqual((out, status, err.decode()), (b"", 2, f"letterfreq: {message}\n"), variable)
+
+    def test_a_document_refused_in_russian(self):
+        # The reasons are whole sentences: the file, the key and its value each in their place.
+        for document, reason in (
+                ('{"files": [{"file": "a", "encoding": "x"}]}',
+                 "файл «a»: «encoding» — «x», такой кодировки letterfreq не пишет"),
+                ('{"files": [{"file": "a", "letters": {}}]}',
+                 "файл «a»: «letters» — объект, а letterfreq здесь такого не пишет"),
+                ('{"files": [{"file": "a", "characters": true}]}',
+                 "файл «a»: «characters» — не счёт (целое число от 0 до 18446744073709551615)"),
+                ('{"files": [], "version": "99.0"}',
+                 "записано letterfreq 99.0, более новой, чем "),
+                ('{"files": [{]', "не JSON (на байте 13)"),
+                ('[1]', "не JSON letterfreq (нет «files»)")):
+            done = subprocess.run([LETTERFREQ, "--merge", "-"], input=document.encode(), capture_output=True,
+                                  env={"PATH": os.environ["PATH"], "LANG": "ru_RU.UTF-8"})
+            self.assertEqual((done.stdout, done.returncode), (b"", 1), document)
+            self.assertIn(f"letterfreq: -: {reason}", done.stderr.decode(), document)
 
     def test_koi8_r_gets_koi8_r(self):
         out, status, err = run({"LANG": "ru_RU.KOI8-R"}, "--bogus")

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "simd.h"
+#include "translation.h"
 
 namespace {
 
@@ -28,14 +29,14 @@ std::variant<Kernel, std::string> chooseKernel(const char* forced, Kernel best) 
     if (forced == nullptr || *forced == '\0') {
         return best;
     }
-    const std::string prefix = std::string(kKernelVariable) + ": ";
     const std::string_view name(forced);
     for (std::size_t i = 0; i < kKernelNames.size(); ++i) {
         if (name != kKernelNames[i]) {
             continue;
         }
         if (static_cast<Kernel>(i) > best) {
-            return prefix + "'" + std::string(name) + "' cannot run on this processor";
+            return filledIn(translated("%s: %s cannot run on this processor"),
+                            {kKernelVariable, quoted(name)});
         }
         return static_cast<Kernel>(i);
     }
@@ -43,7 +44,8 @@ std::variant<Kernel, std::string> chooseKernel(const char* forced, Kernel best) 
     for (const std::string_view known : kKernelNames) {
         valid += (valid.empty() ? "" : ", ") + std::string(known);
     }
-    return prefix + "unknown kernel '" + std::string(name) + "' (valid: " + valid + ")";
+    return filledIn(translated("%s: unknown kernel %s (valid: %s)"),
+                    {kKernelVariable, quoted(name), valid});
 }
 
 std::string kernelRefusal() {

@@ -16,3 +16,8 @@ std::string filledIn(std::string_view text, std::initializer_list<std::string_vi
     }
     return filled;
 }
+
+std::string quoted(std::string_view text) {
+    // TRANSLATORS: the quotes around a name or an argument in any message.
+    return filledIn(translated("'%s'"), {text});
+}

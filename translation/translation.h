@@ -31,5 +31,9 @@ std::string translatedPlural(const char* one, const char* many, unsigned long co
 // `text` with each %s replaced by the next of `values`, in order.
 std::string filledIn(std::string_view text, std::initializer_list<std::string_view> values);
 
+// `text` as a message quotes a name or an argument given: 'x' in English,
+// «x» in Russian.
+std::string quoted(std::string_view text);
+
 // How many characters `text`, in the console's encoding, shows.
 std::size_t charactersIn(std::string_view text);

@@ -35,6 +35,26 @@ for locale in C C.UTF-8; do
     done
 done
 
+# Every front end that writes standard output fails on a full device in
+# every locale, the console's conversion or not: status 1 and a reason.
+"$program" -f json sample.txt >"$work/full.json"
+for locale in C C.UTF-8 ru_RU.UTF-8 ru_RU.KOI8-R; do
+    locale -a | tr 'A-Z' 'a-z' | tr -d '-' | grep -qx "$(echo "$locale" | tr 'A-Z' 'a-z' | tr -d '-')" ||
+        [ "$locale" = C ] || continue
+    while IFS='|' read -r name options; do
+        printf 'sample.txt\n0\n' | LC_ALL=$locale "$program" $options >/dev/full 2>"$work/err"
+        status=$?
+        [ "$status" = 1 ] && grep -q "^letterfreq: standard output: " "$work/err" ||
+            { echo "$name to a full device under $locale: status $status"; cat "$work/err"; failed=1; }
+    done <<EOF_FRONT_ENDS
+a table|sample.txt
+a CSV|-f csv sample.txt
+a merge|--merge $work/full.json
+a solve|--solve sample.txt
+the dialogue|
+EOF_FRONT_ENDS
+done
+
 printf 'sample.txt\n0\n' | LC_ALL=C "$program" 2>"$work/err" >&-
 expect "a closed output" $? 1 "$work/err" "letterfreq: standard output: Bad file descriptor"
 
