@@ -27,6 +27,15 @@ def names_list(names):
     return b"".join(os.fsencode(name) + b"\0" for name in names)
 
 
+class CannotRun(Exception):
+    """letterfreq could not be started on a worker. It crosses back to the
+    client as it is, which words it in the user's language."""
+
+    def __init__(self, program, reason):
+        super().__init__(program, reason)
+        self.program, self.reason = program, reason
+
+
 def count_batch(letterfreq, options, files):
     """Runs on a worker: letterfreq's JSON for the batch, and what it said."""
     try:
@@ -40,7 +49,7 @@ def count_batch(letterfreq, options, files):
     try:
         done = subprocess.run(command, input=names_list(files), capture_output=True)
     except OSError as error:
-        raise RuntimeError(f"cannot run {letterfreq} on the worker: {error}") from error
+        raise CannotRun(letterfreq, error.strerror or str(error)) from error
     if done.returncode not in (0, 1):
         raise RuntimeError(done.stderr.decode(errors="replace").strip())
     return done.stdout, done.stderr, done.returncode

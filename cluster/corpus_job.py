@@ -13,7 +13,7 @@ from distributed import as_completed
 import corpus_batches
 import corpus_files
 from corpus_files import PROGRAM, USAGE_ERROR
-from translation import ngettext
+from translation import _, ngettext
 
 # The options of letterfreq's own that the job passes on: to the count
 # (the encoding, the n-grams) and to the merge (the n-grams, the view and
@@ -64,7 +64,15 @@ def run(client, arguments, out=sys.stdout.buffer, err=sys.stderr.buffer):
     """The job on a client; returns the exit status."""
     files, tally = corpus_files.list_files(arguments.paths, err, choice_of(arguments))
     with tempfile.TemporaryDirectory(prefix="letterfreq-job-") as folder:
-        documents, status = count_batches(client, arguments, files, folder, err)
+        try:
+            documents, status = count_batches(client, arguments, files, folder, err)
+        except corpus_batches.CannotRun as failure:
+            # No total of the batches that did run: it would pass for the whole.
+            line = _("cannot run %(program)s on a worker: %(reason)s") % {
+                "program": failure.program, "reason": failure.reason}
+            err.write(os.fsencode(f"{PROGRAM}: {line}\n"))
+            err.flush()
+            return 1
         if not documents:
             # Nothing to count: the merge of letterfreq's document of no file,
             # never of an empty list.

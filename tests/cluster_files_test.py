@@ -5,6 +5,7 @@ without Dask, and the job's messages in the user's language.
 
 Usage: python3 tests/cluster_files_test.py LETTERFREQ
 """
+import io
 import json
 import os
 import pathlib
@@ -204,6 +205,30 @@ class Messages(unittest.TestCase):
                          " двоичный файл пропущен (--binary=count их считает)")):
             tally = corpus_files.Tally(links=links, binary=binary)
             self.assertEqual(tally.summary().decode(), f"count_corpus.py: {line}\n")
+
+    def test_a_worker_that_cannot_run_letterfreq_in_russian(self):
+        # The client's letterfreq passes the check; the workers' is missing.
+        from distributed import Client, LocalCluster
+        import corpus_job
+        import count_corpus
+        self.addCleanup(setattr, translation._Catalogue, "translations",
+                        translation._Catalogue.translations)
+        with mock.patch.dict(os.environ, self.russian(), clear=True):
+            translation.use_catalogue_of(cluster_test.LETTERFREQ)
+        root = pathlib.Path(tempfile.mkdtemp(prefix="letterfreq-corpus-"))
+        self.addCleanup(shutil.rmtree, root)
+        (root / "text.txt").write_text(TEXT)
+        missing = str(root / "no-letterfreq")
+        arguments = count_corpus.parse_arguments(["--local", "1", "--letterfreq", missing, str(root)])
+        out, err = io.BytesIO(), io.BytesIO()
+        with LocalCluster(n_workers=1, processes=False, dashboard_address=":0",
+                          scheduler_kwargs={"dashboard": False}) as cluster, \
+                Client(cluster) as client:
+            status = corpus_job.run(client, arguments, out=out, err=err)
+        self.assertEqual((status, out.getvalue()), (1, b""))
+        self.assertEqual(own_lines(err.getvalue()).decode(),
+                         f"count_corpus.py: не удаётся запустить {missing} на рабочем узле:"
+                         f" {os.strerror(2)}\n")
 
 
 if __name__ == "__main__":
