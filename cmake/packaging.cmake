@@ -11,11 +11,13 @@ else()
 endif()
 
 if(WIN32)
-  # The zip: the program, the README as text, the licence and the page.
+  # The zip: the program, the READMEs as text, the licence and the page.
   set(doc_dir .)
   configure_file(${PROJECT_SOURCE_DIR}/README.md ${CMAKE_BINARY_DIR}/README.txt COPYONLY)
+  configure_file(${PROJECT_SOURCE_DIR}/README.ru.md ${CMAKE_BINARY_DIR}/README.ru.txt COPYONLY)
   configure_file(${PROJECT_SOURCE_DIR}/LICENSE ${CMAKE_BINARY_DIR}/LICENSE.txt COPYONLY)
-  install(FILES ${CMAKE_BINARY_DIR}/README.txt ${CMAKE_BINARY_DIR}/LICENSE.txt DESTINATION .)
+  install(FILES ${CMAKE_BINARY_DIR}/README.txt ${CMAKE_BINARY_DIR}/README.ru.txt
+                ${CMAKE_BINARY_DIR}/LICENSE.txt DESTINATION .)
   set(web_dir web)
 else()
   set(doc_dir ${CMAKE_INSTALL_DOCDIR})
