@@ -119,9 +119,33 @@ TEST(TextMode, VectorPassDropsCrBeforeLfAtEveryPosition) {
                 std::string out(size, '#');
                 out.resize(dropCrBeforeLf(file, out.data()));
                 EXPECT_EQ(out, reference(file)) << size << " " << position;
-                EXPECT_EQ(countCrBeforeLf(file), file.size() - reference(file).size())
+                EXPECT_EQ(countCrBeforeLfToEnd(file).pairs, file.size() - reference(file).size())
                     << size << " " << position;
             }
+        }
+    }
+}
+
+// The one pass that finds the end of the text and counts the pairs before
+// it, against the text cut at its first 0x1A and its pairs counted one by
+// one: random bytes with a 0x1A at every position of sizes past two AVX2
+// chunks, and none.
+TEST(TextMode, PairsCountedUpToTheEndOfTextAtEveryPosition) {
+    std::mt19937 random(20261225);
+    for (std::size_t size = 0; size <= 140; ++size) {
+        for (std::size_t position = 0; position <= size; ++position) {
+            std::string file = randomFile(random, size, false);
+            if (position < size) {
+                file[position] = '\x1A';
+            }
+            const std::string text = file.substr(0, position);
+            std::size_t pairs = 0;
+            for (std::size_t i = 0; i + 1 < text.size(); ++i) {
+                pairs += text[i] == '\r' && text[i + 1] == '\n' ? 1 : 0;
+            }
+            const TextEnd end = countCrBeforeLfToEnd(file);
+            ASSERT_EQ(end.end, position) << testing::PrintToString(file);
+            ASSERT_EQ(end.pairs, pairs) << testing::PrintToString(file);
         }
     }
 }

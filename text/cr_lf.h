@@ -15,5 +15,12 @@ inline constexpr char kLf = '\n';
 // overlap `in` and needs room for in.size() characters.
 std::size_t dropCrBeforeLf(std::span<const char> in, char* out);
 
-// The number of CR LF pairs in one block (each pair inside it).
-std::size_t countCrBeforeLf(std::span<const char> in);
+inline constexpr char kEndOfText = '\x1A';
+
+// Where a block's text ends (at its first 0x1A, or its size) and the CR LF
+// pairs before that: the 0x1A search and the pair count in one pass.
+struct TextEnd {
+    std::size_t end = 0;
+    std::size_t pairs = 0;
+};
+TextEnd countCrBeforeLfToEnd(std::span<const char> in);

@@ -2,18 +2,13 @@
 
 #include <cstring>
 
-namespace {
-
-constexpr char kEndOfText = '\x1A';
-
-}  // namespace
-
 TextModeView TextModeDecoder::view(std::span<const char> block) {
     if (ended_) {
         return {};
     }
-    if (const void* end = std::memchr(block.data(), kEndOfText, block.size())) {
-        block = block.first(static_cast<std::size_t>(static_cast<const char*>(end) - block.data()));
+    const TextEnd text = countCrBeforeLfToEnd(block);
+    if (text.end < block.size()) {
+        block = block.first(text.end);
         ended_ = true;
     }
     std::int64_t change = 0;
@@ -27,7 +22,7 @@ TextModeView TextModeDecoder::view(std::span<const char> block) {
     if (!block.empty() || ended_) {
         crCounted_ = !ended_ && !block.empty() && block.back() == kCr;
     }
-    change -= static_cast<std::int64_t>(countCrBeforeLf(block));
+    change -= static_cast<std::int64_t>(text.pairs);
     return {block, change};
 }
 
