@@ -22,22 +22,35 @@ template <typename Body>
 std::vector<std::thread> startThreads(unsigned jobs, Body body) {
     prepareThreads();
     // Each waits until all are made, so that the mapping of the next one's
-    // stack does not wait on the page faults of those already counting.
-    const auto made = std::make_shared<std::atomic<bool>>(false);
+    // stack does not wait on the page faults of those already counting. A
+    // mutex and a condition, not atomic::wait: GCC 12's form of that for
+    // Windows threads can miss the notification (the count hung under Wine).
+    struct Start {
+        std::mutex mutex;
+        std::condition_variable given;
+        bool made = false;
+    };
+    const auto start = std::make_shared<Start>();
     std::vector<std::thread> threads;
     threads.reserve(jobs);
     try {
         for (unsigned i = 0; i < jobs; ++i) {
-            threads.emplace_back([made, body, i] {
-                made->wait(false);
+            threads.emplace_back([start, body, i] {
+                {
+                    std::unique_lock lock(start->mutex);
+                    start->given.wait(lock, [&] { return start->made; });
+                }
                 body(i);
             });
         }
     } catch (const std::system_error&) {
         // fewer threads then: the work is shared among those there are
     }
-    made->store(true);
-    made->notify_all();
+    {
+        const std::lock_guard lock(start->mutex);
+        start->made = true;
+    }
+    start->given.notify_all();
     return threads;
 }
 
