@@ -13,7 +13,7 @@ import time
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 
-from web_page_driver import PageDriver, wait_until
+from web_page_driver import PageDriver
 from web_test import FIXTURES, command_line
 
 
@@ -71,12 +71,7 @@ class Accessible(PageDriver):
         self.driver.find_element(By.CSS_SELECTOR, ".heat svg").send_keys(Keys.ARROW_RIGHT)
         self.assertEqual(self.violations(), {}, "the pairs and their heat map")
         self.choose("ngrams", "1")
-        self.driver.execute_script("arguments[0].value = arguments[1]",
-                                   self.driver.find_element(By.ID, "pasted"),
-                                   (FIXTURES / "cipher_caesar.utf-8.txt").read_text(encoding="utf-8"))
-        self.driver.find_element(By.ID, "solve").click()
-        wait_until(lambda: self.driver.execute_script(
-            "return document.getElementById('cipher').dataset.state") == "solved")
+        self.solve_pasted_caesar()
         self.assertEqual(self.violations(), {}, "the cipher panel")
 
 
@@ -105,13 +100,7 @@ class Installable(PageDriver):
         for path in site.iterdir():
             os.utime(path, (year_ago, year_ago))
         uri = self.serve(site)
-        self.open(uri)
-        self.assertTrue(self.driver.execute_async_script("""
-            const done = arguments[arguments.length - 1];
-            navigator.serviceWorker.ready.then((r) => done(Boolean(r.active)));"""))
-        self.open(uri)
-        self.assertTrue(self.driver.execute_script(
-            "return navigator.serviceWorker.controller !== null"))
+        self.open_under_service_worker(uri)
         for name, old, new in (("index.html", "<h1>Частота", "<h1>Обновлённая частота"),
                                ("style.css", "h1 { font-size", "h1 { color: rgb(1, 2, 3); font-size")):
             path = site / name
@@ -138,12 +127,7 @@ class Installable(PageDriver):
             fields = json.loads(manifest["data"])
             self.assertEqual(fields["display"], "standalone")
             self.assertTrue(fields["icons"] and fields["start_url"] and fields["name"])
-            self.assertTrue(self.driver.execute_async_script("""
-                const done = arguments[arguments.length - 1];
-                navigator.serviceWorker.ready.then((r) => done(Boolean(r.active)));"""))
-            self.open(uri)
-            self.assertTrue(self.driver.execute_script(
-                "return navigator.serviceWorker.controller !== null"))
+            self.open_under_service_worker(uri)
             installable = self.driver.execute_cdp_cmd("Page.getInstallabilityErrors", {})
             self.assertEqual(installable["installabilityErrors"], [])
         finally:

@@ -89,6 +89,26 @@ class PageDriver(unittest.TestCase):
                                                  "#results details.fold:not([open]) > summary"):
             summary.click()
 
+    def solve_pasted_caesar(self):
+        """The cipher panel solving a pasted Caesar ciphertext."""
+        self.driver.execute_script("arguments[0].value = arguments[1]",
+                                   self.driver.find_element(By.ID, "pasted"),
+                                   (FIXTURES / "cipher_caesar.utf-8.txt").read_text(encoding="utf-8"))
+        self.driver.find_element(By.ID, "solve").click()
+        wait_until(lambda: self.driver.execute_script(
+            "return document.getElementById('cipher').dataset.state") == "solved")
+
+    def open_under_service_worker(self, uri):
+        """The page served at `uri`, opened until its service worker is
+        active and then controls it."""
+        self.open(uri)
+        self.assertTrue(self.driver.execute_async_script("""
+            const done = arguments[arguments.length - 1];
+            navigator.serviceWorker.ready.then((r) => done(Boolean(r.active)));"""))
+        self.open(uri)
+        self.assertTrue(self.driver.execute_script(
+            "return navigator.serviceWorker.controller !== null"))
+
     def choose(self, element, value):
         """Chooses; a choice that counts the files again is waited for."""
         counted = self.state() == "counted"

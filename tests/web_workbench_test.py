@@ -227,12 +227,7 @@ class Screenshots(PageDriver):
             top.clear()
             top.send_keys("16\n")
             self.shoot("pairs", width)
-            self.driver.execute_script("arguments[0].value = arguments[1]",
-                                       self.driver.find_element(By.ID, "pasted"),
-                                       (FIXTURES / "cipher_caesar.utf-8.txt").read_text(encoding="utf-8"))
-            self.driver.find_element(By.ID, "solve").click()
-            wait_until(lambda: self.driver.execute_script(
-                "return document.getElementById('cipher').dataset.state") == "solved")
+            self.solve_pasted_caesar()
             self.driver.execute_script("document.getElementById('cipher').scrollIntoView()")
             folder = pathlib.Path(self.page).resolve().parent / "screenshots"
             self.assertTrue(self.driver.save_screenshot(str(folder / f"cipher-{width}.png")))
