@@ -169,7 +169,9 @@ class Corpora(unittest.TestCase):
 
     def test_client_work_is_linear_in_the_files(self):
         steps = {}
-        for count in (4000, 16000):
+        # Eight times the files: linear work takes about 8 times as long,
+        # quadratic 64 times; the bound of 16 leaves room for a busy machine.
+        for count in (2000, 16000):
             root = self.folder()
             make_small_files(root, count)
             best = None
@@ -183,7 +185,7 @@ class Corpora(unittest.TestCase):
                 best = elapsed if best is None else min(best, elapsed)
             steps[count] = best
             self.assertEqual(len(files), count)
-        self.assertLessEqual(steps[16000], 5 * max(steps[4000], 0.02), steps)
+        self.assertLessEqual(steps[16000], 16 * max(steps[2000], 0.01), steps)
 
     def test_entries_that_are_no_files_are_named_and_skipped(self):
         root = self.folder()
