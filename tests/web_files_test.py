@@ -40,6 +40,10 @@ class FileList(unittest.TestCase):
         for name in ("sample.txt", "short.txt", "pangram.utf-8.txt", "pangram.koi8-r.txt"):
             shutil.copy(FIXTURES / name, cls.root / name)
         write_big(cls.root / "big.txt", BIG_MEBIBYTES)
+        (cls.root / "empty.txt").write_bytes(b"")
+        # Another sample.txt, in a folder of its own: short.txt's text.
+        (cls.root / "other").mkdir()
+        shutil.copy(FIXTURES / "short.txt", cls.root / "other" / "sample.txt")
         cls.driver = browser()
 
     @classmethod
@@ -98,6 +102,46 @@ class FileList(unittest.TestCase):
         self.assertEqual(len(rows), 3)
         self.assertIn("utf-8 (определена)", rows[2])
         self.assertIn("посчитан", rows[2])
+
+    def cells(self, kind):
+        return [cell.text for cell in
+                self.driver.find_elements(By.CSS_SELECTOR, f"#file-list li .{kind}")]
+
+    def test_an_empty_file_shows_no_encoding_detected(self):
+        self.pick(["empty.txt", "pangram.utf-8.txt"])
+        self.assertEqual(self.cells("encoding"), ["—", "utf-8 (определена)"])
+        self.assertEqual(self.cells("state"), ["посчитан: файл пуст", "посчитан"])
+        # Chosen, it is the encoding the empty file was read in.
+        self.change("encoding", "cp1251")
+        self.wait_for("counted")
+        self.assertEqual(self.cells("encoding"), ["cp1251 (задана)", "cp1251 (задана)"])
+        self.assertEqual(self.cells("state"), ["посчитан: файл пуст", "посчитан"])
+
+    def headings(self):
+        return [f.find_element(By.TAG_NAME, "summary").text
+                for f in self.driver.find_elements(By.CSS_SELECTOR, "#results details.fold")]
+
+    def test_files_of_one_name_are_told_apart(self):
+        # From two folders, and the same file given again once changed.
+        self.pick(["sample.txt", "other/sample.txt"])
+        self.assertEqual(self.cells("name"), ["sample.txt", "sample (2).txt"])
+        changed = self.root / "short.txt"
+        os.utime(changed, (0, 0))
+        self.pick(["short.txt"])
+        os.utime(changed, (1, 1))
+        self.pick(["short.txt"])
+        names = ["sample.txt", "sample (2).txt", "short.txt", "short (2).txt"]
+        self.assertEqual(self.cells("name"), names)
+        self.assertEqual(self.headings(), names)
+        self.assertEqual([f["file"] for f in self.exported()["files"]], names)
+        self.assertIsNotNone(self.driver.find_element(
+            By.CSS_SELECTOR, "[aria-label='Убрать файл sample (2).txt']"))
+        # A name given up is free again; one still taken is not.
+        self.driver.find_element(By.CSS_SELECTOR, "[aria-label='Убрать файл sample.txt']").click()
+        os.utime(changed, (2, 2))
+        self.pick(["sample.txt", "short.txt"])
+        self.assertEqual(self.cells("name"), ["sample (2).txt", "short.txt", "short (2).txt",
+                                              "sample.txt", "short (3).txt"])
 
     def test_remove_one_and_clear_all(self):
         self.pick(["sample.txt", "short.txt", "pangram.koi8-r.txt"])

@@ -30,6 +30,7 @@ from web_page_driver import NAMES, PageDriver, contrast, luminance, style_of, wa
 from web_test import FIXTURES, command_line
 
 SVG = "{http://www.w3.org/2000/svg}"
+PAIRS_TITLE = "Пары букв: первая по вертикали, вторая по горизонтали"
 
 
 class SavedCharts(PageDriver):
@@ -115,7 +116,7 @@ class SavedCharts(PageDriver):
         # A cell pointed at from the keyboard is the page's, not the chart's.
         self.driver.find_elements(By.CSS_SELECTOR, ".heat svg")[-1].send_keys(Keys.ARROW_RIGHT)
         drawing = self.check_saved("Итого: Пары букв", "Итого-pairs",
-                                   ["Итого: Пары букв: первая по вертикали, вторая по горизонтали",
+                                   [f"Итого: {PAIRS_TITLE}",
                                     "а", "я", "0", str(most["count"])])
         cells = [r for r in drawing.iter(f"{SVG}rect") if r.find(f"{SVG}title") is not None]
         self.assertIn(f"{most['ngram']}: {most['count']}",
@@ -137,6 +138,61 @@ class SavedCharts(PageDriver):
         self.assertTrue(saved.startswith("ЯЯЯ") and saved.endswith("-letters.svg"), saved)
         self.assertLessEqual(len(saved.encode("utf-8")), 255)
         self.assertEqual(ElementTree.fromstring(self.downloaded(saved)).tag, f"{SVG}svg")
+
+    def test_files_of_one_name_save_under_names_of_their_own(self):
+        (self.root / "other").mkdir(exist_ok=True)
+        (self.root / "other" / "sample.txt").write_bytes(
+            (FIXTURES / "pangram.utf-8.txt").read_bytes())
+        self.open()
+        self.give(["sample.txt", "other/sample.txt"])
+        for name, stem in (("sample.txt", "sample"), ("sample (2).txt", "sample (2)")):
+            self.check_saved(f"{name}: Доля букв", f"{stem}-letters", [f"{name}: Доля букв, %"])
+
+    def title_box(self, source):
+        """The saved SVG's title text, drawn: its left and right, and those
+        of the drawing's view."""
+        return self.driver.execute_script("""
+            const drawing = new DOMParser().parseFromString(arguments[0], 'image/svg+xml')
+              .documentElement;
+            document.body.append(drawing);
+            const box = drawing.querySelector('text').getBBox();
+            const view = drawing.viewBox.baseVal;
+            drawing.remove();
+            return [box.x, box.x + box.width, view.x, view.x + view.width];""", source)
+
+    def test_a_long_name_is_shortened_in_the_saved_title_and_whole_in_its_title(self):
+        long = ("глава-" * 9)[:50] + ("chapter-" * 19)[:146] + ".txt"  # 200 letters, 242 bytes
+        (self.root / long).write_bytes((FIXTURES / "sample.txt").read_bytes())
+        self.open()
+        self.give([long, "sample.txt"])
+        # Each kind of chart; a short name's title as it is.
+        for ngrams, kind, words in (("1", "letters", "Доля букв, %"),
+                                    ("2", "pairs", PAIRS_TITLE)):
+            self.choose("ngrams", ngrams)
+            self.unfold()
+            for name in (long, "sample.txt"):
+                heading = f"{name}: {words}"
+                self.save(heading, "svg")
+                wait_until(lambda: any(p.suffix == ".svg" for p in self.downloads.iterdir()),
+                           seconds=10, what="the saved SVG")
+                saved = next(p.name for p in self.downloads.iterdir() if p.suffix == ".svg")
+                self.assertTrue(saved.startswith(name[:-len(".txt")][:20]) and saved.endswith(f"-{kind}.svg"), saved)
+                source = self.downloaded(saved)
+                drawing = ElementTree.fromstring(source)
+                self.assertEqual(drawing.find(f"{SVG}title").text, heading)
+                title = drawing.find(f"{SVG}text").text
+                left, right, view_left, view_right = self.title_box(source.decode("utf-8"))
+                self.assertTrue(view_left <= left < right <= view_right,
+                                (title, left, right, view_left, view_right))
+                if name == long:
+                    self.assertIn("…", title)
+                    start, end = title.split("…")
+                    self.assertTrue(heading.startswith(start) and heading.endswith(end), title)
+                    self.assertTrue(end.endswith(f".txt: {words}"), "the chart's words whole")
+                    self.assertGreater(len(title), 30, "shortened, not emptied")
+                else:
+                    self.assertEqual(title, heading)
+        self.choose("ngrams", "1")
 
 
 class HeatMapAndPhoneWidth(PageDriver):

@@ -14,8 +14,8 @@ function startPage(module) {
   const counted = () => list.counted().map(({ result }) => ({
     document: result.documents[Number($('ngrams').value) - 1], detected: result.detected }));
   const view = createView(module, counted);
-  const cipher = createCipherPanel(module, () => list.counted().map(({ file, result }) => (
-    { name: file.name, file, decoder: result.decoder, detected: result.detected })));
+  const cipher = createCipherPanel(module, () => list.counted().map(({ file, name, result }) => (
+    { name, file, decoder: result.decoder, detected: result.detected })));
 
   function redraw() {
     list.draw();
@@ -38,8 +38,8 @@ function startPage(module) {
     entry.state = 'counting';
     list.draw();
     document.body.dataset.state = 'counting';
-    status.start(entry.file.name);
-    counting.count(entry.file, countingWords());
+    status.start(entry.name);
+    counting.count(entry.file, entry.name, countingWords());
   }
 
   const finished = (changes) => {
@@ -77,7 +77,7 @@ function startPage(module) {
     if (pressed) {
       list.focusOn(entry);
     }
-    $('status').textContent = `Подсчёт файла ${entry.file.name} отменён.`;
+    $('status').textContent = `Подсчёт файла ${entry.name} отменён.`;
     document.body.dataset.state = 'cancelled';
     if (list.next()) {
       next();

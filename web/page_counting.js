@@ -19,7 +19,8 @@ function createCounting(report) {
     }
   }
 
-  function count(file, words) {
+  // The file's documents are named `name`, the name it has in the list.
+  function count(file, name, words) {
     worker = worker || new Worker(WORKER_SCRIPT);
     ++reads;
     report.progress(0, file.size);
@@ -34,7 +35,7 @@ function createCounting(report) {
         report.failed(message.failure);
       }
     };
-    worker.postMessage({ files: [file], words });
+    worker.postMessage({ files: [{ file, name }], words });
   }
 
   return { count, stop, largestMemory: () => largestMemory, reads: () => reads };

@@ -1,8 +1,8 @@
 // The page's list of files: each file once (the same name, size and time
-// is the same file), with what has become of it: waiting, counting,
-// counted, failed with its reason, or cancelled. A counted file keeps the
-// module's documents of it until it is removed or read again in another
-// encoding.
+// is the same file), under a name of its own in the list, with what has
+// become of it: waiting, counting, counted, failed with its reason, or
+// cancelled. A counted file keeps the module's documents of it until it is
+// removed or read again in another encoding.
 
 const STATE_WORDS = {
   waiting: 'ждёт',
@@ -12,8 +12,24 @@ const STATE_WORDS = {
   cancelled: 'отменён',
 };
 
+const EMPTY_WORDS = 'файл пуст';
+const NO_ENCODING = '—';
+
 const sameFile = (a, b) => a.name === b.name && a.size === b.size
   && a.lastModified === b.lastModified;
+
+// The file's name, or the first of "notes (2).txt", "notes (3).txt"... not
+// `taken`, as a browser names a second download of the same name: files of
+// one name from two folders are told apart in the list, in their results
+// and in the names of their saved charts, which all take this name.
+function distinctName(name, taken) {
+  const [, stem, extension = ''] = /^(.+?)(\.[^.]*)?$/su.exec(name);
+  let shown = name;
+  for (let number = 2; taken.includes(shown); ++number) {
+    shown = `${stem} (${number})${extension}`;
+  }
+  return shown;
+}
 
 // "2 байта", "5 байт", "22 байта", "12 байт", as Russian counts them.
 function sizeText(bytes) {
@@ -26,7 +42,7 @@ function sizeText(bytes) {
 
 // `removing(entry)`: its remove button was pressed.
 function createFileList(removing) {
-  let entries = []; // {file, state, result, failure}
+  let entries = []; // {file, name, state, result, failure}
   let drawnEntries = new Map(); // each row shown, to its entry
 
   // Adds the files not in the list already, and gives the names of those
@@ -36,12 +52,14 @@ function createFileList(removing) {
     for (const file of files) {
       const counts = (entry) => sameFile(entry.file, file)
         && entry.state !== 'cancelled' && entry.state !== 'failed';
-      if (entries.some(counts)) {
-        repeated.push(file.name);
+      const listed = entries.find(counts);
+      if (listed) {
+        repeated.push(listed.name);
         continue;
       }
       entries = entries.filter((entry) => !sameFile(entry.file, file));
-      entries.push({ file, state: 'waiting', result: null, failure: null });
+      const name = distinctName(file.name, entries.map((entry) => entry.name));
+      entries.push({ file, name, state: 'waiting', result: null, failure: null });
     }
     return repeated;
   }
@@ -59,16 +77,30 @@ function createFileList(removing) {
     }
   }
 
+  // No bytes tell no encoding: an empty file's is the one chosen, if any.
+  function encodingText({ file, result }) {
+    if (!result) {
+      return '';
+    }
+    return file.size === 0 && result.detected ? NO_ENCODING : result.encoding;
+  }
+
+  function stateText({ file, state, result, failure }) {
+    if (failure) {
+      return `${STATE_WORDS[state]}: ${failure.reason}`;
+    }
+    return STATE_WORDS[state] + (result && file.size === 0 ? `: ${EMPTY_WORDS}` : '');
+  }
+
   function row(entry) {
-    const { file, state, result, failure } = entry;
+    const { file, name, state } = entry;
     const item = document.createElement('li');
     item.className = `listed ${state}`;
-    item.append(text('span', file.name, { class: 'name' }),
+    item.append(text('span', name, { class: 'name' }),
                 text('span', sizeText(file.size), { class: 'size' }),
-                text('span', result ? result.encoding : '', { class: 'encoding' }),
-                text('span', STATE_WORDS[state] + (failure ? `: ${failure.reason}` : ''),
-                     { class: 'state' }));
-    const button = text('button', 'Убрать', { type: 'button', 'aria-label': `Убрать файл ${file.name}` });
+                text('span', encodingText(entry), { class: 'encoding' }),
+                text('span', stateText(entry), { class: 'state' }));
+    const button = text('button', 'Убрать', { type: 'button', 'aria-label': `Убрать файл ${name}` });
     button.addEventListener('click', () => removing(entry));
     item.append(button);
     return item;

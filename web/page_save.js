@@ -2,7 +2,8 @@
 // namespace, the colours and fonts it is shown in written into each
 // element, on the page's background), and a PNG drawn from that same SVG at
 // twice its size (what only points at a cell, data-unsaved, left out). Each
-// file is named after the counted file.
+// file is named after the counted file; a title too long for the drawing
+// is cut, and kept whole in its <title>.
 
 const SAVED_STYLES = ['fill', 'fill-opacity', 'stroke', 'stroke-width', 'font-family',
                       'font-size', 'font-weight', 'stop-color', 'stop-opacity', 'visibility'];
@@ -34,14 +35,59 @@ function savedName(name, kind, extension) {
   return `${stem}-${kind}.${extension}`;
 }
 
-// The drawing as a standalone SVG document, as it looks on the page now.
-function standaloneSvg(drawing) {
+// The most of `letters` that `fits` takes, kept about an ellipsis in
+// their middle, or all of them.
+function cutInMiddle(letters, fits) {
+  const kept = (count) => (count >= letters.length ? letters.join('')
+    : [...letters.slice(0, Math.ceil(count / 2)), '…',
+       ...letters.slice(letters.length - Math.floor(count / 2))].join(''));
+  let [fitting, over] = [0, letters.length]; // kept(fitting) fits, or it is the least
+  if (fits(kept(over))) {
+    return kept(over);
+  }
+  while (over - fitting > 1) {
+    const middle = Math.floor((fitting + over) / 2);
+    [fitting, over] = fits(kept(middle)) ? [middle, over] : [fitting, middle];
+  }
+  return kept(fitting);
+}
+
+// `words` within `room` units of `font`: the file's `name` in them cut
+// in its middle, so that what the chart shows stays whole, or else all the
+// words cut.
+function fittedWords(words, name, font, room) {
+  const context = document.createElement('canvas').getContext('2d');
+  context.font = font;
+  const fits = (line) => context.measureText(line).width <= room;
+  const rest = words.startsWith(name) ? words.slice(name.length) : null;
+  if (rest !== null && fits(`…${rest}`)) {
+    return cutInMiddle([...name], (shortened) => fits(shortened + rest)) + rest;
+  }
+  return cutInMiddle([...words], fits);
+}
+
+// The saved drawing's title within its width, the whole of it in the
+// drawing's <title>, which a viewer shows as its name.
+function fitTitle(shown, copy, name, width) {
+  const style = getComputedStyle(shown);
+  const font = `${style.fontWeight} ${style.fontSize} ${style.fontFamily}`;
+  const words = shown.textContent;
+  copy.textContent = fittedWords(words, name, font, width - Number(shown.getAttribute('x')));
+  const whole = svg('title', {});
+  whole.textContent = words;
+  return whole;
+}
+
+// The drawing of the file `name` as a standalone SVG document, as it
+// looks on the page now.
+function standaloneSvg(drawing, name) {
   const copy = drawing.cloneNode(true);
   copy.setAttribute('xmlns', SVG);
   copy.removeAttribute('tabindex');
   copy.removeAttribute('class');
   const shown = [drawing, ...drawing.querySelectorAll('*')];
   const copied = [copy, ...copy.querySelectorAll('*')];
+  const titled = shown.indexOf(drawing.querySelector('text.title'));
   shown.forEach((element, i) => {
     const style = getComputedStyle(element);
     copied[i].setAttribute('style', SAVED_STYLES.map(
@@ -51,6 +97,9 @@ function standaloneSvg(drawing) {
   copy.querySelectorAll('[data-unsaved]').forEach((element) => element.remove());
   // A margin all round, which the page gives the drawing, on its background.
   const [, , inner, innerHeight] = drawing.getAttribute('viewBox').split(' ').map(Number);
+  if (titled >= 0) {
+    copy.prepend(fitTitle(shown[titled], copied[titled], name, inner));
+  }
   const [width, height] = [inner + 2 * SAVED_MARGIN, innerHeight + 2 * SAVED_MARGIN];
   copy.setAttribute('viewBox', `${-SAVED_MARGIN} ${-SAVED_MARGIN} ${width} ${height}`);
   copy.setAttribute('width', width);
@@ -89,11 +138,11 @@ function saveControls(drawing, fileName, kind, title) {
   };
   controls.append(
     button('SVG', () => {
-      const { text: source } = standaloneSvg(drawing);
+      const { text: source } = standaloneSvg(drawing, fileName);
       saveBlob(new Blob([source], { type: 'image/svg+xml' }), savedName(fileName, kind, 'svg'));
     }),
     button('PNG', () => {
-      pngOf(standaloneSvg(drawing)).then((png) => {
+      pngOf(standaloneSvg(drawing, fileName)).then((png) => {
         saveBlob(png, savedName(fileName, kind, 'png'));
       }).catch((error) => {
         $('status').textContent = `${savedName(fileName, kind, 'png')}: ${error.message || error}`;

@@ -43,14 +43,14 @@ function readerOf(module, file) {
   };
 }
 
-// `words`: the command line's words for what is counted (--encoding);
-// each file comes back as its documents (letters, pairs, triples), or its
-// failure.
+// `files`: [{file, name}], each counted under its name; `words`: the
+// command line's words for what is counted (--encoding); each file comes
+// back as its documents (letters, pairs, triples), or its failure.
 self.onmessage = async (event) => {
   const { files, words } = event.data;
   const module = await counter;
   for (let index = 0; index < files.length; ++index) {
-    const file = files[index];
+    const { file, name } = files[index];
     module.readInto = readerOf(module, file);
     let shown = 0;
     module.onProgress = (read, size) => {
@@ -62,7 +62,7 @@ self.onmessage = async (event) => {
       }
     };
     const started = performance.now();
-    const result = await module.count(file.name, file.size, words);
+    const result = await module.count(name, file.size, words);
     const seconds = (performance.now() - started) / 1000;
     if (result.failure) {
       self.postMessage({ type: 'failed', index, failure: result.failure });
