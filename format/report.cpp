@@ -53,7 +53,7 @@ FileTable Report::tableOf(std::string name, std::string_view encoding,
 
 std::optional<std::string> Report::file(const FileResult& result, const PlainTable& plain) {
     if (options_.totalKept) {
-        if (const auto problem = total_.addChecked(result.counts, files_ == 0)) {
+        if (auto problem = total_.addChecked(result.counts, files_ == 0)) {
             return problem;
         }
     }
