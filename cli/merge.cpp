@@ -105,6 +105,7 @@ std::optional<Failure> loadComparison(Options& options) {
     }
     if (options.ngramLength > 1) {
         options.ngrams.reference = std::make_shared<const NgramCounts>(total.ngrams);
+        options.ngrams.referenceIsSample = true;
     }
     options.view.reference = std::make_shared<const LetterCounts>(std::move(total));
     return std::nullopt;

@@ -3,6 +3,8 @@
 #include <limits>
 #include <span>
 
+#include "translation.h"
+
 namespace {
 
 bool sumsFit(std::span<const std::uint64_t> sums, std::span<const std::uint64_t> more) {
@@ -16,16 +18,16 @@ bool sumsFit(std::span<const std::uint64_t> sums, std::span<const std::uint64_t>
 
 }  // namespace
 
-std::optional<std::string_view> LetterCounts::addChecked(const LetterCounts& other, bool first) {
+std::optional<std::string> LetterCounts::addChecked(const LetterCounts& other, bool first) {
     if (!first && ngrams.length != other.ngrams.length) {
         return ngrams.empty() || other.ngrams.empty()
-                   ? "n-grams in some files and not in others"
-                   : "n-grams of another length than the files before";
+                   ? translated("n-grams in some files and not in others")
+                   : translated("n-grams of another length than the files before");
     }
     const std::uint64_t otherCharacters = other.characters;
     if (!sumsFit(counts, other.counts) || !sumsFit({&characters, 1}, {&otherCharacters, 1}) ||
         !sumsFit(ngrams.counts, other.ngrams.counts)) {
-        return "the total would not fit in 64 bits";
+        return translated("the total would not fit in 64 bits");
     }
     *this += other;
     return std::nullopt;

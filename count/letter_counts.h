@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
-#include <string_view>
+#include <string>
 
 #include "letters.h"
 #include "ngram_counts.h"
@@ -32,9 +32,10 @@ struct LetterCounts {
 
     // Another text's counts added, each sum checked: where a sum would not
     // fit in 64 bits, or the two have n-grams of different lengths (or only
-    // one has them), nothing changes and the reason comes back. `first`:
-    // this holds no text's counts yet, and takes the other's n-grams.
-    std::optional<std::string_view> addChecked(const LetterCounts& other, bool first);
+    // one has them), nothing changes and the reason comes back, in the
+    // user's language. `first`: this holds no text's counts yet, and takes
+    // the other's n-grams.
+    std::optional<std::string> addChecked(const LetterCounts& other, bool first);
 
   private:
     void addLetters(const LetterCounts& other) {

@@ -162,6 +162,7 @@ void compareWithCounts(LetterView& view, const LetterCounts& reference) {
         view.indexOfCoincidence = letters >= 2 ? coincidences / (all * (all - 1)) : 0;
     }
     view.compared = true;
+    view.againstSample = true;
 }
 
 }  // namespace

@@ -39,6 +39,8 @@ struct ViewRow {
 struct LetterView {
     std::vector<ViewRow> rows;
     bool compared = false;
+    // Compared with a document's letters (--compare=FILE), not Russian's.
+    bool againstSample = false;
     // Of the counts against the reference and of the folded letters, when
     // compared; none for a text without letters, which has nothing to compare.
     std::optional<double> chiSquared;

@@ -42,6 +42,7 @@ NgramView makeNgramView(const NgramCounts& counts, const NgramViewOptions& optio
         }
         view.chiSquared = chiSquaredAgainst(counts.counts, reference->counts);
         view.compared = true;
+        view.againstSample = options.referenceIsSample;
     }
     // The index orders the rows as the report orders letters: а..я, then ё.
     if (options.sort == SortOrder::count) {

@@ -21,6 +21,7 @@ struct NgramViewOptions {
     // The n-grams of the same length compared with (Russian's, or a
     // document's), or none: not compared.
     std::shared_ptr<const NgramCounts> reference{};
+    bool referenceIsSample = false;  // a document's (--compare=FILE), not Russian's
 
     friend bool operator==(const NgramViewOptions&, const NgramViewOptions&) = default;
 };
@@ -38,6 +39,7 @@ struct NgramView {
     std::uint64_t total = 0;  // all n-grams, the rows left out by --top too
     std::vector<NgramRow> rows;
     bool compared = false;
+    bool againstSample = false;  // compared with a document's n-grams, not Russian's
     // Of all the n-grams against the reference's; none where the text has
     // no n-grams to compare.
     std::optional<double> chiSquared;

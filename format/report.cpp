@@ -51,9 +51,9 @@ FileTable Report::tableOf(std::string name, std::string_view encoding,
     return table;
 }
 
-std::optional<std::string_view> Report::file(const FileResult& result, const PlainTable& plain) {
+std::optional<std::string> Report::file(const FileResult& result, const PlainTable& plain) {
     if (options_.totalKept) {
-        if (const auto problem = total_.addChecked(result.counts, files_ == 0)) {
+        if (auto problem = total_.addChecked(result.counts, files_ == 0)) {
             return problem;
         }
     }

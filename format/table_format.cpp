@@ -26,6 +26,9 @@ constexpr auto kBigramHeader = kHeaderLine<heading::kBigramColumns>;
 constexpr auto kTrigramHeader = kHeaderLine<heading::kTrigramColumns>;
 constexpr auto kComparedBigramHeader = kHeaderLine<heading::kComparedBigramColumns>;
 constexpr auto kComparedTrigramHeader = kHeaderLine<heading::kComparedTrigramColumns>;
+constexpr auto kSampleHeader = kHeaderLine<heading::kSampleColumns>;
+constexpr auto kSampleBigramHeader = kHeaderLine<heading::kSampleBigramColumns>;
+constexpr auto kSampleTrigramHeader = kHeaderLine<heading::kSampleTrigramColumns>;
 constexpr auto kTotalHeading = kWin1251Text<kTotalPieces>;
 constexpr std::array kNoLettersPieces = {heading::kNoLetters};
 constexpr auto kNoLetters = kWin1251Text<kNoLettersPieces>;
@@ -115,7 +118,13 @@ void writeRows(std::ostream& out, const std::vector<std::string>& rows,
 }  // namespace
 
 void writeTable(std::ostream& out, const LetterView& view, const TableStyle& style) {
-    out << (view.compared ? kCompareHeader.view() : kTableHeader.view());
+    if (view.compared && view.againstSample) {
+        out << kSampleHeader.view();
+    } else if (view.compared) {
+        out << kCompareHeader.view();
+    } else {
+        out << kTableHeader.view();
+    }
     std::vector<std::string> rows;
     std::vector<double> shares;
     for (const ViewRow& row : view.rows) {
@@ -130,7 +139,9 @@ void writeTable(std::ostream& out, const LetterView& view, const TableStyle& sty
 }
 
 void writeNgramTable(std::ostream& out, const NgramView& view, const TableStyle& style) {
-    if (view.compared) {
+    if (view.compared && view.againstSample) {
+        out << (view.length == 2 ? kSampleBigramHeader.view() : kSampleTrigramHeader.view());
+    } else if (view.compared) {
         out << (view.length == 2 ? kComparedBigramHeader.view() : kComparedTrigramHeader.view());
     } else {
         out << (view.length == 2 ? kBigramHeader.view() : kTrigramHeader.view());

@@ -15,6 +15,8 @@ inline constexpr std::u8string_view kLetter = u8"Буква";
 inline constexpr std::u8string_view kCount = u8"Число";
 inline constexpr std::u8string_view kShare = u8"Доля %";
 inline constexpr std::u8string_view kReference = u8"В языке %";
+// The same column where the comparison is with another text (--compare=FILE).
+inline constexpr std::u8string_view kSample = u8"В образце %";
 inline constexpr std::u8string_view kDifference = u8"Разница";
 inline constexpr std::u8string_view kBigram = u8"Биграмма";
 inline constexpr std::u8string_view kTrigram = u8"Триграмма";
@@ -27,14 +29,21 @@ inline constexpr std::u8string_view kNoLetters = u8"нет букв для ср�
 // The same where the text has no pairs or triples of letters.
 inline constexpr std::u8string_view kNoNgrams = u8"нет сочетаний букв для сравнения";
 
+// A compared table's columns: what a row is, and whose shares it is compared with.
+constexpr std::array<std::u8string_view, 5> comparedColumns(std::u8string_view first,
+                                                            std::u8string_view reference) {
+    return {first, kCount, kShare, reference, kDifference};
+}
+
 inline constexpr std::array kLetterColumns = {kLetter, kCount, kShare};
-inline constexpr std::array kComparedColumns = {kLetter, kCount, kShare, kReference, kDifference};
 inline constexpr std::array kBigramColumns = {kBigram, kCount, kShare};
 inline constexpr std::array kTrigramColumns = {kTrigram, kCount, kShare};
-inline constexpr std::array kComparedBigramColumns = {kBigram, kCount, kShare, kReference,
-                                                      kDifference};
-inline constexpr std::array kComparedTrigramColumns = {kTrigram, kCount, kShare, kReference,
-                                                       kDifference};
+inline constexpr auto kComparedColumns = comparedColumns(kLetter, kReference);
+inline constexpr auto kComparedBigramColumns = comparedColumns(kBigram, kReference);
+inline constexpr auto kComparedTrigramColumns = comparedColumns(kTrigram, kReference);
+inline constexpr auto kSampleColumns = comparedColumns(kLetter, kSample);
+inline constexpr auto kSampleBigramColumns = comparedColumns(kBigram, kSample);
+inline constexpr auto kSampleTrigramColumns = comparedColumns(kTrigram, kSample);
 
 }  // namespace heading
 

@@ -6,6 +6,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "command_line.h"
@@ -173,6 +174,58 @@ TEST(Comparison, NgramTableAndCsvShowTheComparison) {
     EXPECT_EQ(csv.str(),
               "file,ngram,count,share,encoding,reference,difference\r\n"
               "t.txt,\xD0\xB0\xD0\xB1,1,100,cp1251,50,50\r\n");
+}
+
+// The reference column names whose shares it holds: Russian's ("В языке %"),
+// or the other text's ("В образце %") where --compare=FILE gave one.
+TEST(Comparison, ReferenceColumnSaysRussianOrTheSample) {
+    const std::string russian = "\xC2 \xFF\xE7\xFB\xEA\xE5 %";
+    const std::string sample = "\xC2 \xEE\xE1\xF0\xE0\xE7\xF6\xE5 %";
+    const std::string letter = "\xC1\xF3\xEA\xE2\xE0";                   // Буква
+    const std::string bigram = "\xC1\xE8\xE3\xF0\xE0\xEC\xEC\xE0";       // Биграмма
+    const std::string trigram = "\xD2\xF0\xE8\xE3\xF0\xE0\xEC\xEC\xE0";  // Триграмма
+    LetterCounts text;
+    text.counts[a] = 1;
+    const auto document = std::make_shared<const LetterCounts>(text);
+    NgramCounts triples(3);
+    triples.counts[pair(a, be) * static_cast<std::uint32_t>(kFoldedLetterCount) + ve] = 1;
+    const NgramCounts twoLetters = pairs({{pair(a, be), 1}});
+    const auto letters = [](const LetterView& view) {
+        std::ostringstream out;
+        writeTable(out, view, {});
+        return out.str();
+    };
+    const auto ngrams = [](const NgramView& view) {
+        std::ostringstream out;
+        writeNgramTable(out, view, {});
+        return out.str();
+    };
+    const auto russianOf = [](unsigned length) {
+        return std::make_shared<const NgramCounts>(russianNgramCounts(length));
+    };
+    for (const auto& [table, first, reference] : {
+             std::tuple{letters(makeView(text, {.compare = true})), letter, russian},
+             std::tuple{letters(makeView(text, {.compare = true, .reference = document})), letter,
+                        sample},
+             std::tuple{ngrams(makeNgramView(twoLetters, {.reference = russianOf(2)})), bigram,
+                        russian},
+             std::tuple{
+                 ngrams(makeNgramView(twoLetters,
+                                      {.reference = std::make_shared<const NgramCounts>(twoLetters),
+                                      .referenceIsSample = true})),
+                 bigram, sample},
+             std::tuple{ngrams(makeNgramView(triples, {.reference = russianOf(3)})), trigram,
+                        russian},
+             std::tuple{ngrams(makeNgramView(
+                            triples, {.reference = std::make_shared<const NgramCounts>(triples),
+                                     .referenceIsSample = true})),
+                        trigram, sample},
+         }) {
+        // Число, Доля %, the reference, Разница.
+        EXPECT_EQ(table.substr(0, table.find('\n')),
+                  first + "\t\xD7\xE8\xF1\xEB\xEE\t\xC4\xEE\xEB\xFF %\t" + reference +
+                      "\t\xD0\xE0\xE7\xED\xE8\xF6\xE0");
+    }
 }
 
 // --compare takes its FILE in the same word only; with -n, and no FILE,

@@ -6,12 +6,14 @@ catalogue whole: every message translated, the template current.
 
 Usage: python3 tests/translation_test.py LETTERFREQ
 """
+import json
 import os
 import pathlib
 import re
 import shutil
 import subprocess
 import sys
+import tempfile
 import unittest
 
 HERE = pathlib.Path(__file__).resolve().parent
@@ -150,6 +152,36 @@ class Languages(unittest.TestCase):
                                   env={"PATH": os.environ["PATH"], "LANG": "ru_RU.UTF-8"})
             self.assertEqual((done.stdout, done.returncode), (b"", 1), document)
             self.assertIn(f"letterfreq: -: {reason}", done.stderr.decode(), document)
+
+    def test_counts_that_do_not_add_up_refused_in_the_users_language(self):
+        def document(length, characters=None):
+            out = subprocess.run([LETTERFREQ, "-f", "json", "-n", str(length), "-"], input="абв".encode(),
+                                 capture_output=True, check=True).stdout
+            if characters is None:
+                return out
+            # Counts near the top of 64 bits: two of them cannot be added.
+            parsed = json.loads(out)
+            del parsed["total"]
+            parsed["files"][0]["characters"] = characters
+            for letter in parsed["files"][0]["letters"]:
+                letter["count"] = characters if letter["letter"] == "а" else 0
+            return json.dumps(parsed).encode()
+        big = 2 ** 63
+        for pair, english, russian in (
+                ((document(2), document(3)), "n-grams of another length than the files before",
+                 "n-граммы не той длины, что в прежних файлах"),
+                ((document(1), document(2)), "n-grams in some files and not in others",
+                 "n-граммы есть в одних файлах и нет в других"),
+                ((document(1, big), document(1, big)), "the total would not fit in 64 bits",
+                 "итог не поместился бы в 64 бита")):
+            with tempfile.TemporaryDirectory() as work:
+                names = [os.path.join(work, f"{i}.json") for i in range(2)]
+                for name, text in zip(names, pair):
+                    pathlib.Path(name).write_bytes(text)
+                for environment, reason in (({"LANG": "ru_RU.UTF-8"}, russian), ({"LC_ALL": "C"}, english)):
+                    out, status, err = run(environment, "--merge", *names)
+                    self.assertEqual((out, status, err.decode()),
+                                     (b"", 1, f"letterfreq: {names[1]}: {reason}\n"), environment)
 
     def test_koi8_r_gets_koi8_r(self):
         out, status, err = run({"LANG": "ru_RU.KOI8-R"}, "--bogus")
