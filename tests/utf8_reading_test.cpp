@@ -32,8 +32,8 @@ bool beyondDoubt(const Utf8Reading& reading) {
 
 TEST(Utf8Reading, EarlyAnswersAreTheWholeReadings) {
     std::mt19937 random(20261225);
-    const std::string pieces[] = {kUtf8Letter, kWritten, kWindowsLetter, kEmDash,   " ",
-                                  "\xD0",      "\x80",   "\xF0\x9F",     "\xC3\xA9"};
+    const std::string pieces[] = {kUtf8Letter, kWritten, kWindowsLetter, kEmDash,    " ",
+                                  "\xD0",      "\x80",   "\xF0\x9F",     "\xC3\xA9", "\xC1\xBF"};
     std::size_t utf8 = 0;
     std::size_t doubtless = 0;
     constexpr std::size_t kTexts = 400;
@@ -46,7 +46,7 @@ TEST(Utf8Reading, EarlyAnswersAreTheWholeReadings) {
         const double stray = n % 3 == 0 ? 0 : n % 3 == 1 ? weight(60) : 500 + weight(1000);
         std::discrete_distribution<std::size_t> piece(
             {1000, weight(20), stray, weight(50), 300 + weight(300), stray * weight(4) / 8,
-             stray * weight(4) / 8, stray * weight(2) / 8, weight(5)});
+             stray * weight(4) / 8, stray * weight(2) / 8, weight(5), stray * weight(2) / 8});
         const std::size_t size = random() % 70000;
         std::string text;
         while (text.size() < size) {
@@ -88,6 +88,9 @@ TEST(Utf8Reading, WhatComesLaterCanStillDecide) {
         // back: UTF-8 beyond doubt.
         {"written U+FFFD first", times(kWritten, 3000) + times(kUtf8Letter, 10), true, true},
         {"letters only at the end", times(" ", 60000) + times(kUtf8Letter, 4), true, true},
+        // C1 BF: an overlong form of U+007F, two ill-formed bytes.
+        {"an overlong form", times(kUtf8Letter, 100) + "\xC1\xBF", true, false},
+        {"a lead cut off by the end", times(kUtf8Letter, 100) + "\xD0", true, true},
         {"one stray byte at the end", times(kUtf8Letter, 30000) + "\x80", true, false},
         {"Windows-1251 alone", times(kWindowsLetter + " ", 30000), false, false},
     };

@@ -64,10 +64,12 @@ class BoundedReader {
         if (read_ == text_.size()) {
             return false;
         }
-        const std::size_t size = std::min(kSlice, text_.size() - read_);
-        decoder_.feed(text_.subspan(read_, size),
-                      [&](char32_t codePoint) { addCharacter(raw_, codePoint); });
-        read_ += size;
+        const std::size_t end = read_ + std::min(kSlice, text_.size() - read_);
+        while (read_ < end) {
+            if (!readPlainly(end)) {
+                readByDecoder();
+            }
+        }
         return true;
     }
 
@@ -89,6 +91,36 @@ class BoundedReader {
     }
 
   private:
+    // ASCII and well-formed two-byte forms, nearly all of Russian UTF-8,
+    // between characters: as the decoder would read them, without its
+    // steps. False at anything else.
+    bool readPlainly(std::size_t end) {
+        if (!decoder_.atBoundary()) {
+            return false;
+        }
+        while (read_ < end) {
+            const auto lead = static_cast<unsigned char>(text_[read_]);
+            if (lead < 0x80) {
+                ++read_;
+                continue;
+            }
+            if (lead < 0xC2 || lead > 0xDF || read_ + 1 == end ||
+                (static_cast<unsigned char>(text_[read_ + 1]) & 0xC0) != 0x80) {
+                return false;
+            }
+            const auto last = static_cast<unsigned char>(text_[read_ + 1]);
+            addCharacter(raw_, static_cast<char32_t>((lead & 0x1F) << 6 | (last & 0x3F)));
+            read_ += 2;
+        }
+        return true;
+    }
+
+    void readByDecoder() {
+        decoder_.feed(text_.subspan(read_, 1),
+                      [&](char32_t codePoint) { addCharacter(raw_, codePoint); });
+        ++read_;
+    }
+
     std::span<const char> text_;
     std::size_t written_;
     std::size_t read_ = 0;
