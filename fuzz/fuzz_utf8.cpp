@@ -3,7 +3,7 @@
 // code pairs held against the decoder on the stretch it takes; the one decoder's mended
 // form of the bytes, which counts as they do; and the detector, which takes
 // whatever is well-formed UTF-8 beyond ASCII (and no UTF-16), or begins
-// with its mark, for UTF-8.
+// with its mark, for UTF-8, and whose early answers are the whole reading's.
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -16,6 +16,7 @@
 #include "reference.h"
 #include "utf8.h"
 #include "utf8_counter.h"
+#include "utf8_reading.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size < 1) {
@@ -75,5 +76,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         check(detectEncoding(text, true) == Encoding::cp1251);  // ASCII reads alike in all
     }
     check(detectEncoding("\xEF\xBB\xBF" + bytes, true) == Encoding::utf8);
+
+    // The detector's early answers are those of the whole reading.
+    const Utf8Reading reading = readAsUtf8(text);
+    check(readsLikeUtf8(text) == looksLikeUtf8(reading));
+    check(readsAsUtf8BeyondDoubt(text, kDecisiveLetters) ==
+          (reading.illFormed == 0 && reading.letters >= kDecisiveLetters));
     return 0;
 }
