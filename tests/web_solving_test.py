@@ -2,15 +2,19 @@
 worker, so that the page's own thread keeps running through a long solve
 (a timer on it keeps ticking); a solve asked while one runs replaces it,
 and only the last one's answer is shown; a worker that fails is shown as
-the panel's refusal, and the next solve has a worker that works.
+the panel's refusal, and the next solve has a worker that works; a
+count's cancel takes effect during a solve, and leaves the solve be.
 
 Usage: python3 tests/web_solving_test.py PAGE_FOLDER [LETTERFREQ]"""
+import pathlib
 import sys
+import tempfile
 import unittest
 
 from selenium.webdriver.common.by import By
 
 from web_cipher_test import PLAIN, caesar, enciphered, substitution, vigenere
+from web_files_test import BIG_MEBIBYTES, write_big
 from web_page_driver import wait_until
 from web_test import browser, page_uri
 
@@ -54,6 +58,20 @@ new MutationObserver(() => window.kindsShown.push(
   document.getElementById('cipher-answer').dataset.kind))
   .observe(document.getElementById('cipher-answer'), { attributeFilter: ['data-kind'] });"""
 
+# When the count was cancelled and when the panel had its answer, from
+# now on; the count's cancel is pressed just after the solve is asked.
+CANCELLED_DURING = """
+window.ended = {};
+for (const [id, key, state] of [['cipher', 'solved', 'solved'], [null, 'cancelled', 'cancelled']]) {
+  const element = id ? document.getElementById(id) : document.body;
+  new MutationObserver(() => {
+    if (element.dataset.state === state && !(key in window.ended)) {
+      window.ended[key] = performance.now();
+    }
+  }).observe(element, { attributeFilter: ['data-state'] });
+}
+setTimeout(() => document.getElementById('cancel').click(), 20);"""
+
 # The page's next worker runs `arguments[0]` in place of its own script.
 BROKEN_WORKER = """
 const Real = Worker;
@@ -69,9 +87,14 @@ class Solving(unittest.TestCase):
     def setUpClass(cls):
         cls.driver = browser()
 
+        cls.folder = tempfile.TemporaryDirectory(prefix="letterfreq-solving-")
+        cls.big = pathlib.Path(cls.folder.name) / "big.txt"
+        write_big(cls.big, BIG_MEBIBYTES)
+
     @classmethod
     def tearDownClass(cls):
         cls.driver.quit()
+        cls.folder.cleanup()
 
     def setUp(self):
         """A page of its own, with no worker started yet."""
@@ -113,6 +136,18 @@ class Solving(unittest.TestCase):
         self.assertEqual(self.shown("plaintext"), LONG)
         self.assertEqual(self.driver.execute_script("return window.kindsShown"),
                          ["caesar", "vigenere"])
+
+    def test_a_count_is_cancelled_during_a_solve_and_the_solve_goes_on(self):
+        self.assertEqual(self.solved(enciphered(PLAIN, caesar(3))), "solved")
+        self.driver.find_element(By.ID, "files").send_keys(str(self.big))
+        wait_until(lambda: "из" in self.driver.find_element(By.ID, "progress-label").text,
+                   what="the count's progress")
+        self.assertEqual(self.solved(enciphered(LONG, substitution(7)), CANCELLED_DURING), "solved")
+        self.assertEqual(self.shown("plaintext"), LONG)
+        wait_until(lambda: self.driver.execute_script(
+            "return document.body.dataset.state") == "cancelled", what="the cancel")
+        ended = self.driver.execute_script("return window.ended")
+        self.assertLess(ended["cancelled"], ended["solved"], ended)
 
     def test_a_worker_that_fails_is_refused_and_replaced(self):
         cases = [("throws", "self.onmessage = () => { throw new Error('сломан'); };"),
