@@ -61,8 +61,8 @@ if(LETTERFREQ_PACKAGE_WEB)
   add_custom_target(letterfreq_web_page ALL
                     COMMAND ${CMAKE_COMMAND} --workflow --preset web
                     WORKING_DIRECTORY ${PROJECT_SOURCE_DIR} VERBATIM)
-  install(FILES ${page}/index.html ${page}/app.js ${page}/style.css ${page}/letterfreq.js
-                ${page}/worker-bundle.js ${page}/manifest.webmanifest ${page}/icon.svg
+  install(FILES ${page}/index.html ${page}/app.js ${page}/style.css ${page}/worker-bundle.js
+                ${page}/manifest.webmanifest ${page}/icon.svg
                 ${page}/service_worker.js
           DESTINATION ${web_dir})
 endif()

@@ -12,7 +12,7 @@ echo "$zip:"
 unzip -l "$zip" || exit 1
 unzip -q "$zip" -d "$work/unpacked" || exit 1
 failed=0
-for member in letterfreq.exe README.txt README.ru.txt LICENSE.txt web/index.html web/letterfreq.js \
+for member in letterfreq.exe README.txt README.ru.txt LICENSE.txt web/index.html \
     web/worker-bundle.js web/app.js web/style.css; do
     [ -f "$work/unpacked/$member" ] || { echo "missing: $member"; failed=1; }
 done

@@ -150,7 +150,7 @@ function startPage(module) {
 }
 
 offerInstall();
-createLetterfreq().then((module) => {
+loadModule().then((module) => {
   module.encodings().forEach((name) => $('encoding').append(text('option', name, { value: name })));
   startPage(module);
   document.body.dataset.state = 'ready';

@@ -1,7 +1,8 @@
-// The cipher panel: the module's solver on the pasted text or on a file
-// counted (read in the encoding that its count found), its answer beside
-// the ciphertext, and the text deciphered again by the module as a person
-// edits the key. The module solves and deciphers; the panel only draws.
+// The cipher panel: the module's solver (in its worker) on the pasted
+// text or on a file counted (read in the encoding that its count found),
+// its answer beside the ciphertext, and the text deciphered again by the
+// module as a person edits the key. The module solves and deciphers; the
+// panel only draws.
 
 // A file's first bytes only: the solver reads no more than 20,000 letters,
 // and a page holds a text of this size with ease.
@@ -40,7 +41,8 @@ const setCipherState = (state) => {
 // `sources()` gives the files counted so far: [{name, file, decoder, detected}].
 function createCipherPanel(module, sources) {
   let ciphertext = '';
-  let solving = false;
+  let asked = 0; // the solves asked: only the last one's answer is shown
+  const solving = createSolving();
   const editor = createKeyEditor(decipherAgain);
 
   // The files in the choice of text, after each count.
@@ -94,28 +96,34 @@ function createCipherPanel(module, sources) {
     setCipherState('refused');
   }
 
+  // Refused in the words of the text's name, as the module's failures.
+  const refuseThrown = (words) => refuse(`${$('cipher-source').selectedOptions[0].text}: ${words}`);
+
   async function solve() {
-    if (solving) {
-      return;
-    }
-    solving = true;
+    const ask = ++asked;
     setCipherState('solving');
     $('cipher-status').textContent = 'Ищу ключ…';
     try {
       const { name, text: given, ...read } = await chosenText();
-      // The words above are drawn before the module holds the page.
-      await new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 0)));
-      const answer = module.solved(name, given, $('cipher-kind').value);
-      if (answer.failure) {
-        refuse(failureText(answer.failure));
+      if (ask !== asked) {
         return;
       }
-      show(answer, given, read);
-      setCipherState('solved');
+      const { answer, thrown } = await solving.solved(name, given, $('cipher-kind').value);
+      if (ask !== asked) {
+        return;
+      }
+      if (thrown !== undefined) {
+        refuseThrown(thrown);
+      } else if (answer.failure) {
+        refuse(failureText(answer.failure));
+      } else {
+        show(answer, given, read);
+        setCipherState('solved');
+      }
     } catch (error) {
-      refuse(`${$('cipher-source').selectedOptions[0].text}: ${error.message || error}`);
-    } finally {
-      solving = false;
+      if (ask === asked) {
+        refuseThrown(error.message || error);
+      }
     }
   }
 

@@ -2,8 +2,7 @@
 // a time and reports it; a cancel ends the worker, and the next file
 // starts another.
 
-const WORKER_SCRIPT = URL.createObjectURL(new Blob([WORKER_SOURCE],
-                                                   { type: 'text/javascript' }));
+const WORKER_SCRIPT = workerScript(WORKER_SOURCE);
 
 // `report` has progress(read, size), counted({documents, detected,
 // encoding, decoder, seconds}) and failed(failure).

@@ -6,8 +6,8 @@
 'use strict';
 
 const CACHE = 'letterfreq-page';
-const PAGE_FILES = ['./', 'index.html', 'style.css', 'app.js', 'letterfreq.js',
-                    'worker-bundle.js', 'manifest.webmanifest', 'icon.svg'];
+const PAGE_FILES = ['./', 'index.html', 'style.css', 'app.js', 'worker-bundle.js',
+                    'manifest.webmanifest', 'icon.svg'];
 
 self.addEventListener('install', (event) => {
   event.waitUntil(caches.open(CACHE)
