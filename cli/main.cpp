@@ -88,7 +88,7 @@ int main(int argc, char** argv) {
     }
 
     const NameList names =
-        options.filesFrom.empty() ? NameList::read : addNamesFromList(options, std::cerr);
+        !options.filesFrom ? NameList::read : addNamesFromList(options, std::cerr);
     if (names == NameList::unreadable || (options.merge && names == NameList::someRefused)) {
         return kExitFailure;  // no total printed as if it were whole
     }

@@ -3,6 +3,7 @@
 #include <array>
 #include <new>
 #include <string>
+#include <vector>
 
 #include "arguments.h"
 #include "failure_report.h"
@@ -13,17 +14,22 @@
 namespace {
 
 // One name of the list, the `number`th; false where it names no file.
+// Standard input that holds the list has nothing left for a - to count.
+void refuseStandardInput(std::ostream& err) {
+    reportFailure(err, "-",
+                  translated("not a file name in a list read from standard input, which "
+                             "holds the list"));
+}
+
 bool addName(Options& options, std::string name, std::size_t number, std::ostream& err) {
-    const std::string& list = options.filesFrom;
+    const std::string& list = *options.filesFrom;
     if (name.empty()) {
         reportFailure(err, list + ":" + std::to_string(number),
                       translated("invalid zero-length file name"));
         return false;
     }
     if (list == "-" && name == "-") {
-        reportFailure(err, name,
-                      translated("not a file name in a list read from standard input, which "
-                                 "holds the list"));
+        refuseStandardInput(err);
         return false;
     }
     options.files.push_back(std::move(name));
@@ -33,7 +39,7 @@ bool addName(Options& options, std::string name, std::size_t number, std::ostrea
 }  // namespace
 
 NameList addNamesFromList(Options& options, std::ostream& err) {
-    const std::string list = options.filesFrom;
+    const std::string list = *options.filesFrom;
     try {
         InputFile input =
             list == "-" ? InputFile::standardInput() : InputFile::open(operandPath(list));
@@ -41,6 +47,10 @@ NameList addNamesFromList(Options& options, std::ostream& err) {
         std::string name;
         std::size_t number = 0;
         bool allNamed = true;
+        if (list == "-" && std::erase(options.files, "-") != 0) {
+            refuseStandardInput(err);  // a - among the command line's names, as in the list
+            allNamed = false;
+        }
         bool pending = false;  // a name begun, or a NUL yet to end one
         for (std::size_t got = input.read(block); got != 0; got = input.read(block)) {
             for (std::size_t i = 0; i < got; ++i) {

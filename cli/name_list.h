@@ -15,5 +15,6 @@ enum class NameList {
 // Appends the names in options.filesFrom (- for standard input) to
 // options.files. As du has it, an empty name is refused (with the list's
 // name and the name's number), and so is - in a list read from standard
-// input, which the list has consumed; the other names still count.
+// input or among the command line's names beside it: the list has consumed
+// that input. The other names still count.
 NameList addNamesFromList(Options& options, std::ostream& err);

@@ -1,6 +1,7 @@
 // The command line: options and FILE operands, read with getopt_long.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -31,8 +32,8 @@ struct Options {
     std::string compareFile;
     bool help = false;
     bool version = false;
-    std::vector<std::string> files;  // none, and none from a list: the dialogue
-    std::string filesFrom;           // a list of NUL-ended names, or none
+    std::vector<std::string> files;        // none, and none from a list: the dialogue
+    std::optional<std::string> filesFrom;  // a list of NUL-ended names ("" too: none opens)
 };
 
 // What was wrong, in the words of getopt's own messages.
@@ -45,7 +46,7 @@ std::variant<Options, UsageError> parseCommandLine(const std::vector<std::string
 
 // Whether there are FILE operands, on the command line or in a list of names.
 inline bool hasOperands(const Options& options) {
-    return !options.files.empty() || !options.filesFrom.empty();
+    return !options.files.empty() || options.filesFrom.has_value();
 }
 
 // How the results of these options are written: for FILE operands and

@@ -54,7 +54,7 @@ TEST(CommandLine, OptionsAndOperands) {
 // format may be given, as with names on the command line.
 TEST(CommandLine, NamesFromAListAreOperands) {
     const Options listed = accepted({"--files0-from=names", "-f", "json"});
-    EXPECT_EQ(listed.filesFrom, "names");
+    EXPECT_EQ(listed.filesFrom, std::optional<std::string>("names"));
     EXPECT_TRUE(listed.files.empty());
     EXPECT_FALSE(listed.encoding.given);
     EXPECT_EQ(listed.format, OutputFormat::json);

@@ -168,6 +168,16 @@ printf 'sample.txt\0-\0' | "$program" -f csv --files0-from=- >"$work/out" 2>"$wo
 "$program" -f csv sample.txt | cmp -s - "$work/out" || fail "- in a list: sample.txt not counted alone"
 printf '%s\0\0' "$work/part1.json" | "$program" --merge --files0-from=- >"$work/out" 2>"$work/err"
 [ "$?" = 1 ] && [ ! -s "$work/out" ] || fail "--merge with an empty name printed a total"
+# An empty F names no list, as for du: it cannot be opened, and the
+# dialogue does not start in its place.
+printf 'sample.txt\n0\n' | "$program" --files0-from= >"$work/out" 2>"$work/err"
+[ "$?" = 1 ] && [ ! -s "$work/out" ] && [ "$(cat "$work/err")" = "letterfreq: : No such file or directory" ] ||
+    fail "an empty --files0-from: $(cat "$work/err")"
+# Nor can a - on the command line read standard input that holds the list.
+printf 'sample.txt\0' | "$program" -f csv --files0-from=- - >"$work/out" 2>"$work/err"
+[ "$?" = 1 ] && grep -q '^letterfreq: -: not a file name in a list read from standard input' "$work/err" ||
+    fail "- beside a list on standard input: $(cat "$work/err")"
+"$program" -f csv sample.txt | cmp -s - "$work/out" || fail "- beside a list: sample.txt not counted alone"
 
 # An operand that cannot be read is named with the system's reason.
 mkdir "$work/folder"
