@@ -10,12 +10,11 @@ import os
 import pathlib
 import subprocess
 import sys
-import tempfile
 import time
 import unittest
 
 import cluster_test  # first: it puts cluster/ on the path
-from cluster_test import direct, job
+from cluster_test import TemporaryFolders, direct, job
 import corpus_batches
 import corpus_files
 
@@ -28,12 +27,7 @@ def make_small_files(root, count, per_folder=100):
         (folder / f"{number:06}.txt").write_bytes("щи да каша\n".encode("cp1251"))
 
 
-class Corpora(unittest.TestCase):
-    def folder(self):
-        folder = tempfile.TemporaryDirectory(prefix="letterfreq-corpus-")
-        self.addCleanup(folder.cleanup)
-        return pathlib.Path(folder.name)
-
+class Corpora(TemporaryFolders, unittest.TestCase):
     def test_client_work_is_linear_in_the_files(self):
         steps = {}
         # Eight times the files: linear work takes about 8 times as long,

@@ -62,6 +62,15 @@ def direct(files, *options):
     return done.stdout, done.stderr, done.returncode
 
 
+class TemporaryFolders:
+    """For a test case: a folder of its own for each call, removed after the test."""
+
+    def folder(self):
+        folder = tempfile.TemporaryDirectory(prefix="letterfreq-corpus-")
+        self.addCleanup(folder.cleanup)
+        return pathlib.Path(folder.name)
+
+
 class ClusterJob(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
