@@ -1,7 +1,7 @@
 // The UTF-8 check of the fast count, written once over the width of the
 // vectors: V is the vector operations of one kernel, 16 bytes wide in
 // utf8_chunks.cpp (SSE2) and 32 in utf8_chunks_avx2.cpp (AVX2), taken two
-// at a time as one chunk (Doubled). Each of the
+// at a time as one chunk (Doubled, doubled_vectors.h). Each of the
 // two includes it into its own anonymous namespace, with
 // LETTERFREQ_CHUNK_TARGET the target attribute its vectors need (empty for
 // SSE2, LETTERFREQ_AVX2), so that every function of the check inlines the
@@ -13,65 +13,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
-#include <type_traits>
 #include <utility>
 
+#include "doubled_vectors.h"
 #include "utf8_chunks.h"
 
 namespace {
-
-// Two vectors of one kernel as one chunk: the masks' work (a bit a byte,
-// in a general register) and the loop's are shared by twice the bytes.
-template <typename V>
-struct Doubled {
-    struct Bytes {
-        typename V::Bytes low, high;
-    };
-    static constexpr std::size_t kWidth = 2 * V::kWidth;
-    using Mask = std::conditional_t<kWidth == 64, std::uint64_t, std::uint32_t>;
-
-    LETTERFREQ_CHUNK_TARGET static Bytes load(const char* p) {
-        return {V::load(p), V::load(p + V::kWidth)};
-    }
-    LETTERFREQ_CHUNK_TARGET static Bytes zero() { return {V::zero(), V::zero()}; }
-    LETTERFREQ_CHUNK_TARGET static Bytes splat(unsigned char value) {
-        return {V::splat(value), V::splat(value)};
-    }
-    LETTERFREQ_CHUNK_TARGET static Bytes equal(Bytes a, Bytes b) {
-        return {V::equal(a.low, b.low), V::equal(a.high, b.high)};
-    }
-    LETTERFREQ_CHUNK_TARGET static Bytes max(Bytes a, Bytes b) {
-        return {V::max(a.low, b.low), V::max(a.high, b.high)};
-    }
-    LETTERFREQ_CHUNK_TARGET static Bytes min(Bytes a, Bytes b) {
-        return {V::min(a.low, b.low), V::min(a.high, b.high)};
-    }
-    LETTERFREQ_CHUNK_TARGET static Bytes both(Bytes a, Bytes b) {
-        return {V::both(a.low, b.low), V::both(a.high, b.high)};
-    }
-    LETTERFREQ_CHUNK_TARGET static Bytes either(Bytes a, Bytes b) {
-        return {V::either(a.low, b.low), V::either(a.high, b.high)};
-    }
-    LETTERFREQ_CHUNK_TARGET static Bytes differ(Bytes a, Bytes b) {
-        return {V::differ(a.low, b.low), V::differ(a.high, b.high)};
-    }
-    LETTERFREQ_CHUNK_TARGET static Bytes greater(Bytes a, Bytes b) {
-        return {V::greater(a.low, b.low), V::greater(a.high, b.high)};
-    }
-    LETTERFREQ_CHUNK_TARGET static Mask mask(Bytes bytes) {
-        return static_cast<Mask>(V::mask(bytes.low)) | static_cast<Mask>(V::mask(bytes.high))
-                                                           << V::kWidth;
-    }
-    template <int n>
-    LETTERFREQ_CHUNK_TARGET static Bytes before(Bytes chunk, Bytes previous) {
-        return {V::template before<n>(chunk.low, previous.high),
-                V::template before<n>(chunk.high, chunk.low)};
-    }
-    LETTERFREQ_CHUNK_TARGET static void storePairCodes(char* out, Bytes code) {
-        V::storePairCodes(out, code.low);
-        V::storePairCodes(out + V::kWidth / 2, code.high);
-    }
-};
 
 template <typename V>
 struct Utf8ChunkCheck {

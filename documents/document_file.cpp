@@ -5,6 +5,7 @@
 #include <optional>
 #include <utility>
 
+#include "document_reasons.h"
 #include "letters.h"
 #include "ngram_counts.h"
 #include "translation.h"
@@ -53,7 +54,7 @@ void FileEntry::addLetter(const std::string& letter, std::uint64_t count) {
             placed(filledIn(translated("\"%s\" is not one of the 66 letters"), {letter}))};
     }
     if (lettersSeen_[found->second]) {
-        throw BadDocument{placed(filledIn(translated("\"%s\" twice"), {letter}))};
+        throw BadDocument{placed(reasons::twice(letter))};
     }
     lettersSeen_[found->second] = true;
     file_.counts.counts[found->second] = count;
@@ -103,7 +104,7 @@ void FileEntry::endNgrams(std::uint64_t ngramLength, std::uint64_t ngramTotal) {
             throw BadDocument{notLetters(ngram, length)};
         }
         if (seen[index]) {
-            throw BadDocument{placed(filledIn(translated("\"%s\" twice"), {ngram}))};
+            throw BadDocument{placed(reasons::twice(ngram))};
         }
         seen[index] = true;
         file_.counts.ngrams.counts[index] = count;

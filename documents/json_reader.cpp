@@ -8,10 +8,10 @@
 
 #include "document_file.h"
 #include "document_keys.h"
+#include "document_reasons.h"
 #include "encodings.h"
 #include "json_keys.h"
 #include "readable_buffer.h"
-#include "translation.h"
 
 namespace {
 
@@ -44,7 +44,7 @@ class DocumentSax : public nlohmann::json_sax<Json> {
             entry_.emplace(FileEntry::total());
             return enter(Place::total);
         }
-        return wrong(markedForTranslation("an object"));
+        return wrong(ValueKind::object);
     }
     bool end_object() override {
         checkRequired();
@@ -78,7 +78,7 @@ class DocumentSax : public nlohmann::json_sax<Json> {
         if (!places_.empty() && places_.back() == Place::ngrams && key_ == key::kRows) {
             return enter(Place::ngramRows, false);
         }
-        return wrong(markedForTranslation("an array"));
+        return wrong(ValueKind::array);
     }
     bool end_array() override {
         places_.pop_back();
@@ -90,15 +90,14 @@ class DocumentSax : public nlohmann::json_sax<Json> {
         for (std::size_t i = 0; i < keys.names.size(); ++i) {
             if (keys.names[i] == name) {
                 if (seen_.back()[i]) {
-                    throw BadDocument{placed(filledIn(translated("\"%s\" twice"), {name}))};
+                    throw BadDocument{placed(reasons::twice(name))};
                 }
                 seen_.back()[i] = true;
                 key_ = name;
                 return true;
             }
         }
-        throw BadDocument{
-            placed(filledIn(translated("\"%s\", a key that letterfreq does not write"), {name}))};
+        throw BadDocument{placed(reasons::unknownKey(name))};
     }
 
     bool string(std::string& value) override {
@@ -114,15 +113,13 @@ class DocumentSax : public nlohmann::json_sax<Json> {
         } else if (at(Place::file, key::kEncoding)) {
             const std::optional<EncodingChoice> named = encodingNamed(value);
             if (!named || !named->given || encodingName(*named->given) != value) {
-                throw BadDocument{placed(
-                    filledIn(translated("\"%s\" is \"%s\", not an encoding that letterfreq writes"),
-                             {key::kEncoding, value}))};
+                throw BadDocument{placed(reasons::notAnEncoding(key::kEncoding, value))};
             }
             entry_->file().encoding = encodingName(*named->given);
         } else if (at(Place::letter, key::kLetter) || at(Place::ngramRow, key::kNgram)) {
             letter_ = value;
         } else {
-            return wrong(markedForTranslation("a string"));
+            return wrong(ValueKind::string);
         }
         return true;
     }
@@ -150,17 +147,14 @@ class DocumentSax : public nlohmann::json_sax<Json> {
             at(Place::ngrams, key::kChiSquared)) {
             return true;
         }
-        return isCount() ? notACount() : wrong(markedForTranslation("null"));
+        return isCount() ? notACount() : wrong(ValueKind::null);
     }
-    bool boolean(bool) override {
-        return (isCount() ? notACount() : wrong(markedForTranslation("true or false")));
-    }
-    bool binary(binary_t&) override { return wrong(markedForTranslation("binary")); }
+    bool boolean(bool) override { return (isCount() ? notACount() : wrong(ValueKind::boolean)); }
+    bool binary(binary_t&) override { return wrong(ValueKind::binary); }
 
     bool parse_error(std::size_t position, const std::string&,
                      const nlohmann::detail::exception&) override {
-        throw BadDocument{
-            filledIn(translated("not JSON (at byte %s)"), {std::to_string(position)})};
+        throw BadDocument{reasons::notJson(position)};
     }
 
   private:
@@ -173,8 +167,7 @@ class DocumentSax : public nlohmann::json_sax<Json> {
     // Where the value just met stands; a bare value is no document at all.
     Place current() const {
         if (places_.empty()) {
-            throw BadDocument{
-                filledIn(translated("not letterfreq's JSON (no \"%s\")"), {key::kFiles})};
+            throw BadDocument{reasons::notLetterfreqJson(key::kFiles)};
         }
         return places_.back();
     }
@@ -198,24 +191,11 @@ class DocumentSax : public nlohmann::json_sax<Json> {
             (holdsCounts(place) && (key_ == key::kChiSquared || key_ == key::kCoincidence))) {
             return true;
         }
-        return wrong(markedForTranslation("a number"));
+        return wrong(ValueKind::number);
     }
-    bool notACount() {
-        throw BadDocument{
-            placed(filledIn(translated("\"%s\" is not a count (a whole number of 0 to %s)"),
-                            {key_, std::to_string(UINT64_MAX)}))};
-    }
-    // `what` names the kind of value met, marked for translation.
-    bool wrong(const char* what) const {
-        const std::string kind = translated(what);
-        throw BadDocument{placed(
-            key_.empty()
-                // TRANSLATORS: the second %s is a kind of value, such as "an object".
-                ? filledIn(translated("a value is %s, which letterfreq does not write there"),
-                           {kind})
-                : filledIn(translated("\"%s\" is %s, which letterfreq does not write there"),
-                           {key_, kind}))};
-    }
+    bool notACount() { throw BadDocument{placed(reasons::notACount(key_))}; }
+    // A value of a kind that letterfreq does not write where it stands.
+    bool wrong(ValueKind kind) const { throw BadDocument{placed(reasons::wrongKind(key_, kind))}; }
 
     // `reason` with the file it is about, where a file is begun.
     std::string placed(const std::string& reason) const {
@@ -233,7 +213,7 @@ class DocumentSax : public nlohmann::json_sax<Json> {
         const Keys& keys = keysOf(places_.back());
         for (std::size_t i = 0; i < keys.required; ++i) {
             if (!seen_.back()[i]) {
-                throw BadDocument{placed(filledIn(translated("no \"%s\""), {keys.names[i]}))};
+                throw BadDocument{placed(reasons::missing(keys.names[i]))};
             }
         }
     }

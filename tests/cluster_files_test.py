@@ -20,7 +20,7 @@ from unittest import mock
 import cluster_test
 import corpus_files
 import translation
-from cluster_test import direct, job, own_lines
+from cluster_test import TemporaryFolders, direct, job, own_lines
 
 TEXT = "щи да каша\n"
 
@@ -35,12 +35,7 @@ def counted_names(document):
     return [entry["file"] for entry in json.loads(document)["files"]]
 
 
-class FilesOfTheCorpus(unittest.TestCase):
-    def folder(self):
-        folder = tempfile.TemporaryDirectory(prefix="letterfreq-corpus-")
-        self.addCleanup(folder.cleanup)
-        return pathlib.Path(folder.name)
-
+class FilesOfTheCorpus(TemporaryFolders, unittest.TestCase):
     def test_links_met_while_walking(self):
         # As fortunes-ru has them: a folder of links to the texts of another.
         root = self.folder()

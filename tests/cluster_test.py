@@ -2,10 +2,8 @@
 few hundred files (mixed sizes and encodings, some empty, a link that is
 not followed): it prints what one letterfreq over the same files prints,
 tallies the link in one line with status 0, and gives the same total when a worker is
-killed while it runs. Then what once went wrong: the client's time against
-the number of files, entries that are no regular files (a FIFO once hung
-the job), options checked before any batch, relative paths on a scheduler
-and a worker started in other folders, and 20,000 small files.
+killed while it runs. What once went wrong with other corpora is in
+tests/cluster_corpora_test.py.
 
 Usage: python3 tests/cluster_test.py LETTERFREQ
 """
@@ -23,7 +21,6 @@ import unittest
 
 HERE = pathlib.Path(__file__).resolve().parent
 sys.path.insert(0, str(HERE.parent / "cluster"))
-import corpus_batches  # noqa: E402
 import corpus_files  # noqa: E402
 import corpus_job  # noqa: E402
 import count_corpus  # noqa: E402
@@ -63,6 +60,15 @@ def own_lines(err):
 def direct(files, *options):
     done = subprocess.run([LETTERFREQ, *options, "--", *files], capture_output=True)
     return done.stdout, done.stderr, done.returncode
+
+
+class TemporaryFolders:
+    """For a test case: a folder of its own for each call, removed after the test."""
+
+    def folder(self):
+        folder = tempfile.TemporaryDirectory(prefix="letterfreq-corpus-")
+        self.addCleanup(folder.cleanup)
+        return pathlib.Path(folder.name)
 
 
 class ClusterJob(unittest.TestCase):
@@ -151,124 +157,6 @@ def job(*arguments, cwd=None, timeout=300):
         [sys.executable, str(HERE.parent / "cluster" / "count_corpus.py"),
          "--letterfreq", LETTERFREQ, *arguments], capture_output=True, timeout=timeout, cwd=cwd)
     return done.stdout, done.stderr, done.returncode
-
-
-def make_small_files(root, count, per_folder=100):
-    for number in range(count):
-        folder = root / f"f{number // per_folder:05}"
-        if number % per_folder == 0:
-            folder.mkdir()
-        (folder / f"{number:06}.txt").write_bytes("щи да каша\n".encode("cp1251"))
-
-
-class Corpora(unittest.TestCase):
-    def folder(self):
-        folder = tempfile.TemporaryDirectory(prefix="letterfreq-corpus-")
-        self.addCleanup(folder.cleanup)
-        return pathlib.Path(folder.name)
-
-    def test_client_work_is_linear_in_the_files(self):
-        steps = {}
-        # Eight times the files: linear work takes about 8 times as long,
-        # quadratic 64 times; the bound of 16 leaves room for a busy machine.
-        for count in (2000, 16000):
-            root = self.folder()
-            make_small_files(root, count)
-            best = None
-            # The processor time of the client's steps, the least of five, so
-            # that other work on the machine does not count.
-            for _ in range(5):
-                start = time.process_time()
-                files, _ = corpus_files.list_files([str(root)], io.BytesIO())
-                corpus_batches.batches_of(files, 1000)
-                elapsed = time.process_time() - start
-                best = elapsed if best is None else min(best, elapsed)
-            steps[count] = best
-            self.assertEqual(len(files), count)
-        self.assertLessEqual(steps[16000], 16 * max(steps[2000], 0.01), steps)
-
-    def test_entries_that_are_no_files_are_named_and_skipped(self):
-        root = self.folder()
-        (root / "text.txt").write_bytes("щи да каша\n".encode("cp1251"))
-        os.mkfifo(root / "fifo")
-        (root / "inner").mkdir()
-        (root / "inner" / "more.txt").write_bytes("ёж\n".encode("cp1251"))
-        (root / "linked").symlink_to(root / "inner")
-        (root / "device").symlink_to("/dev/null")
-        missing = root / "missing.txt"  # named on the command line, read by letterfreq
-        out, err, status = job("--local", "2", "-f", "csv", str(root), str(missing), timeout=120)
-        expected, _, _ = direct([str(root / "text.txt"), str(root / "inner" / "more.txt")],
-                                "-f", "csv")
-        total = [line for line in expected.splitlines(keepends=True) if line.startswith(b",")]
-        self.assertEqual(out, expected.splitlines(keepends=True)[0] + b"".join(total))
-        self.assertEqual(status, 1)
-        self.assertIn(f"count_corpus.py: {root / 'fifo'}: not a regular file, skipped\n".encode(),
-                      err)
-        self.assertIn(b"count_corpus.py: 2 symbolic links not followed (--follow follows them)\n",
-                      err)
-        self.assertIn(f"letterfreq: {missing}: No such file or directory".encode(), err)
-
-    def test_a_link_named_on_the_command_line_is_followed(self):
-        root = self.folder()
-        (root / "inner").mkdir()
-        (root / "inner" / "more.txt").write_bytes("ёж\n".encode("cp1251"))
-        (root / "linked").symlink_to(root / "inner")
-        out, err, status = job("--local", "1", "-e", "cp1251", "-f", "csv", str(root / "linked"))
-        self.assertEqual(status, 0, err)
-        self.assertIn(",ё,1,", out.decode())
-
-    def test_options_are_checked_before_any_batch(self):
-        root = self.folder()
-        make_small_files(root, 10)
-        for arguments in (["--local", "1", "-s", "bogus"], ["--local", "1", "-e", "bogus"],
-                          ["--local", "-1"], ["--local", "0"]):
-            start = time.perf_counter()
-            out, err, status = job(*arguments, str(root), timeout=60)
-            self.assertEqual(status, 2, (arguments, err))
-            self.assertEqual(out, b"")
-            self.assertNotIn(b"Traceback", err)
-            self.assertLess(time.perf_counter() - start, 20, arguments)
-        _, err, _ = job("--local", "1", "-s", "bogus", str(root))
-        self.assertIn(b"letterfreq: invalid argument 'bogus' for '--sort'", err)
-
-    def test_relative_paths_on_a_scheduler_and_a_worker_in_other_folders(self):
-        client_folder, scheduler_folder, worker_folder = self.folder(), self.folder(), self.folder()
-        (client_folder / "corpus").mkdir()
-        make_small_files(client_folder / "corpus", 250)
-        address_file = scheduler_folder / "scheduler.json"
-        scheduler = subprocess.Popen(
-            ["dask-scheduler", "--host", "127.0.0.1", "--port", "0", "--no-dashboard",
-             "--scheduler-file", str(address_file)],
-            cwd=scheduler_folder, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        self.addCleanup(scheduler.wait)
-        self.addCleanup(scheduler.kill)
-        for _ in range(200):
-            if address_file.exists() and address_file.stat().st_size > 0:
-                break
-            time.sleep(0.1)
-        worker = subprocess.Popen(
-            ["dask-worker", "--nthreads", "2", "--no-dashboard",
-             "--scheduler-file", str(address_file)],
-            cwd=worker_folder, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        self.addCleanup(worker.wait)
-        self.addCleanup(worker.kill)
-        import json
-        address = json.loads(address_file.read_text())["address"]
-        from distributed import Client
-        with Client(address, timeout=60) as client:
-            client.wait_for_workers(1, timeout=60)
-        out, err, status = job("--scheduler", address, "-f", "csv", "corpus",
-                               cwd=client_folder, timeout=120)
-        self.assertEqual(status, 0, err)
-        self.assertIn(",щ,250,", out.decode())
-
-    def test_twenty_thousand_small_files(self):
-        root = self.folder()
-        make_small_files(root, 20000)
-        out, err, status = job("--local", "2", "--batch-bytes", "20000", "-f", "csv", str(root),
-                               timeout=600)
-        self.assertEqual(status, 0, err)
-        self.assertIn(",щ,20000,", out.decode())
 
 
 if __name__ == "__main__":

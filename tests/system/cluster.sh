@@ -1,6 +1,6 @@
 #!/bin/sh
 # The Dask job (cluster/count_corpus.py) on a LocalCluster: tests/cluster_test.py,
-# or the test named second (tests/system/cluster_files.sh).
+# or the test named second (tests/system/cluster_files.sh, cluster_corpora.sh).
 set -u
 for python in python3 /usr/bin/python3; do
     if "$python" -c "import distributed" 2>/dev/null; then

@@ -9,6 +9,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 failed=0
+. "$here/../refused_values.sh"
 
 # 111 bytes doubled 17 times: 14 MB, past the 8 MiB from which threads share a file.
 for encoding in utf-8 cp1251 koi8-r utf-16le; do
@@ -30,11 +31,5 @@ LETTERFREQ_READ=mapped "$program" -f csv - <"$work/cp1251.txt" >"$work/piped" 2>
 LETTERFREQ_READ=positional "$program" -f csv "$work/cp1251.txt" | sed "s|^$work/cp1251.txt,|-,|" >"$work/positional"
 cmp -s "$work/piped" "$work/positional" || { echo "a pipe, mapped: not the file's count"; failed=1; }
 
-for name in bogus Mapped mmap " mapped"; do
-    LETTERFREQ_READ=$name "$program" --version >"$work/out" 2>"$work/err"
-    status=$?
-    [ "$status" = 2 ] && [ ! -s "$work/out" ] &&
-        [ "$(cat "$work/err")" = "letterfreq: LETTERFREQ_READ: unknown way of reading '$name' (valid: mapped, positional)" ] ||
-        { echo "'$name': status $status, $(cat "$work/err")"; failed=1; }
-done
+refused_values LETTERFREQ_READ "unknown way of reading '%s' (valid: mapped, positional)" bogus Mapped mmap " mapped"
 exit $failed

@@ -8,6 +8,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 failed=0
+. "$here/../refused_values.sh"
 
 for encoding in utf-8 cp1251; do
     for i in $(seq 2000); do cat "$here/../fixtures/pangram.$encoding.txt"; done >"$work/$encoding.txt"
@@ -35,11 +36,5 @@ for kernel in scalar sse2 avx2; do
     done
 done
 
-for name in bogus AVX2 " avx2"; do
-    LETTERFREQ_KERNEL=$name "$program" --version >"$work/out" 2>"$work/err"
-    status=$?
-    [ "$status" = 2 ] && [ ! -s "$work/out" ] &&
-        [ "$(cat "$work/err")" = "letterfreq: LETTERFREQ_KERNEL: unknown kernel '$name' (valid: scalar, sse2, avx2)" ] ||
-        { echo "'$name': status $status, $(cat "$work/err")"; failed=1; }
-done
+refused_values LETTERFREQ_KERNEL "unknown kernel '%s' (valid: scalar, sse2, avx2)" bogus AVX2 " avx2"
 exit $failed

@@ -1,0 +1,27 @@
+// The words of the reader's reasons for refusing a document, each a whole
+// sentence with its places filled in, translated (so marked for the
+// catalogue here); the reader then names the file that each is about.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+// The kinds of JSON value, for one met where letterfreq writes none.
+enum class ValueKind { object, array, string, number, null, boolean, binary };
+
+namespace reasons {
+
+// A key, a letter or an n-gram met a second time.
+std::string twice(std::string_view name);
+std::string unknownKey(std::string_view key);
+std::string missing(std::string_view key);
+std::string notAnEncoding(std::string_view key, std::string_view value);
+std::string notACount(std::string_view key);
+// `key` is empty for a value that has none (one in an array, or the whole document).
+std::string wrongKind(std::string_view key, ValueKind kind);
+std::string notJson(std::size_t position);
+// A document that is no object holding `filesKey`.
+std::string notLetterfreqJson(std::string_view filesKey);
+
+}  // namespace reasons
