@@ -111,11 +111,18 @@ class FileList(unittest.TestCase):
         self.pick(["empty.txt", "pangram.utf-8.txt"])
         self.assertEqual(self.cells("encoding"), ["—", "utf-8 (определена)"])
         self.assertEqual(self.cells("state"), ["посчитан: файл пуст", "посчитан"])
+        self.assertEqual(self.abouts(), ["Кодировка: —. Символов: 0.",
+                                         "Кодировка: utf-8 (определена). Символов: 109."])
         # Chosen, it is the encoding the empty file was read in.
         self.change("encoding", "cp1251")
         self.wait_for("counted")
         self.assertEqual(self.cells("encoding"), ["cp1251 (задана)", "cp1251 (задана)"])
         self.assertEqual(self.cells("state"), ["посчитан: файл пуст", "посчитан"])
+
+    def abouts(self):
+        # Read whether or not the file's section is folded.
+        return [p.get_attribute("textContent")
+                for p in self.driver.find_elements(By.CSS_SELECTOR, "#results section.file > p")]
 
     def headings(self):
         return [f.find_element(By.TAG_NAME, "summary").text

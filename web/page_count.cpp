@@ -95,7 +95,8 @@ val countedDocuments(const std::string& name, std::uint64_t size, const Options&
     val result = val::object();
     result.set("documents", documents);
     result.set("detected", counted.detected);
-    result.set("encoding", encodingNote(encodingName(counted.encoding), counted.detected));
+    result.set("encoding", encodingNote(encodingName(counted.encoding), counted.detected,
+                                        counted.counts.characters));
     result.set("decoder", std::string(textDecoderLabel(counted.encoding)));
     return result;
 }

@@ -13,7 +13,6 @@ const STATE_WORDS = {
 };
 
 const EMPTY_WORDS = 'файл пуст';
-const NO_ENCODING = '—';
 
 const sameFile = (a, b) => a.name === b.name && a.size === b.size
   && a.lastModified === b.lastModified;
@@ -77,12 +76,9 @@ function createFileList(removing) {
     }
   }
 
-  // No bytes tell no encoding: an empty file's is the one chosen, if any.
-  function encodingText({ file, result }) {
-    if (!result) {
-      return '';
-    }
-    return file.size === 0 && result.detected ? NO_ENCODING : result.encoding;
+  // The module's note: where no character told the encoding, "—".
+  function encodingText({ result }) {
+    return result ? result.encoding : '';
   }
 
   function stateText({ file, state, result, failure }) {

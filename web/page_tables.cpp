@@ -23,6 +23,7 @@ constexpr std::string_view kLetterChart = "Доля букв, %";
 constexpr std::string_view kNgramChartAfter = ", доля %";
 constexpr std::string_view kDetected = " (определена)";
 constexpr std::string_view kGiven = " (задана)";
+constexpr std::string_view kNoEncoding = "—";
 constexpr std::string_view kCharacters = ". Символов: ";
 
 std::string text(std::u8string_view utf8) {
@@ -184,7 +185,10 @@ val section(const std::string& title, const std::string& about, const LetterCoun
 
 }  // namespace
 
-std::string encodingNote(std::string_view encoding, bool detected) {
+std::string encodingNote(std::string_view encoding, bool detected, std::uint64_t characters) {
+    if (detected && characters == 0) {
+        return std::string(kNoEncoding);
+    }
     return std::string(encoding) + std::string(detected ? kDetected : kGiven);
 }
 
@@ -193,7 +197,8 @@ val pageTables(std::span<const CountedFile> files, const LetterCounts& total,
     val sections = arrayOf(files, [&](const CountedFile& file) {
         const DocumentFile& document = file.document;
         const std::string about =
-            text(heading::kEncoding) + ": " + encodingNote(document.encoding, file.detected) +
+            text(heading::kEncoding) + ": " +
+            encodingNote(document.encoding, file.detected, document.counts.characters) +
             std::string(kCharacters) + std::to_string(document.counts.characters) + ".";
         return section(document.name, about, document.counts, options);
     });

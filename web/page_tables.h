@@ -6,6 +6,7 @@
 
 #include <emscripten/val.h>
 
+#include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
@@ -20,8 +21,9 @@ struct CountedFile {
     bool detected = false;
 };
 
-// The encoding as the page names it: "cp1251 (определена)", or "(задана)".
-std::string encodingNote(std::string_view encoding, bool detected);
+// The encoding as the page names it: "cp1251 (определена)", or "(задана)";
+// "—" where no character was there to tell it.
+std::string encodingNote(std::string_view encoding, bool detected, std::uint64_t characters);
 
 // {sections: [{title, about, tables: [{caption, headings, rows, chart: {title,
 // bars: [{label, share, reference?}]}}], figures: [{label, value}], heat?:
