@@ -81,9 +81,11 @@ std::vector<Counted> countGroup(const std::vector<std::string>& files, std::size
 }  // namespace
 
 bool flushOutput(std::ostream& out, std::ostream& err) {
-    errno = 0;
-    if (out.flush()) {
-        return true;
+    if (out) {
+        errno = 0;
+        if (out.flush()) {
+            return true;
+        }
     }
     reportFailure(err, outputFailure(errno));
     return false;
@@ -104,6 +106,7 @@ int runFiles(const Options& options, std::ostream& out, std::ostream& err) {
             return true;
         }
         const StreamCount& count = std::get<StreamCount>(counted);
+        errno = 0;  // a write of the table that fails leaves its reason
         if (const auto problem = report.file({name, NameForm::console, encodingName(count.encoding),
                                               count.detected, count.counts})) {
             reportFailure(err, name, *problem);

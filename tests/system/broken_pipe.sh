@@ -2,7 +2,8 @@
 # Standard output closed early (`letterfreq | head`): the program ends at
 # its next write, although its input is still open, and prints no crash
 # message; also when SIGPIPE is ignored and the write fails instead, which
-# it then explains.
+# it then explains, in the dialogue and for FILE operands, whose tables
+# fail in the middle.
 set -u
 program=$1
 fixtures=$(cd "$(dirname "$0")/../fixtures" && pwd)
@@ -58,4 +59,25 @@ for signal_handling in default ignored; do
         exit 1
     fi
 done
+
+# FILE operands with SIGPIPE ignored, read by one that takes a byte and
+# goes: the tables are more than the pipe holds, so a write in the middle
+# of one fails, and its reason is the one given.
+set --
+for _ in 1 2 3 4 5 6 7 8 9 10; do
+    set -- "$@" sample.txt pangram.utf-8.txt cipher_plain.txt
+done
+(
+    trap '' PIPE
+    "$program" -n 3 -f json "$@" 2>"$work/err"
+    echo $? >"$work/status"
+) | head -c 1 >/dev/null
+status=$(cat "$work/status")
+echo "FILE operands, SIGPIPE ignored: ended with status $status"
+[ "$status" = 1 ] || { echo "expected status 1"; exit 1; }
+if [ "$(cat "$work/err")" != "letterfreq: standard output: Broken pipe" ]; then
+    echo "standard error:"
+    cat "$work/err"
+    exit 1
+fi
 exit 0
