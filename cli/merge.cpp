@@ -1,6 +1,7 @@
 #include "merge.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <functional>
 #include <memory>
 #include <new>
@@ -70,6 +71,7 @@ int runMerge(const Options& options, std::ostream& out, std::ostream& err) {
     const std::vector<std::string> operands =
         hasOperands(options) ? options.files : std::vector<std::string>{"-"};
     Report report(out, reportOptions(options));
+    errno = 0;  // a write that fails leaves its reason
     for (const std::string& operand : operands) {
         if (const auto failure = addDocument(operand, options.ngramLength, report)) {
             reportFailure(err, *failure);

@@ -1,5 +1,6 @@
 #include "solve_runner.h"
 
+#include <cerrno>
 #include <new>
 #include <optional>
 #include <string>
@@ -202,6 +203,7 @@ int runSolve(const Options& options, std::ostream& out, std::ostream& err) {
     Report report(out, reportOptions(options));
     bool anyFailed = false;
     for (const std::string& name : options.files) {
+        errno = 0;  // a write of the answer that fails leaves its reason
         if (const std::optional<Failure> failure = solveFile(name, options, model, report)) {
             if (!flushOutput(out, err)) {
                 return kExitFailure;
