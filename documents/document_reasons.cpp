@@ -66,6 +66,11 @@ std::string notJson(std::size_t position) {
     return filledIn(translated("not JSON (at byte %s)"), {std::to_string(position)});
 }
 
+std::string numberTooLarge(std::size_t position) {
+    return filledIn(translated("a number too large to read (at byte %s)"),
+                    {std::to_string(position)});
+}
+
 std::string notLetterfreqJson(std::string_view filesKey) {
     return filledIn(translated("not letterfreq's JSON (no \"%s\")"), {filesKey});
 }

@@ -152,9 +152,13 @@ class DocumentSax : public nlohmann::json_sax<Json> {
     bool boolean(bool) override { return (isCount() ? notACount() : wrong(ValueKind::boolean)); }
     bool binary(binary_t&) override { return wrong(ValueKind::binary); }
 
+    // JSON's grammar has numbers of any size; the parser's doubles do not
+    // (its error 406): such a document is JSON that this program cannot hold.
     bool parse_error(std::size_t position, const std::string&,
-                     const nlohmann::detail::exception&) override {
-        throw BadDocument{reasons::notJson(position)};
+                     const nlohmann::detail::exception& error) override {
+        constexpr int kNumberOverflow = 406;
+        throw BadDocument{error.id == kNumberOverflow ? reasons::numberTooLarge(position)
+                                                      : reasons::notJson(position)};
     }
 
   private:

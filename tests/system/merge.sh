@@ -90,6 +90,7 @@ while IFS='|' read -r name content reason; do
     }
 done <<EOF2
 not_json|{"files": [|not JSON
+huge_number|$(document 1e99999 "$(letters 0)")|a number too large to read
 array|[1, 2]|not letterfreq's JSON
 no_encoding|{"files":[{"file":"f","characters":3,"letters":[]}]}|file "f": no "encoding"
 no_letters|{"files":[{"file":"f","encoding":"cp1251","characters":3}]}|file "f": no "letters"
