@@ -13,7 +13,6 @@
 
 namespace {
 
-// One name of the list, the `number`th; false where it names no file.
 // Standard input that holds the list has nothing left for a - to count.
 void refuseStandardInput(std::ostream& err) {
     reportFailure(err, "-",
@@ -21,6 +20,7 @@ void refuseStandardInput(std::ostream& err) {
                              "holds the list"));
 }
 
+// One name of the list, the `number`th; false where it names no file.
 bool addName(Options& options, std::string name, std::size_t number, std::ostream& err) {
     const std::string& list = *options.filesFrom;
     if (name.empty()) {
