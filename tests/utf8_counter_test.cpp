@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "random_utf8.h"
 #include "reference.h"
 
 #include <random>
@@ -21,29 +22,11 @@ LetterCounts fastCount(const std::string& text, std::mt19937& random) {
     return counter.finish();
 }
 
-// Russian in UTF-8 with, now and then, the odd sequence of any other
-// length, a broken one, or a random byte.
-std::string randomText(std::mt19937& random, std::size_t size, unsigned brokenOneIn) {
-    static const std::string pieces[] = {
-        "\xD0\xB0", "\xD1\x8F",     "\xD0\x81",         "\xD1\x91", "\xD0\x9F", " ",        "\r\n",
-        "\xC2\xAB", "\xE2\x80\x94", "\xF0\x9F\x98\x80", "a",        "\xD0\xBF", "\xD1\x80",
-    };
-    std::string text;
-    while (text.size() < size) {
-        if (brokenOneIn != 0 && random() % brokenOneIn == 0) {
-            text.push_back(static_cast<char>(random()));
-        } else {
-            text += pieces[random() % std::size(pieces)];
-        }
-    }
-    return text;
-}
-
 TEST(Utf8Counter, AgreesWithTheDecoderOnRandomText) {
     std::mt19937 random(17);
     for (int round = 0; round < 60; ++round) {
         const unsigned brokenOneIn = round % 3 == 0 ? 0 : round % 3 == 1 ? 50 : 3;
-        const std::string text = randomText(random, 1 + random() % 40000, brokenOneIn);
+        const std::string text = randomUtf8(random, 1 + random() % 40000, brokenOneIn);
         const LetterCounts expected = countUtf8Reference(text);
         const LetterCounts counted = fastCount(text, random);
         ASSERT_EQ(counted.characters, expected.characters) << round;

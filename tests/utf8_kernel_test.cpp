@@ -10,6 +10,7 @@
 
 #include "count_kernels.h"
 #include "input_file.h"
+#include "random_utf8.h"
 #include "reference.h"
 #include "stream_counter.h"
 #include "temp_dir.h"
@@ -17,31 +18,6 @@
 #include "utf8_counter.h"
 
 namespace {
-
-// Cyrillic and Latin letters, ASCII, CR LF, the other lengths of UTF-8 (a
-// dash, an emoji, a CJK character), two-byte forms that are no Russian
-// letter (Ђ, ѣ, é), and now and then a broken piece or a random byte.
-std::string mixedText(std::mt19937& random, std::size_t size, unsigned brokenOneIn) {
-    static const std::array<std::string, 18> pieces = {
-        "\xD0\xB0", "\xD1\x8F", "\xD0\x81", "\xD1\x91",     "\xD0\x9F",         "\xD0\xAF",
-        " ",        "\r\n",     "ab",       "\xE2\x80\x94", "\xF0\x9F\x98\x80", "\xE4\xB8\xAD",
-        "\xD0\x82", "\xD1\xA3", "\xC3\xA9", "\xD0\xBF",     "\xD1\x80",         "\xD1\x8C",
-    };
-    static const std::array<std::string, 8> broken = {
-        "\xD0", "\x80",     "\xC0\x80", "\xE0\x80\x80", "\xED\xA0\x80", "\xF4\x90\x80\x80",
-        "\xF5", "\xE2\x80",
-    };
-    std::string text = "a";  // no byte-order mark at the start: the kernels do not look for one
-    while (text.size() < size) {
-        if (brokenOneIn != 0 && random() % brokenOneIn == 0) {
-            text += random() % 2 == 0 ? broken[random() % broken.size()]
-                                      : std::string(1, static_cast<char>(random()));
-        } else {
-            text += pieces[random() % pieces.size()];
-        }
-    }
-    return text;
-}
 
 std::vector<Kernel> runnableKernels() {
     std::vector<Kernel> kernels;
@@ -62,7 +38,7 @@ TEST(Utf8Kernels, EachCountsWhatItTakesAsTheDecoderDoes) {
     std::mt19937 random(23);
     for (int round = 0; round < 300; ++round) {
         const unsigned brokenOneIn = round % 3 == 0 ? 0 : round % 3 == 1 ? 400 : 20;
-        const std::string whole = mixedText(random, 1 + random() % 3000, brokenOneIn);
+        const std::string whole = randomUtf8(random, 1 + random() % 3000, brokenOneIn);
         const std::string text =
             whole.substr(0, whole.size() - random() % std::min<std::size_t>(whole.size(), 8));
         const bool wellFormed = validUtf8(text) == text;
@@ -113,7 +89,7 @@ TEST(Utf8Kernels, CounterInLargeBlocksAgreesWithTheDecoder) {
     std::mt19937 random(29);
     for (int round = 0; round < 24; ++round) {
         const unsigned brokenOneIn = round % 3 == 0 ? 0 : round % 3 == 1 ? 5000 : 200;
-        const std::string text = mixedText(random, 1 + random() % 400000, brokenOneIn);
+        const std::string text = randomUtf8(random, 1 + random() % 400000, brokenOneIn);
         Utf8Counter counter;
         for (std::size_t at = 0; at < text.size();) {
             const std::size_t largest = round % 2 == 0 ? 70000 : 20000;
@@ -137,7 +113,7 @@ TEST(Utf8Kernels, StreamOfUtf8AgreesWithTheReference) {
     const std::size_t block = std::size_t{1} << 20;
     for (int round = 0; round < 4; ++round) {
         std::string file =
-            mixedText(random, block + 1 + random() % 100000, round % 2 == 0 ? 0 : 3000);
+            randomUtf8(random, block + 1 + random() % 100000, round % 2 == 0 ? 0 : 3000);
         if (round < 2) {
             file[block - 1] = '\r';
             file[block] = '\n';

@@ -12,12 +12,11 @@ import os
 import pathlib
 import shutil
 import sys
-import tempfile
 import time
 import unittest
 
 import web_test
-from web_test import FIXTURES, browser, command_line, page_uri
+from web_test import FIXTURES, browser, command_line, fixtures_folder, page_uri
 from selenium.webdriver.common.by import By
 
 PAGE = None
@@ -35,10 +34,9 @@ def write_big(path, mebibytes):
 class FileList(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
-        cls.folder = tempfile.TemporaryDirectory(prefix="letterfreq-web-files-")
-        cls.root = pathlib.Path(cls.folder.name)
-        for name in ("sample.txt", "short.txt", "pangram.utf-8.txt", "pangram.koi8-r.txt"):
-            shutil.copy(FIXTURES / name, cls.root / name)
+        cls.folder, cls.root = fixtures_folder(
+            "letterfreq-web-files-", ("sample.txt", "short.txt", "pangram.utf-8.txt",
+                                      "pangram.koi8-r.txt"))
         write_big(cls.root / "big.txt", BIG_MEBIBYTES)
         (cls.root / "empty.txt").write_bytes(b"")
         # Another sample.txt, in a folder of its own: short.txt's text.

@@ -3,16 +3,13 @@ from file:// or from a server), the fixtures and a download folder of its
 own, the colour schemes, and WCAG's contrast of two colours.
 
 PageDriver.page is the page's folder, set by tests/web_workbench_test.py."""
-import pathlib
-import shutil
-import tempfile
 import time
 import unittest
 
 from selenium.webdriver.common.by import By
 from selenium.webdriver.support.ui import Select
 
-from web_test import FIXTURES, browser, page_uri
+from web_test import FIXTURES, browser, fixtures_folder, page_uri
 
 NAMES = ["sample.txt", "pangram.utf-8.txt"]
 
@@ -49,10 +46,7 @@ class PageDriver(unittest.TestCase):
 
     @classmethod
     def setUpClass(cls):
-        cls.folder = tempfile.TemporaryDirectory(prefix="letterfreq-workbench-")
-        cls.root = pathlib.Path(cls.folder.name)
-        for name in NAMES:
-            shutil.copy(FIXTURES / name, cls.root / name)
+        cls.folder, cls.root = fixtures_folder("letterfreq-workbench-", NAMES)
         cls.downloads = cls.root / "downloads"
         cls.downloads.mkdir()
         cls.driver = browser()

@@ -53,6 +53,16 @@ def command_line(folder, names, *options):
     return run_command_line(folder, names, *options).stdout.decode("utf-8")
 
 
+def fixtures_folder(prefix, names):
+    """A temporary folder holding copies of the fixtures `names`: the
+    folder, which removes itself, and its path."""
+    folder = tempfile.TemporaryDirectory(prefix=prefix)
+    root = pathlib.Path(folder.name)
+    for name in names:
+        shutil.copy(FIXTURES / name, root / name)
+    return folder, root
+
+
 def page_uri(folder):
     """The page, with its one test entry (window.letterfreqTest) made."""
     return (pathlib.Path(folder).resolve() / "index.html").as_uri() + "#test"
@@ -78,10 +88,7 @@ def chromium_rss_kib():
 class WebPage(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
-        cls.folder = tempfile.TemporaryDirectory(prefix="letterfreq-web-")
-        cls.root = pathlib.Path(cls.folder.name)
-        for name in ENCODED:
-            shutil.copy(FIXTURES / name, cls.root / name)
+        cls.folder, cls.root = fixtures_folder("letterfreq-web-", ENCODED)
         text = (FIXTURES / "pangram.utf-8.txt").read_bytes().decode("utf-8")
         (cls.root / "pangram.utf-16le.txt").write_bytes(b"\xff\xfe" + text.encode("utf-16-le"))
         (cls.root / "pangram.utf-16be.txt").write_bytes(text.encode("utf-16-be"))
