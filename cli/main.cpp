@@ -26,19 +26,11 @@ constexpr std::string_view kCloseWindowPrompt = "\nНажмите любую к�
 
 // The program's own texts, translated, reach the console as the dialogue's
 // do, but past their conversion: they are in the console's encoding already.
-int usageError(const UsageError& usage) {
+// A usage error, or a variable of the environment that asks for what
+// cannot be done.
+int usageFailure(const std::string& words) {
     const ConsoleOutput console;
-    writeVerbatim(std::cerr, std::string(kProgramName) + ": " + usage.message + "\n" +
-                                 translated("Try 'letterfreq --help' for more information.") +
-                                 "\n");
-    std::cerr.flush();
-    return kExitUsage;
-}
-
-// A variable of the environment that asks for what cannot be done.
-int refuseEnvironment(const std::string& refusal) {
-    const ConsoleOutput console;
-    writeVerbatim(std::cerr, std::string(kProgramName) + ": " + refusal + "\n");
+    writeVerbatim(std::cerr, std::string(kProgramName) + ": " + words + "\n");
     std::cerr.flush();
     return kExitUsage;
 }
@@ -72,12 +64,13 @@ int main(int argc, char** argv) {
     setUpTranslation();
     for (const std::string& refusal : {kernelRefusal(), fileReadsRefusal()}) {
         if (!refusal.empty()) {
-            return refuseEnvironment(refusal);
+            return usageFailure(refusal);
         }
     }
     const std::variant<Options, UsageError> parsed = parseCommandLine(commandArguments(argc, argv));
     if (const auto* usage = std::get_if<UsageError>(&parsed)) {
-        return usageError(*usage);
+        return usageFailure(usage->message + "\n" +
+                            translated("Try 'letterfreq --help' for more information."));
     }
     Options options = std::get<Options>(parsed);
     if (options.help) {

@@ -34,7 +34,7 @@ function createCounting(report) {
         report.failed(message.failure);
       }
     };
-    worker.postMessage({ files: [{ file, name }], words });
+    worker.postMessage({ file, name, words });
   }
 
   return { count, stop, largestMemory: () => largestMemory, reads: () => reads };

@@ -43,35 +43,31 @@ function readerOf(module, file) {
   };
 }
 
-// `files`: [{file, name}], each counted under its name; `words`: the
-// command line's words for what is counted (--encoding); each file comes
-// back as its documents (letters, pairs, triples), or its failure.
+// {file, name, words}: the file, counted under `name`, the name it has in
+// the page's list; `words`, the command line's words for what is counted
+// (--encoding). It comes back as its documents (letters, pairs, triples),
+// or its failure.
 self.onmessage = async (event) => {
-  const { files, words } = event.data;
+  const { file, name, words } = event.data;
   const module = await counter;
-  for (let index = 0; index < files.length; ++index) {
-    const { file, name } = files[index];
-    module.readInto = readerOf(module, file);
-    let shown = 0;
-    module.onProgress = (read, size) => {
-      const now = Date.now();
-      if (now - shown >= PROGRESS_EVERY_MS) {
-        shown = now;
-        // The module's memory too: a test watches that it stays flat.
-        self.postMessage({ type: 'progress', index, read, size, memory: module.HEAPU8.length });
-      }
-    };
-    const started = performance.now();
-    const result = await module.count(name, file.size, words);
-    const seconds = (performance.now() - started) / 1000;
-    if (result.failure) {
-      self.postMessage({ type: 'failed', index, failure: result.failure });
-    } else {
-      self.postMessage({ type: 'counted', index,
-                         result: { documents: result.documents, detected: result.detected,
-                                   encoding: result.encoding, decoder: result.decoder,
-                                   seconds } });
+  module.readInto = readerOf(module, file);
+  let shown = 0;
+  module.onProgress = (read, size) => {
+    const now = Date.now();
+    if (now - shown >= PROGRESS_EVERY_MS) {
+      shown = now;
+      // The module's memory too: a test watches that it stays flat.
+      self.postMessage({ type: 'progress', read, size, memory: module.HEAPU8.length });
     }
+  };
+  const started = performance.now();
+  const result = await module.count(name, file.size, words);
+  const seconds = (performance.now() - started) / 1000;
+  if (result.failure) {
+    self.postMessage({ type: 'failed', failure: result.failure });
+  } else {
+    self.postMessage({ type: 'counted',
+                       result: { documents: result.documents, detected: result.detected,
+                                 encoding: result.encoding, decoder: result.decoder, seconds } });
   }
-  self.postMessage({ type: 'done' });
 };
