@@ -6,12 +6,11 @@
 // the whole shows what fusing steps could save.
 // Usage: letterfreq_one_core_stages FILE [ENCODING] [ROUNDS]
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -25,9 +24,8 @@ namespace {
 
 constexpr std::size_t kBlock = std::size_t{1} << 16;
 
-using Step = std::function<void(std::span<const char>)>;
-
-double secondsToReadThrough(const InputFile& file, std::vector<char>& block, const Step& step) {
+template <typename Step>
+double secondsToReadThrough(const InputFile& file, std::vector<char>& block, Step step) {
     const auto start = std::chrono::steady_clock::now();
     for (std::uint64_t at = 0;; at += kBlock) {
         const std::size_t got = file.readAt(block, at);
@@ -52,52 +50,42 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::optional<EncodingChoice> choice = encodingNamed(argc > 2 ? argv[2] : "cp1251");
-    const std::optional<Encoding> encoding = choice ? choice->given : std::nullopt;
-    const int rounds = argc > 3 ? std::max(1, std::atoi(argv[3])) : 11;
-    if (!encoding) {
+    if (!choice || !choice->given) {
         std::fprintf(stderr, "letterfreq_one_core_stages: %s: no such encoding (auto is none)\n",
                      argv[2]);
         return 2;
     }
+    const Encoding encoding = *choice->given;
+    const int rounds = argc > 3 ? std::max(1, std::atoi(argv[3])) : 11;
     try {
         const InputFile file = InputFile::open(argv[1]);
         std::vector<char> block(kBlock);
         std::uint64_t characters = 0;  // kept, so that no step is optimised away
-        const std::vector<std::pair<const char*, std::function<Step()>>> stages = {
-            {"read", [] { return Step([](std::span<const char>) {}); }},
-            {"read + text mode",
-             [&] {
-                 return Step([&, decoder = std::make_shared<TextModeDecoder>(*encoding)](
-                                 std::span<const char> bytes) {
-                     characters += static_cast<std::uint64_t>(decoder->view(bytes).characterChange);
-                 });
-             }},
-            {"read + count",
-             [&] {
-                 return Step([counter = std::make_shared<TextCounter>(*encoding)](
-                                 std::span<const char> bytes) { counter->add(bytes); });
-             }},
-            {"read + text mode + count",
-             [&] {
-                 return Step(
-                     [decoder = std::make_shared<TextModeDecoder>(*encoding),
-                      counter = std::make_shared<TextCounter>(*encoding)](
-                         std::span<const char> bytes) { counter->add(decoder->view(bytes)); });
-             }},
-        };
-        std::vector<std::vector<double>> times(stages.size());
+        constexpr std::array<const char*, 4> kStages = {"read", "read + text mode", "read + count",
+                                                        "read + text mode + count"};
+        std::array<std::vector<double>, kStages.size()> times;
         for (int round = 0; round < rounds; ++round) {
-            for (std::size_t stage = 0; stage < stages.size(); ++stage) {
-                times[stage].push_back(secondsToReadThrough(file, block, stages[stage].second()));
-            }
+            times[0].push_back(secondsToReadThrough(file, block, [](std::span<const char>) {}));
+            TextModeDecoder decoder(encoding);
+            times[1].push_back(secondsToReadThrough(file, block, [&](std::span<const char> bytes) {
+                characters += static_cast<std::uint64_t>(decoder.view(bytes).characterChange);
+            }));
+            TextCounter counter(encoding);
+            times[2].push_back(secondsToReadThrough(
+                file, block, [&](std::span<const char> bytes) { counter.add(bytes); }));
+            TextModeDecoder decoderToo(encoding);
+            TextCounter counterToo(encoding);
+            times[3].push_back(secondsToReadThrough(file, block, [&](std::span<const char> bytes) {
+                counterToo.add(decoderToo.view(bytes));
+            }));
         }
         const double read = median(times[0]);
         std::printf("| %s, 64 KiB blocks, medians of %d | time | minus the read |\n", argv[1],
                     rounds);
         std::printf("|---|---|---|\n");
-        for (std::size_t stage = 0; stage < stages.size(); ++stage) {
+        for (std::size_t stage = 0; stage < kStages.size(); ++stage) {
             const double time = median(times[stage]);
-            std::printf("| %s | %.3f s | %.3f s |\n", stages[stage].first, time, time - read);
+            std::printf("| %s | %.3f s | %.3f s |\n", kStages[stage], time, time - read);
         }
         std::printf(
             "(characters the text-mode rules took off: %llu)\n",
