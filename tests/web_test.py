@@ -4,8 +4,8 @@ input: every encoding, several at once, and one that can no longer be read.
 Its table is read, its CSV and JSON exports are compared byte for byte with
 the command line's for the same files and views (the page's controls are the
 command line's options, refused as it refuses them), no request may leave the
-page, a 512 MiB file streams while the browser's memory stays flat, and a
-screenshot is kept in the build tree.
+page, and a screenshot is kept in the build tree (large files and the
+cancel: tests/web_streaming_test.py).
 
 Usage: python3 tests/web_test.py PAGE_FOLDER LETTERFREQ
 """
@@ -16,7 +16,6 @@ import shutil
 import subprocess
 import sys
 import tempfile
-import threading
 import time
 import unittest
 
@@ -68,34 +67,10 @@ def page_uri(folder):
     return (pathlib.Path(folder).resolve() / "index.html").as_uri() + "#test"
 
 
-def chromium_rss_kib():
-    """The resident memory of every chromium process, in KiB."""
-    total = 0
-    for status in pathlib.Path("/proc").glob("[0-9]*/status"):
-        try:
-            text = status.read_text()
-        except OSError:
-            continue
-        if "\nName:\tchrom" not in "\n" + text.split("\n", 1)[0] + "\n" and \
-                not text.startswith("Name:\tchrom"):
-            continue
-        for line in text.splitlines():
-            if line.startswith("VmRSS:"):
-                total += int(line.split()[1])
-    return total
-
-
-class WebPage(unittest.TestCase):
-    @classmethod
-    def setUpClass(cls):
-        cls.folder, cls.root = fixtures_folder("letterfreq-web-", ENCODED)
-        text = (FIXTURES / "pangram.utf-8.txt").read_bytes().decode("utf-8")
-        (cls.root / "pangram.utf-16le.txt").write_bytes(b"\xff\xfe" + text.encode("utf-16-le"))
-        (cls.root / "pangram.utf-16be.txt").write_bytes(text.encode("utf-16-be"))
-        cls.names = ENCODED + ["pangram.utf-16le.txt", "pangram.utf-16be.txt"]
-        cls.driver = browser()
-        cls.driver.get(page_uri(PAGE))
-        cls.wait_for("ready")
+class PageTest(unittest.TestCase):
+    """What the page's tests of one class share: its state awaited, files
+    given to its file input (from the class's `root`), its exports and its
+    choices. A class's own set-up makes `driver`, `folder` and `root`."""
 
     @classmethod
     def tearDownClass(cls):
@@ -121,6 +96,19 @@ class WebPage(unittest.TestCase):
 
     def choose(self, element, value):
         Select(self.driver.find_element(By.ID, element)).select_by_value(value)
+
+
+class WebPage(PageTest):
+    @classmethod
+    def setUpClass(cls):
+        cls.folder, cls.root = fixtures_folder("letterfreq-web-", ENCODED)
+        text = (FIXTURES / "pangram.utf-8.txt").read_bytes().decode("utf-8")
+        (cls.root / "pangram.utf-16le.txt").write_bytes(b"\xff\xfe" + text.encode("utf-16-le"))
+        (cls.root / "pangram.utf-16be.txt").write_bytes(text.encode("utf-16-be"))
+        cls.names = ENCODED + ["pangram.utf-16le.txt", "pangram.utf-16be.txt"]
+        cls.driver = browser()
+        cls.driver.get(page_uri(PAGE))
+        cls.wait_for("ready")
 
     def test_1_every_encoding_read_and_exported_as_the_command_line_writes(self):
         self.give(self.names)
@@ -243,75 +231,6 @@ class WebPage(unittest.TestCase):
             if message["method"] == "Network.requestWillBeSent":
                 url = message["params"]["request"]["url"]
                 self.assertTrue(url.startswith(("file:", "data:", "blob:")), url)
-
-    def grown_while_counting(self, name, mebibytes):
-        """How much the browser's memory grew while it counted a file of
-        that size, in MiB, the worker already started; the counts are
-        checked against the command line's."""
-        big = self.root / name
-        line = (FIXTURES / "sample.txt").read_bytes()[:80] + b"\r\n"
-        chunk = (line * ((1 << 20) // len(line) + 1))[:1 << 20]
-        with open(big, "wb") as f:
-            for _ in range(mebibytes):
-                f.write(chunk)
-        self.driver.execute_script("location.reload()")
-        self.wait_for("ready")
-        self.give(["short.txt"])  # the worker and its module are there now
-        before = chromium_rss_kib()
-        largest = [before]
-        done = threading.Event()
-
-        def watch():
-            while not done.is_set():
-                largest[0] = max(largest[0], chromium_rss_kib())
-                time.sleep(0.05)
-        watcher = threading.Thread(target=watch)
-        watcher.start()
-        try:
-            self.give([name])
-        finally:
-            done.set()
-            watcher.join()
-        self.assertEqual(json.loads(self.export("json")),
-                         json.loads(command_line(self.root, ["short.txt", name], "-f", "json")))
-        big.unlink()
-        module_mib = self.driver.execute_script("return window.letterfreqTest.workerMemory()") / 2**20
-        self.assertLess(module_mib, 64)
-        return (largest[0] - before) / 1024
-
-    def test_5_a_large_file_streams_in_flat_memory(self):
-        # The module's memory stays as it was (checked in
-        # grown_while_counting), and so does the browser's: a file four
-        # times the size takes no more.
-        small = self.grown_while_counting("medium.txt", 128)
-        large = self.grown_while_counting("big.txt", 512)
-        print(f"the browser grew by {small:.0f} MiB at most for 128 MiB, "
-              f"by {large:.0f} MiB for 512 MiB", file=sys.stderr)
-        self.assertLess(large, small + 48)
-        self.assertLess(large, 96)
-
-    def test_6_a_long_count_can_be_cancelled_and_the_page_goes_on(self):
-        big = self.root / "long.txt"
-        line = (FIXTURES / "sample.txt").read_bytes()[:80] + b"\r\n"  # before its 0x1A
-        block = line * ((1 << 20) // len(line) + 1)
-        with open(big, "wb") as f:
-            for _ in range(768):  # about a second to count
-                f.write(block)
-        self.driver.execute_script("location.reload()")
-        self.wait_for("ready")
-        self.driver.find_element(By.ID, "files").send_keys(str(big))
-        self.wait_for("counting")
-        self.driver.find_element(By.ID, "cancel").click()
-        self.wait_for("cancelled")
-        self.assertEqual(self.driver.find_element(By.ID, "status").text,
-                         "Подсчёт файла long.txt отменён.")
-        big.unlink()
-        self.driver.find_element(By.ID, "pasted").send_keys("Ёж и ёлка")
-        self.driver.find_element(By.ID, "count-pasted").click()
-        self.wait_for("counted")
-        document = json.loads(self.export("json"))
-        self.assertEqual([f["encoding"] for f in document["files"]], ["utf-8"])
-        self.assertEqual(document["files"][0]["characters"], 9)
 
     def test_7_phone_width_needs_no_sideways_scrolling(self):
         self.driver.set_window_size(400, 1500)
