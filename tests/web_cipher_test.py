@@ -1,6 +1,6 @@
 """The page's cipher panel in headless Chromium: a Russian text is
-enciphered here with known keys (the four ciphers written out below over
-the 33 letters а б в г д е ё ж ... я), pasted or picked as a file, solved
+enciphered here with known keys (the four ciphers of
+tests/known_ciphers.py), pasted or picked as a file, solved
 from the keyboard, and the plaintext and the key that the panel shows are
 checked; an edited key deciphers the text again at the letters it changed
 alone; a text with nothing to solve is refused in the module's words.
@@ -11,7 +11,6 @@ With the command line given, the panel's answers are also held against
 """
 import json
 import pathlib
-import random
 import subprocess
 import sys
 import tempfile
@@ -22,54 +21,12 @@ from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.support.ui import Select
 
-from web_test import browser, page_uri
+from known_ciphers import (ALPHABET, PLAIN, affine, caesar, deciphered, enciphered, replaced,
+                           substitution, vigenere)
+from web_test import FIXTURES, browser, page_uri
 
-HERE = pathlib.Path(__file__).resolve().parent
-PLAIN = (HERE / "fixtures" / "cipher_plain.txt").read_text(encoding="utf-8")
-ALPHABET = "абвгдеёжзийклмнопрстуфхцчшщъыьэюя"
 PAGE = None
 LETTERFREQ = None
-
-
-# Each cipher as its maps: for each place of the period, the cipher
-# letter's place in ALPHABET for each plain letter's.
-def caesar(shift):
-    return [[(p + shift) % 33 for p in range(33)]]
-
-
-def affine(a, b):
-    return [[(a * p + b) % 33 for p in range(33)]]
-
-
-def vigenere(word):
-    return [[(p + ALPHABET.index(k)) % 33 for p in range(33)] for k in word]
-
-
-def substitution(seed):
-    cipher_of = list(range(33))
-    random.Random(seed).shuffle(cipher_of)
-    return [cipher_of]
-
-
-def enciphered(text, maps):
-    out, place = [], 0
-    for character in text:
-        lower = character.lower()
-        if len(lower) != 1 or lower not in ALPHABET:
-            out.append(character)
-            continue
-        letter = ALPHABET[maps[place % len(maps)][ALPHABET.index(lower)]]
-        place += 1
-        out.append(letter if character == lower else letter.upper())
-    return "".join(out)
-
-
-def deciphered(text, maps):
-    return enciphered(text, [[row.index(c) for c in range(33)] for row in maps])
-
-
-def replaced(text, plain_letter, by):
-    return text.replace(plain_letter, by).replace(plain_letter.upper(), by.upper())
 
 
 class CipherPanel(unittest.TestCase):
@@ -161,7 +118,7 @@ class CipherPanel(unittest.TestCase):
     def test_1b_the_same_answers_as_the_command_line(self):
         for name in ("cipher_caesar.utf-8.txt", "cipher_vigenere.utf-16le.txt"):
             with self.subTest(name=name):
-                path = HERE / "fixtures" / name
+                path = FIXTURES / name
                 solved = json.loads(subprocess.run(
                     [LETTERFREQ, "--solve", "-f", "json", str(path)], capture_output=True,
                     check=True).stdout)["files"][0]

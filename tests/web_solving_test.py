@@ -13,7 +13,7 @@ import unittest
 
 from selenium.webdriver.common.by import By
 
-from web_cipher_test import PLAIN, caesar, enciphered, substitution, vigenere
+from known_ciphers import PLAIN, caesar, enciphered, substitution, vigenere
 from web_files_test import BIG_MEBIBYTES, write_big
 from web_page_driver import wait_until
 from web_test import browser, page_uri
