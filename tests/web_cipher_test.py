@@ -23,7 +23,7 @@ from selenium.webdriver.support.ui import Select
 
 from known_ciphers import (ALPHABET, PLAIN, affine, caesar, deciphered, enciphered, replaced,
                            substitution, vigenere)
-from web_test import FIXTURES, browser, page_uri
+from web_page import FIXTURES, browser, page_uri
 
 PAGE = None
 LETTERFREQ = None

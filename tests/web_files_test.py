@@ -15,23 +15,16 @@ import sys
 import time
 import unittest
 
-import web_test
-from web_test import FIXTURES, browser, command_line, fixtures_folder, page_uri
+import web_page
+from web_page import (FIXTURES, PageTest, browser, command_line, fixtures_folder, page_uri,
+                      write_big)
 from selenium.webdriver.common.by import By
 
 PAGE = None
 BIG_MEBIBYTES = 512
 
 
-def write_big(path, mebibytes):
-    line = (FIXTURES / "sample.txt").read_bytes()[:80] + b"\r\n"  # before its 0x1A
-    chunk = (line * ((1 << 20) // len(line) + 1))[:1 << 20]
-    with open(path, "wb") as f:
-        for _ in range(mebibytes):
-            f.write(chunk)
-
-
-class FileList(unittest.TestCase):
+class FileList(PageTest):
     @classmethod
     def setUpClass(cls):
         cls.folder, cls.root = fixtures_folder(
@@ -44,32 +37,14 @@ class FileList(unittest.TestCase):
         shutil.copy(FIXTURES / "short.txt", cls.root / "other" / "sample.txt")
         cls.driver = browser()
 
-    @classmethod
-    def tearDownClass(cls):
-        cls.driver.quit()
-        cls.folder.cleanup()
-
     def setUp(self):
         self.driver.set_window_size(1100, 1500)
         self.driver.get(page_uri(PAGE))
         self.script("location.reload()")  # the same address: a fresh page all the same
         self.wait_for("ready")
 
-    def wait_for(self, state, seconds=40):
-        deadline = time.time() + seconds
-        while time.time() < deadline:
-            if self.script("return document.body.dataset.state") == state:
-                return
-            time.sleep(0.05)
-        raise AssertionError(f"the page never got to {state}")
-
     def script(self, code, *arguments):
         return self.driver.execute_script(code, *arguments)
-
-    def pick(self, names, state="counted"):
-        self.driver.find_element(By.ID, "files").send_keys(
-            "\n".join(str(self.root / name) for name in names))
-        self.wait_for(state)
 
     def exported(self):
         text = self.script("return window.letterfreqTest.exported('json')")
@@ -88,11 +63,11 @@ class FileList(unittest.TestCase):
         return self.driver.find_element(By.ID, "status").text
 
     def test_a_second_pick_of_the_same_file_leaves_the_total_alone(self):
-        self.pick(["sample.txt", "short.txt"])
+        self.give(["sample.txt", "short.txt"])
         self.assertEqual(self.reads(), 2)
-        self.pick(["short.txt"])
+        self.give(["short.txt"])
         self.assertEqual(self.status(), "Уже в списке, не посчитан ещё раз: short.txt.")
-        self.pick(["sample.txt", "pangram.utf-8.txt"])
+        self.give(["sample.txt", "pangram.utf-8.txt"])
         self.assertEqual(self.reads(), 3)
         self.assertEqual(self.exported(),
                          self.expected(["sample.txt", "short.txt", "pangram.utf-8.txt"]))
@@ -106,7 +81,7 @@ class FileList(unittest.TestCase):
                 self.driver.find_elements(By.CSS_SELECTOR, f"#file-list li .{kind}")]
 
     def test_an_empty_file_shows_no_encoding_detected(self):
-        self.pick(["empty.txt", "pangram.utf-8.txt"])
+        self.give(["empty.txt", "pangram.utf-8.txt"])
         self.assertEqual(self.cells("encoding"), ["—", "utf-8 (определена)"])
         self.assertEqual(self.cells("state"), ["посчитан: файл пуст", "посчитан"])
         self.assertEqual(self.abouts(), ["Кодировка: —. Символов: 0.",
@@ -128,13 +103,13 @@ class FileList(unittest.TestCase):
 
     def test_files_of_one_name_are_told_apart(self):
         # From two folders, and the same file given again once changed.
-        self.pick(["sample.txt", "other/sample.txt"])
+        self.give(["sample.txt", "other/sample.txt"])
         self.assertEqual(self.cells("name"), ["sample.txt", "sample (2).txt"])
         changed = self.root / "short.txt"
         os.utime(changed, (0, 0))
-        self.pick(["short.txt"])
+        self.give(["short.txt"])
         os.utime(changed, (1, 1))
-        self.pick(["short.txt"])
+        self.give(["short.txt"])
         names = ["sample.txt", "sample (2).txt", "short.txt", "short (2).txt"]
         self.assertEqual(self.cells("name"), names)
         self.assertEqual(self.headings(), names)
@@ -144,17 +119,17 @@ class FileList(unittest.TestCase):
         # A name given up is free again; one still taken is not.
         self.driver.find_element(By.CSS_SELECTOR, "[aria-label='Убрать файл sample.txt']").click()
         os.utime(changed, (2, 2))
-        self.pick(["sample.txt", "short.txt"])
+        self.give(["sample.txt", "short.txt"])
         self.assertEqual(self.cells("name"), ["sample (2).txt", "short.txt", "short (2).txt",
                                               "sample.txt", "short (3).txt"])
 
     def test_remove_one_and_clear_all(self):
-        self.pick(["sample.txt", "short.txt", "pangram.koi8-r.txt"])
+        self.give(["sample.txt", "short.txt", "pangram.koi8-r.txt"])
         self.driver.find_element(By.CSS_SELECTOR, "[aria-label='Убрать файл short.txt']").click()
         self.assertEqual(self.exported(), self.expected(["sample.txt", "pangram.koi8-r.txt"]))
         self.assertEqual(len(self.rows()), 2)
         # Removed, it is a new file again.
-        self.pick(["short.txt"])
+        self.give(["short.txt"])
         self.assertEqual(self.exported(),
                          self.expected(["sample.txt", "pangram.koi8-r.txt", "short.txt"]))
         self.driver.find_element(By.ID, "clear-files").click()
@@ -164,7 +139,7 @@ class FileList(unittest.TestCase):
         self.assertEqual(self.driver.find_elements(By.CSS_SELECTOR, "#results table"), [])
 
     def cancel_mid_way(self):
-        self.pick(["big.txt"], "counting")
+        self.give(["big.txt"], "counting")
         deadline = time.time() + 60
         while "из" not in self.driver.find_element(By.ID, "progress-label").text:
             self.assertLess(time.time(), deadline)
@@ -173,13 +148,13 @@ class FileList(unittest.TestCase):
         self.wait_for("cancelled")
 
     def test_a_cancel_takes_only_the_file_being_counted(self):
-        self.pick(["sample.txt", "short.txt"])
+        self.give(["sample.txt", "short.txt"])
         self.cancel_mid_way()
         self.assertEqual(self.status(), "Подсчёт файла big.txt отменён.")
         self.assertEqual(self.exported(), self.expected(["sample.txt", "short.txt"]))
         self.assertIn("отменён", self.rows()[2])
         before = self.reads()
-        self.pick(["pangram.utf-8.txt"])
+        self.give(["pangram.utf-8.txt"])
         self.assertEqual(self.reads(), before + 1)  # the cancelled one not read again
         self.assertEqual(self.exported(),
                          self.expected(["sample.txt", "short.txt", "pangram.utf-8.txt"]))
@@ -196,7 +171,7 @@ class FileList(unittest.TestCase):
             return performance.now() - started;""", control, value)
 
     def test_a_view_of_a_large_file_is_drawn_again_with_no_new_read(self):
-        self.pick(["short.txt", "big.txt"])
+        self.give(["short.txt", "big.txt"])
         reads = self.reads()
         drawn = {}
         for control, value in (("sort", "count"), ("ignore-case", True), ("share", "letters"),
@@ -237,10 +212,10 @@ class FileList(unittest.TestCase):
         self.assertEqual([(f["file"], f["characters"]) for f in files], [("брошенный.txt", 9)])
 
     def test_several_files_are_folded_with_a_jump_to_the_total(self):
-        self.pick(["sample.txt"])
+        self.give(["sample.txt"])
         self.assertEqual(self.driver.find_elements(By.CSS_SELECTOR, "#results details"), [])
         self.assertFalse(self.driver.find_element(By.ID, "to-total").is_displayed())
-        self.pick(["short.txt"])
+        self.give(["short.txt"])
         folds = self.driver.find_elements(By.CSS_SELECTOR, "#results details.fold")
         self.assertEqual([f.get_attribute("open") for f in folds], [None, None])
         self.assertEqual([f.find_element(By.TAG_NAME, "summary").text for f in folds],
@@ -260,8 +235,8 @@ class FileList(unittest.TestCase):
 
     def test_at_phone_width_the_status_bar_is_in_view_while_a_file_is_counted(self):
         self.driver.set_window_size(400, 800)
-        self.pick(["sample.txt", "short.txt"])
-        self.pick(["big.txt"], "counting")
+        self.give(["sample.txt", "short.txt"])
+        self.give(["big.txt"], "counting")
         self.script("window.scrollTo(0, document.body.scrollHeight)")
         for part in ("progress-area", "progress-file", "progress", "cancel"):
             box = self.script("""
@@ -279,6 +254,5 @@ class FileList(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    PAGE, web_test.LETTERFREQ = sys.argv[1], os.path.abspath(sys.argv[2])
-    web_test.PAGE = PAGE
+    PAGE, web_page.LETTERFREQ = sys.argv[1], os.path.abspath(sys.argv[2])
     unittest.main(argv=[sys.argv[0], "-v", *sys.argv[3:]], verbosity=2)

@@ -14,7 +14,7 @@ from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 
 from web_page_driver import PageDriver
-from web_test import FIXTURES, command_line
+from web_page import FIXTURES, command_line
 
 
 class Accessible(PageDriver):

@@ -9,7 +9,7 @@ import unittest
 from selenium.webdriver.common.by import By
 from selenium.webdriver.support.ui import Select
 
-from web_test import FIXTURES, browser, fixtures_folder, page_uri
+from web_page import FIXTURES, browser, fixtures_folder, page_uri
 
 NAMES = ["sample.txt", "pangram.utf-8.txt"]
 

@@ -11,9 +11,8 @@ import shutil
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 
-from web_files_test import write_big
 from web_page_driver import PageDriver, wait_until
-from web_test import FIXTURES
+from web_page import FIXTURES, write_big
 
 BIG_MEBIBYTES = 512  # long enough to be counting while the test looks
 

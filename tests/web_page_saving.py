@@ -10,7 +10,7 @@ from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 
 from web_page_driver import NAMES, PageDriver, contrast, luminance, style_of, wait_until
-from web_test import FIXTURES, command_line
+from web_page import FIXTURES, command_line
 
 SVG = "{http://www.w3.org/2000/svg}"
 PAIRS_TITLE = "Пары букв: первая по вертикали, вторая по горизонтали"

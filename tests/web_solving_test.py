@@ -14,9 +14,9 @@ import unittest
 from selenium.webdriver.common.by import By
 
 from known_ciphers import PLAIN, caesar, enciphered, substitution, vigenere
-from web_files_test import BIG_MEBIBYTES, write_big
+from web_files_test import BIG_MEBIBYTES
 from web_page_driver import wait_until
-from web_test import browser, page_uri
+from web_page import browser, page_uri, write_big
 
 PAGE = None
 # As many letters as the solver reads: its longest solve.

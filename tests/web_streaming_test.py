@@ -15,8 +15,8 @@ import unittest
 
 from selenium.webdriver.common.by import By
 
-import web_test
-from web_test import FIXTURES, PageTest, browser, command_line, fixtures_folder, page_uri
+import web_page
+from web_page import PageTest, browser, command_line, fixtures_folder, page_uri, write_big
 
 PAGE = None
 
@@ -51,11 +51,7 @@ class LargeFiles(PageTest):
         that size, in MiB, the worker already started; the counts are
         checked against the command line's."""
         big = self.root / name
-        line = (FIXTURES / "sample.txt").read_bytes()[:80] + b"\r\n"
-        chunk = (line * ((1 << 20) // len(line) + 1))[:1 << 20]
-        with open(big, "wb") as f:
-            for _ in range(mebibytes):
-                f.write(chunk)
+        write_big(big, mebibytes)
         self.driver.execute_script("location.reload()")
         self.wait_for("ready")
         self.give(["short.txt"])  # the worker and its module are there now
@@ -94,11 +90,7 @@ class LargeFiles(PageTest):
 
     def test_2_a_long_count_can_be_cancelled_and_the_page_goes_on(self):
         big = self.root / "long.txt"
-        line = (FIXTURES / "sample.txt").read_bytes()[:80] + b"\r\n"  # before its 0x1A
-        block = line * ((1 << 20) // len(line) + 1)
-        with open(big, "wb") as f:
-            for _ in range(768):  # about a second to count
-                f.write(block)
+        write_big(big, 768)  # about a second to count
         self.driver.execute_script("location.reload()")
         self.wait_for("ready")
         self.driver.find_element(By.ID, "files").send_keys(str(big))
@@ -117,5 +109,5 @@ class LargeFiles(PageTest):
 
 
 if __name__ == "__main__":
-    PAGE, web_test.LETTERFREQ = sys.argv[1], os.path.abspath(sys.argv[2])
+    PAGE, web_page.LETTERFREQ = sys.argv[1], os.path.abspath(sys.argv[2])
     unittest.main(argv=[sys.argv[0], "-v"], verbosity=2)

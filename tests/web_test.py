@@ -12,90 +12,20 @@ Usage: python3 tests/web_test.py PAGE_FOLDER LETTERFREQ
 import json
 import os
 import pathlib
-import shutil
-import subprocess
 import sys
-import tempfile
 import time
 import unittest
 
-from selenium import webdriver
-from selenium.webdriver.chrome.options import Options
-from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.common.by import By
-from selenium.webdriver.support.ui import Select
 
-HERE = pathlib.Path(__file__).resolve().parent
-FIXTURES = HERE / "fixtures"
+import web_page
+from web_page import (FIXTURES, PageTest, browser, command_line, fixtures_folder, page_uri,
+                      run_command_line)
+
 PAGE = None
-LETTERFREQ = None
 ENCODED = ["pangram.cp1251.txt", "pangram.koi8-r.txt", "pangram.cp866.txt",
            "pangram.iso-8859-5.txt", "pangram.mac-cyrillic.txt", "pangram.utf-8.txt",
            "sample.txt", "short.txt"]
-
-
-def browser():
-    options = Options()
-    for argument in ("--headless=new", "--no-sandbox", "--disable-gpu", "--disable-dev-shm-usage",
-                     "--window-size=1100,1500"):
-        options.add_argument(argument)
-    options.set_capability("goog:loggingPrefs", {"browser": "ALL", "performance": "ALL"})
-    return webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
-
-
-def run_command_line(folder, names, *options):
-    return subprocess.run([LETTERFREQ, *options, *names], cwd=folder, capture_output=True,
-                          env={**os.environ, "LC_ALL": "C.UTF-8"})
-
-
-def command_line(folder, names, *options):
-    return run_command_line(folder, names, *options).stdout.decode("utf-8")
-
-
-def fixtures_folder(prefix, names):
-    """A temporary folder holding copies of the fixtures `names`: the
-    folder, which removes itself, and its path."""
-    folder = tempfile.TemporaryDirectory(prefix=prefix)
-    root = pathlib.Path(folder.name)
-    for name in names:
-        shutil.copy(FIXTURES / name, root / name)
-    return folder, root
-
-
-def page_uri(folder):
-    """The page, with its one test entry (window.letterfreqTest) made."""
-    return (pathlib.Path(folder).resolve() / "index.html").as_uri() + "#test"
-
-
-class PageTest(unittest.TestCase):
-    """What the page's tests of one class share: its state awaited, files
-    given to its file input (from the class's `root`), its exports and its
-    choices. A class's own set-up makes `driver`, `folder` and `root`."""
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.driver.quit()
-        cls.folder.cleanup()
-
-    @classmethod
-    def wait_for(cls, state, seconds=120):
-        deadline = time.time() + seconds
-        while time.time() < deadline:
-            if cls.driver.execute_script("return document.body.dataset.state") == state:
-                return
-            time.sleep(0.05)
-        raise AssertionError(f"the page never got to {state}")
-
-    def give(self, names):
-        self.driver.find_element(By.ID, "files").send_keys(
-            "\n".join(str(self.root / name) for name in names))
-        self.wait_for("counted")
-
-    def export(self, format):
-        return self.driver.execute_script(f"return window.letterfreqTest.exported('{format}')")
-
-    def choose(self, element, value):
-        Select(self.driver.find_element(By.ID, element)).select_by_value(value)
 
 
 class WebPage(PageTest):
@@ -260,5 +190,5 @@ class WebPage(PageTest):
 
 
 if __name__ == "__main__":
-    PAGE, LETTERFREQ = sys.argv[1], os.path.abspath(sys.argv[2])
+    PAGE, web_page.LETTERFREQ = sys.argv[1], os.path.abspath(sys.argv[2])
     unittest.main(argv=[sys.argv[0], "-v"], verbosity=2)

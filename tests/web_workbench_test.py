@@ -21,12 +21,12 @@ from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 
-import web_test
+import web_page
 from web_page_access import Accessible, Installable  # noqa: F401 (run from here)
 from web_page_keyboard import KeyboardAndAnnouncements  # noqa: F401 (run from here)
 from web_page_saving import SavedCharts  # noqa: F401 (run from here)
 from web_page_driver import NAMES, PageDriver
-from web_test import command_line
+from web_page import command_line
 
 class HeatMapAndPhoneWidth(PageDriver):
     def test_heat_map_readable_on_a_phone_with_a_scale_and_values_on_tap_and_keys(self):
@@ -123,5 +123,5 @@ class Screenshots(PageDriver):
 
 
 if __name__ == "__main__":
-    PageDriver.page, web_test.LETTERFREQ = sys.argv[1], os.path.abspath(sys.argv[2])
+    PageDriver.page, web_page.LETTERFREQ = sys.argv[1], os.path.abspath(sys.argv[2])
     unittest.main(argv=[sys.argv[0], "-v", *sys.argv[3:]], verbosity=2)
