@@ -14,7 +14,7 @@ import tempfile
 import time
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent.parent / "tests"))
-from web_test import FIXTURES, browser, page_uri  # noqa: E402
+from web_page import browser, page_uri, write_big  # noqa: E402
 from selenium.webdriver.common.by import By  # noqa: E402
 
 
@@ -24,11 +24,7 @@ def main():
     rounds = int(sys.argv[4]) if len(sys.argv) > 4 else 5
     with tempfile.TemporaryDirectory(prefix="letterfreq-web-bench-") as folder:
         text = pathlib.Path(folder) / "text.txt"
-        line = (FIXTURES / "sample.txt").read_bytes()[:80] + b"\r\n"
-        chunk = (line * ((1 << 20) // len(line) + 1))[:1 << 20]
-        with open(text, "wb") as f:
-            for _ in range(mebibytes):
-                f.write(chunk)
+        write_big(text, mebibytes)
         subprocess.run(["cat", str(text)], stdout=subprocess.DEVNULL, check=True)
         native = []
         for _ in range(rounds):
