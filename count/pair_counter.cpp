@@ -65,6 +65,12 @@ void PairCounter::clear() {
 }
 
 void PairCounter::add(std::span<const char> block) {
+    // A slice at a time, so that a block of more than the fold's bytes (the
+    // dialogue's whole text is one) cannot wrap a counter within it.
+    while (block.size() > kFoldEvery) {
+        add(block.first(kFoldEvery));
+        block = block.subspan(kFoldEvery);
+    }
     if (block.empty()) {
         return;
     }
