@@ -54,7 +54,7 @@ std::vector<Range> rangesOf(const Readable& file, std::uint64_t size, Encoding e
     std::uint64_t begin = 0;
     for (std::uint64_t next = planned; next < size; next += planned) {
         const std::optional<std::uint64_t> cut = cutNear(file, std::max(next, begin + 2), encoding);
-        if (cut && *cut<size&& * cut> begin) {
+        if (cut && *cut > begin && *cut < size) {
             ranges.push_back({begin, *cut});
             begin = *cut;
             next = std::max(next, begin);

@@ -28,8 +28,8 @@ std::vector<std::size_t> cutsOf(std::span<const char> text, Encoding encoding, s
 
 LetterCounts countHeldText(std::span<const char> text, Encoding encoding, unsigned ngramLength,
                            unsigned jobs, std::size_t smallestPiece) {
-    const std::size_t pieces =
-        std::clamp<std::size_t>(text.size() / std::max<std::size_t>(smallestPiece, 1), 1, jobs);
+    const std::size_t pieces = std::clamp<std::size_t>(
+        text.size() / std::max<std::size_t>(smallestPiece, 1), 1, std::max(jobs, 1u));
     if (pieces <= 1) {
         return countText(text, encoding, ngramLength);
     }

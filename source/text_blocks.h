@@ -129,9 +129,11 @@ struct CountedBlocks {
 struct TextStart {
     Encoding encoding = Encoding::cp1251;
     bool detected = false;
-    std::uint64_t plainBytes = 0;       // counted already, and held no more
-    std::uint64_t plainCharacters = 0;  // what they are in the encoding
-    std::vector<char> held;             // the raw bytes read after them, to be counted
+    // Read before the encoding was known: counted in plainCharacters and
+    // dropped, or handed to the source's `keep` (plainCharacters then 0).
+    std::uint64_t plainBytes = 0;
+    std::uint64_t plainCharacters = 0;
+    std::vector<char> held;  // the raw bytes read after them, to be counted
 };
 
 // Where a source that keeps its text puts the plain bytes of its start
