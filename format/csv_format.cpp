@@ -1,6 +1,9 @@
+#include <initializer_list>
 #include <string>
+#include <string_view>
 
 #include "formats.h"
+#include "json_keys.h"
 #include "numbers.h"
 #include "utf8.h"
 
@@ -18,11 +21,25 @@ std::string csvField(std::string_view text) {
     return quoted + "\"";
 }
 
+// A header line: CSV's columns are named as the JSON document's keys for
+// the same figures, a comparison's two last.
+void writeColumns(std::ostream& out, std::initializer_list<std::string_view> names, bool compared) {
+    std::string_view separator;
+    for (const std::string_view name : names) {
+        out << separator << name;
+        separator = ",";
+    }
+    if (compared) {
+        out << ',' << json_key::kReference << ',' << json_key::kDifference;
+    }
+    out << "\r\n";
+}
+
 }  // namespace
 
 void writeCsvHeader(std::ostream& out, bool compared) {
-    out << "file,letter,count,share,characters,encoding"
-        << (compared ? ",reference,difference" : "") << "\r\n";
+    using namespace json_key;
+    writeColumns(out, {kFile, kLetter, kCount, kShare, kCharacters, kEncoding}, compared);
 }
 
 void writeCsvRows(std::ostream& out, const FileTable& table) {
@@ -41,7 +58,8 @@ void writeCsvRows(std::ostream& out, const FileTable& table) {
 }
 
 void writeNgramCsvHeader(std::ostream& out, bool compared) {
-    out << "file,ngram,count,share,encoding" << (compared ? ",reference,difference" : "") << "\r\n";
+    using namespace json_key;
+    writeColumns(out, {kFile, kNgram, kCount, kShare, kEncoding}, compared);
 }
 
 void writeNgramCsvRows(std::ostream& out, const FileTable& table) {

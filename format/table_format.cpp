@@ -53,7 +53,7 @@ void writeFigure(std::ostream& out, std::string_view name, const std::optional<d
                  std::string_view none = kNoLetters.view()) {
     out << name;
     if (figure) {
-        out << *figure;
+        out << decimal(*figure);
     } else {
         out << none;
     }
