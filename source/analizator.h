@@ -44,7 +44,10 @@ class Analizator {
     // Whether the text's bytes chose its encoding, rather than the choice.
     bool encodingDetected() const { return !choice_.given || encoding_ != *choice_.given; }
 
-    // One letter's entry, counted by a pass of its own over the bytes.
+    // One letter's entry, counted by a pass of its own over the bytes: the
+    // letter is its Windows-1251 byte, and the share is of bytes, so it is
+    // the entry only of a Windows-1251 text without CR LF (analyze() counts
+    // every encoding); the byte-at-a-time reference that analyze() is held to.
     STAT countLetter(char letter) const;
 
   private:
