@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <new>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -48,18 +49,28 @@ std::optional<Failure> readOperand(const std::string& operand,
     }
 }
 
+// A write of the report that failed, with its reason, taken at once: the
+// reading of the documents after it would clear errno.
+struct OutputFailed {
+    int error;
+};
+
 // The operand's files, each handed to the report as its entry ends; the
 // failure where the document is not letterfreq's, or cannot be read, or
-// its counts cannot be added to the others'.
-std::optional<Failure> addDocument(const std::string& operand, unsigned ngramLength,
-                                   Report& report) {
+// its counts cannot be added to the others'. Throws OutputFailed.
+std::optional<Failure> addDocument(const std::string& operand, unsigned ngramLength, Report& report,
+                                   const std::ostream& out) {
     return readOperand(operand, [&](DocumentFile&& file) {
         if (const auto mismatch = ngramMismatch(file.counts.ngrams, ngramLength)) {
             throw BadDocument{*mismatch};
         }
+        errno = 0;
         if (const auto problem =
                 report.file({file.name, NameForm::utf8, file.encoding, false, file.counts})) {
             throw BadDocument{std::string(*problem)};
+        }
+        if (!out) {
+            throw OutputFailed{errno};
         }
     });
 }
@@ -71,13 +82,18 @@ int runMerge(const Options& options, std::ostream& out, std::ostream& err) {
     const std::vector<std::string> operands =
         hasOperands(options) ? options.files : std::vector<std::string>{"-"};
     Report report(out, reportOptions(options));
-    errno = 0;  // a write that fails leaves its reason
-    for (const std::string& operand : operands) {
-        if (const auto failure = addDocument(operand, options.ngramLength, report)) {
-            reportFailure(err, *failure);
-            return kExitFailure;  // no total printed as if it were whole
+    try {
+        for (const std::string& operand : operands) {
+            if (const auto failure = addDocument(operand, options.ngramLength, report, out)) {
+                reportFailure(err, *failure);
+                return kExitFailure;  // no total printed as if it were whole
+            }
         }
+    } catch (const OutputFailed& failed) {
+        reportFailure(err, outputFailure(failed.error));
+        return kExitFailure;
     }
+    errno = 0;  // a write that fails leaves its reason
     report.finish(true);
     return flushOutput(out, err) ? kExitSuccess : kExitFailure;
 }

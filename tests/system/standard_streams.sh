@@ -55,6 +55,12 @@ the dialogue|
 EOF_FRONT_ENDS
 done
 
+# The write that fails while later documents are still to be read keeps
+# its reason, which their reading would otherwise clear.
+LC_ALL=C "$program" --merge -f json "$work/full.json" "$work/full.json" >/dev/full 2>"$work/err"
+expect "a merge of two documents to a full device" $? 1 "$work/err" \
+    "letterfreq: standard output: No space left on device"
+
 printf 'sample.txt\n0\n' | LC_ALL=C "$program" 2>"$work/err" >&-
 expect "a closed output" $? 1 "$work/err" "letterfreq: standard output: Bad file descriptor"
 
