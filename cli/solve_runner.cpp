@@ -39,6 +39,11 @@ std::size_t lettersIn(std::string_view utf8) {
     return letters;
 }
 
+// Where the best key leaves the text no more Russian than random letters.
+Refusal nothingRussian() {
+    return Refusal{translated("nothing Russian found under any key")};
+}
+
 SolutionFacts factsOf(const Solution& solution, const std::string& key) {
     return {nameOf(kindOf(solution.key)), key, sizeOf(alphabetOf(solution.key)), solution.excess()};
 }
@@ -105,7 +110,7 @@ class SolvingSink {
         }
         const Solution& solution = std::get<Solution>(result);
         if (solution.excess() > kRussianExcessAtMost) {
-            refusal_ = Refusal{translated("nothing Russian found under any key")};
+            refusal_ = nothingRussian();
             return false;
         }
         const std::string key = describe(solution.key);
@@ -139,6 +144,11 @@ class SolvingSink {
     std::optional<Refusal> refusal_;
 };
 
+// A start of the text as long as the longest sample without a letter in
+// any encoding (see readTextStart): the sample the solver would be given,
+// with no key to find in it, however much of the text is still unread.
+struct LetterlessSample {};
+
 }  // namespace
 
 namespace {
@@ -147,18 +157,21 @@ namespace {
 std::optional<Failure> solveFile(const std::string& name, const Options& options,
                                  const RussianModel& model, Report& report) {
     std::optional<SolvingSink> sink;
+    // The plain bytes of the start (no letters, and few in any text but a
+    // strange one) wait, raw, for the encoding that tells how they read;
+    // then they are read again with the rest.
+    std::vector<char> plain;
     try {
         InputFile file =
             name == "-" ? InputFile::standardInput() : InputFile::open(operandPath(name));
-        // The plain bytes of the start (no letters, and few in any text
-        // but a strange one) wait, raw, for the encoding that tells how
-        // they read; then they are read again with the rest.
-        std::vector<char> plain;
         TextModeBlocks blocks;
         EncodingChoice choice = options.encoding;
         choice.ciphertext = true;  // a cipher hides the letter pairs that detection reads
         const TextStart start = readTextStart(file, choice, blocks, [&](std::span<const char> raw) {
             plain.insert(plain.end(), raw.begin(), raw.end());
+            if (plain.size() >= kLongestSample) {
+                throw LetterlessSample{};
+            }
         });
         blocks.restart(start.encoding);
         const SolvedFile solved{
@@ -183,6 +196,12 @@ std::optional<Failure> solveFile(const std::string& name, const Options& options
             return Failure{name, refusal->reason};
         }
         return std::nullopt;
+    } catch (const LetterlessSample&) {
+        // Refused in the solver's own words, as the sample would be.
+        const SolveResult refused =
+            solve(std::string_view(plain.data(), plain.size()), options.cipher, model);
+        const auto* refusal = std::get_if<Refusal>(&refused);
+        return Failure{name, refusal != nullptr ? refusal->reason : nothingRussian().reason};
     } catch (const ReadFailure& failure) {
         if (sink && sink->begun()) {
             report.endSolved();  // what was deciphered stays, in a whole document

@@ -1,7 +1,9 @@
 #!/bin/sh
 # A 16 MB Vigenère ciphertext solved and deciphered under an address-space
 # limit far below its size: the key comes from a sample of its start and
-# the plaintext streams out, whole and right, with nothing of it held.
+# the plaintext streams out, whole and right, with nothing of it held. A
+# start without a letter in any encoding (whose encoding no byte tells) is
+# held no longer than a sample either, and an endless one is refused.
 set -u
 program=$1
 command -v python3 >/dev/null || { echo "skipped: no python3"; exit 77; }
@@ -43,3 +45,16 @@ if (entry["cipher"], entry["key"]) != ("vigenere", "память"):
 if entry["plaintext"] != plain:
     sys.exit("the plaintext differs")
 PYTHON
+for input in "file" "endless"; do
+    if [ "$input" = file ]; then
+        head -c 64000000 /dev/zero | tr '\0' 'a' >"$work/ascii.txt"
+        (ulimit -v 24000 && "$program" --solve "$work/ascii.txt" >"$work/out" 2>"$work/err")
+    else
+        (ulimit -v 24000 && yes | timeout 60 "$program" --solve - >"$work/out" 2>"$work/err")
+    fi
+    status=$?
+    if [ $status != 1 ] || ! grep -q ": no Russian letters to solve$" "$work/err"; then
+        echo "64 MB of ASCII ($input): status $status: $(cat "$work/err")"
+        exit 1
+    fi
+done
