@@ -22,6 +22,9 @@ struct Solution {
     // excess under about 2 bits is Russian; random letters give 10 or more.
     double bitsPerQuadgram = 0;
     double russianBitsPerQuadgram = 0;
+    // The sample's quadgrams that the score is of: none in a text of two or
+    // three letters, where every key scores the same and says nothing.
+    std::uint64_t quadgrams = 0;
     double excess() const { return bitsPerQuadgram - russianBitsPerQuadgram; }
 };
 

@@ -104,6 +104,10 @@ class SolvingSink {
             return false;
         }
         const Solution& solution = std::get<Solution>(result);
+        if (solution.quadgrams == 0) {
+            refusal_ = Refusal{translated("too few letters to tell one key from another")};
+            return false;
+        }
         if (solution.excess() > kRussianExcessAtMost) {
             refusal_ = Refusal{translated("nothing Russian found under any key")};
             return false;
