@@ -26,6 +26,20 @@ std::optional<Refusal> refusalOf(const CipherSample& sample) {
     return std::nullopt;
 }
 
+// Whether the columns' coincidences point to a period beyond one, in either
+// alphabet (ё, no letter of the 32, takes no place in their period).
+bool periodBeyondOne(const CipherSample& sample) {
+    for (const Alphabet alphabet : {Alphabet::full33, Alphabet::withoutYo32}) {
+        const std::vector<std::uint8_t> letters = lettersOf(sample, alphabet);
+        const std::vector<double> coincidences =
+            periodCoincidences(letters, sizeOf(alphabet), longestPeriodFor(letters.size()));
+        if (likeliestPeriod(coincidences) > 1) {
+            return true;
+        }
+    }
+    return false;
+}
+
 Solution solveAuto(const CipherSample& sample, const RussianModel& model,
                    const SolveOptions& options) {
     if (!evidenceOf(sample).oneAlphabet) {
@@ -42,6 +56,14 @@ Solution solveAuto(const CipherSample& sample, const RussianModel& model,
             return scored(CaesarKey{key->b, key->alphabet}, sample, model);
         }
         return affine;
+    }
+    // Two or three alphabets in turn keep enough of Russian's coincidence to
+    // pass for one; the columns of their period tell them from a substitution.
+    if (periodBeyondOne(sample)) {
+        Solution vigenere = solveVigenere(sample, model);
+        if (vigenere.excess() <= kRussianExcessAtMost) {
+            return vigenere;
+        }
     }
     return solveSubstitution(sample, model, options);
 }
