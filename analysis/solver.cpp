@@ -85,6 +85,13 @@ Solution scored(CipherKey key, const CipherSample& sample, const RussianModel& m
     return solution;
 }
 
+std::optional<Refusal> refusalOfScoreless(const Solution& solution) {
+    if (solution.quadgrams == 0) {
+        return Refusal{translated("too few letters to tell one key from another")};
+    }
+    return std::nullopt;
+}
+
 SolveResult solve(std::string_view ciphertext, std::optional<CipherKind> kind,
                   const RussianModel& model, const SolveOptions& options) {
     const CipherSample sample = sampleOf(ciphertext, options.sampleLetters);

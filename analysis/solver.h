@@ -45,6 +45,10 @@ struct SolveOptions {
     unsigned substitutionLength = 4;
 };
 
+// Why a solution says nothing, for the front ends to refuse it: none where
+// its score rests on quadgrams.
+std::optional<Refusal> refusalOfScoreless(const Solution& solution);
+
 // `kind`: nothing for telling it from the text.
 SolveResult solve(std::string_view ciphertext, std::optional<CipherKind> kind,
                   const RussianModel& model, const SolveOptions& options = {});

@@ -104,8 +104,8 @@ class SolvingSink {
             return false;
         }
         const Solution& solution = std::get<Solution>(result);
-        if (solution.quadgrams == 0) {
-            refusal_ = Refusal{translated("too few letters to tell one key from another")};
+        if (auto scoreless = refusalOfScoreless(solution)) {
+            refusal_ = std::move(*scoreless);
             return false;
         }
         if (solution.excess() > kRussianExcessAtMost) {
