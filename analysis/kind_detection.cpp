@@ -22,6 +22,23 @@ KindEvidence evidenceOf(const CipherSample& sample) {
     return evidence;
 }
 
+std::vector<std::uint8_t> lettersOf(const CipherSample& sample, Alphabet alphabet) {
+    std::vector<std::uint8_t> letters;
+    for (const std::uint8_t s : sample.symbols) {
+        if (isCipherLetter(s, alphabet)) {
+            letters.push_back(alphabet == Alphabet::full33 ? s : shortIndexOf(s));
+        }
+    }
+    return letters;
+}
+
+unsigned longestPeriodFor(std::size_t letters) {
+    constexpr unsigned kLongestPeriod = 40;
+    constexpr unsigned kLettersPerColumnAtLeast = 6;
+    return static_cast<unsigned>(
+        std::clamp<std::size_t>(letters / kLettersPerColumnAtLeast, 1, kLongestPeriod));
+}
+
 std::vector<double> periodCoincidences(std::span<const std::uint8_t> letters, unsigned alphabetSize,
                                        unsigned maxPeriod) {
     std::vector<double> result(maxPeriod + 1, 0.0);

@@ -26,6 +26,20 @@ std::optional<Refusal> refusalOf(const CipherSample& sample) {
     return std::nullopt;
 }
 
+// Whether the columns' coincidences point to a period beyond one, in either
+// alphabet (ё, no letter of the 32, takes no place in their period).
+bool periodBeyondOne(const CipherSample& sample) {
+    for (const Alphabet alphabet : {Alphabet::full33, Alphabet::withoutYo32}) {
+        const std::vector<std::uint8_t> letters = lettersOf(sample, alphabet);
+        const std::vector<double> coincidences =
+            periodCoincidences(letters, sizeOf(alphabet), longestPeriodFor(letters.size()));
+        if (likeliestPeriod(coincidences) > 1) {
+            return true;
+        }
+    }
+    return false;
+}
+
 Solution solveAuto(const CipherSample& sample, const RussianModel& model,
                    const SolveOptions& options) {
     if (!evidenceOf(sample).oneAlphabet) {
@@ -43,6 +57,14 @@ Solution solveAuto(const CipherSample& sample, const RussianModel& model,
         }
         return affine;
     }
+    // Two or three alphabets in turn keep enough of Russian's coincidence to
+    // pass for one; the columns of their period tell them from a substitution.
+    if (periodBeyondOne(sample)) {
+        Solution vigenere = solveVigenere(sample, model);
+        if (vigenere.excess() <= kRussianExcessAtMost) {
+            return vigenere;
+        }
+    }
     return solveSubstitution(sample, model, options);
 }
 
@@ -56,10 +78,18 @@ Solution scored(CipherKey key, const CipherSample& sample, const RussianModel& m
     const std::uint64_t cost =
         costOf(tally, decipheringMaps(key), model.costs(4, sample.wordBreaks));
     Solution solution{std::move(key), 0, model.expectedCost(4, sample.wordBreaks) / kCostScale};
+    solution.quadgrams = tally.total;
     solution.bitsPerQuadgram = tally.total == 0 ? 0
                                                 : static_cast<double>(cost) /
                                                       static_cast<double>(tally.total) / kCostScale;
     return solution;
+}
+
+std::optional<Refusal> refusalOfScoreless(const Solution& solution) {
+    if (solution.quadgrams == 0) {
+        return Refusal{translated("too few letters to tell one key from another")};
+    }
+    return std::nullopt;
 }
 
 SolveResult solve(std::string_view ciphertext, std::optional<CipherKind> kind,

@@ -22,6 +22,9 @@ struct Solution {
     // excess under about 2 bits is Russian; random letters give 10 or more.
     double bitsPerQuadgram = 0;
     double russianBitsPerQuadgram = 0;
+    // The sample's quadgrams that the score is of: none in a text of two or
+    // three letters, where every key scores the same and says nothing.
+    std::uint64_t quadgrams = 0;
     double excess() const { return bitsPerQuadgram - russianBitsPerQuadgram; }
 };
 
@@ -41,6 +44,10 @@ struct SolveOptions {
     // Substitution: the n-grams it climbs on, 2 to 4.
     unsigned substitutionLength = 4;
 };
+
+// Why a solution says nothing, for the front ends to refuse it: none where
+// its score rests on quadgrams.
+std::optional<Refusal> refusalOfScoreless(const Solution& solution);
 
 // `kind`: nothing for telling it from the text.
 SolveResult solve(std::string_view ciphertext, std::optional<CipherKind> kind,

@@ -10,19 +10,7 @@
 namespace {
 
 constexpr unsigned kScoringLength = 3;
-constexpr unsigned kLongestPeriod = 40;
-constexpr unsigned kLettersPerColumnAtLeast = 6;
 constexpr unsigned kRefiningRounds = 6;
-
-std::vector<std::uint8_t> lettersOf(const CipherSample& sample, Alphabet alphabet) {
-    std::vector<std::uint8_t> letters;
-    for (const std::uint8_t s : sample.symbols) {
-        if (isCipherLetter(s, alphabet)) {
-            letters.push_back(alphabet == Alphabet::full33 ? s : shortIndexOf(s));
-        }
-    }
-    return letters;
-}
 
 // The Russian share of each letter of the alphabet.
 std::vector<double> sharesOf(const RussianModel& model, Alphabet alphabet) {
@@ -112,8 +100,7 @@ Solution solveVigenere(const CipherSample& sample, const RussianModel& model) {
     std::optional<Solution> best;
     for (const Alphabet alphabet : {Alphabet::full33, Alphabet::withoutYo32}) {
         const std::vector<std::uint8_t> letters = lettersOf(sample, alphabet);
-        const auto longest = static_cast<unsigned>(
-            std::clamp<std::size_t>(letters.size() / kLettersPerColumnAtLeast, 1, kLongestPeriod));
+        const unsigned longest = longestPeriodFor(letters.size());
         const std::vector<double> coincidences =
             periodCoincidences(letters, sizeOf(alphabet), longest);
         // The period the coincidences point to, and the next most likely two.

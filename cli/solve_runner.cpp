@@ -109,6 +109,10 @@ class SolvingSink {
             return false;
         }
         const Solution& solution = std::get<Solution>(result);
+        if (auto scoreless = refusalOfScoreless(solution)) {
+            refusal_ = std::move(*scoreless);
+            return false;
+        }
         if (solution.excess() > kRussianExcessAtMost) {
             refusal_ = nothingRussian();
             return false;

@@ -72,6 +72,9 @@ INSTANTIATE_TEST_SUITE_P(
                     RoundTrip{"affine32", AffineKey{7, 3, Alphabet::withoutYo32}},
                     RoundTrip{"vigenere33", *vigenereKeyOf("ключик", Alphabet::full33)},
                     RoundTrip{"vigenere32", *vigenereKeyOf("шифр", Alphabet::withoutYo32)},
+                    // Two alphabets in turn keep enough coincidence to pass for one.
+                    RoundTrip{"vigenere33pair", *vigenereKeyOf("ыь", Alphabet::full33)},
+                    RoundTrip{"vigenere32pair", *vigenereKeyOf("ая", Alphabet::withoutYo32)},
                     RoundTrip{"substitution", shuffledKey(5)}),
     [](const testing::TestParamInfo<RoundTrip>& param) { return param.param.name; });
 

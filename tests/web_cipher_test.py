@@ -192,7 +192,8 @@ class CipherPanel(unittest.TestCase):
 
     def test_5_nothing_to_solve_is_refused_in_the_solvers_words(self):
         cases = [("ааааа ааа аааааа", "one letter repeated has no statistics to solve"),
-                 ("12345, 678!", "no Russian letters to solve")]
+                 ("12345, 678!", "no Russian letters to solve"),
+                 ("аб", "too few letters to tell one key from another")]
         for text, reason in cases:
             with self.subTest(text=text):
                 self.assertEqual(self.solve(text), "refused")

@@ -107,6 +107,9 @@ val solved(const std::string& name, const std::string& text, const std::string& 
             throw Failure{name, refusal->reason};
         }
         const Solution& solution = std::get<Solution>(result);
+        if (const auto scoreless = refusalOfScoreless(solution)) {
+            throw Failure{name, scoreless->reason};
+        }
         const CipherKind found = kindOf(solution.key);
         val answer = val::object();
         answer.set("kind", std::string(nameOf(found)));
