@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "option_table.h"
+#include "option_values.h"
 #include "russian_ngrams.h"
 #include "table_style.h"
 #include "translation.h"
@@ -123,6 +124,11 @@ std::variant<Options, UsageError> parseCommandLine(const std::vector<std::string
         const OptionDeclaration* declared = declarationOf(c);
         if (declared == nullptr) {
             return rejected(argv, optopt);
+        }
+        // "--compare=" gives a value, and an empty one, as `ls --color=` does;
+        // only the bare option leaves its value out.
+        if (declared->argumentOptional && optarg != nullptr && *optarg == '\0') {
+            return UsageError{invalidArgument("", declared->name)};
         }
         if (Problem problem = declared->apply(optarg != nullptr ? optarg : "", options)) {
             return *problem;
