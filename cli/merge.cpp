@@ -121,6 +121,11 @@ std::optional<Failure> loadComparison(Options& options) {
     if (noLetters) {
         return Failure{operand, translated("no letters to compare with")};
     }
+    const bool noNgrams = std::all_of(total.ngrams.counts.begin(), total.ngrams.counts.end(),
+                                      [](std::uint64_t count) { return count == 0; });
+    if (options.ngramLength > 1 && noNgrams) {
+        return Failure{operand, translated("no n-grams to compare with")};
+    }
     if (options.ngramLength > 1) {
         options.ngrams.reference = std::make_shared<const NgramCounts>(total.ngrams);
         options.ngrams.referenceIsSample = true;

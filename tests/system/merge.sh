@@ -120,6 +120,23 @@ EOF2
 printf '{"files":[{"file":"f","encoding":"cp1251","characters":3,"letters":[%s],"chi_squared":null,"index_of_coincidence":null}]}' \
     "$(letters 0)" >"$work/nulls.json"
 "$program" --merge "$work/nulls.json" >"$work/out" 2>"$work/err" || fail "null figures: $(cat "$work/err")"
+# A reference without letters, or without the n-grams asked for, has
+# nothing to compare with: status 1, whatever the text counted.
+"$program" -f json no_letters.txt >"$work/no_letters.json"
+printf '\340 \341 \342\n' >"$work/no_pairs.txt"
+"$program" -n 2 -f json "$work/no_pairs.txt" >"$work/no_pairs.json"
+while IFS='|' read -r options document reason; do
+    # shellcheck disable=SC2086
+    "$program" $options --compare="$work/$document" sample.txt >"$work/out" 2>"$work/err"
+    status=$?
+    [ "$status" = 1 ] && [ ! -s "$work/out" ] &&
+        [ "$(cat "$work/err")" = "letterfreq: $work/$document: $reason" ] ||
+        fail "$options --compare=$document: status $status: $(cat "$work/err")"
+done <<EOF_REFERENCES
+|no_letters.json|no letters to compare with
+-n 2|no_pairs.json|no n-grams to compare with
+EOF_REFERENCES
+
 "$program" --compare -f json no_letters.txt >"$work/compared.json"
 grep -q '"chi_squared":null' "$work/compared.json" || fail "no null in $(cat "$work/compared.json")"
 "$program" --merge "$work/compared.json" >"$work/out" 2>"$work/err"
