@@ -38,6 +38,10 @@ std::string unknownKey(std::string_view key) {
     return filledIn(translated("\"%s\", a key that letterfreq does not write"), {key});
 }
 
+std::string solvedCipher() {
+    return translated("a solved cipher, which has no counts");
+}
+
 std::string missing(std::string_view key) {
     return filledIn(translated("no \"%s\""), {key});
 }

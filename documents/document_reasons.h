@@ -15,6 +15,8 @@ namespace reasons {
 // A key, a letter or an n-gram met a second time.
 std::string twice(std::string_view name);
 std::string unknownKey(std::string_view key);
+// A file of what --solve wrote: its cipher and plaintext, no counts.
+std::string solvedCipher();
 std::string missing(std::string_view key);
 std::string notAnEncoding(std::string_view key, std::string_view value);
 std::string notACount(std::string_view key);

@@ -97,6 +97,9 @@ class DocumentSax : public nlohmann::json_sax<Json> {
                 return true;
             }
         }
+        if (places_.back() == Place::file && name == json_key::kCipher) {
+            throw BadDocument{placed(reasons::solvedCipher())};
+        }
         throw BadDocument{placed(reasons::unknownKey(name))};
     }
 

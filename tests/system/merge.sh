@@ -97,6 +97,7 @@ no_letters|{"files":[{"file":"f","encoding":"cp1251","characters":3}]}|file "f":
 number_encoding|{"files":[{"file":"f","encoding":5,"characters":3,"letters":[]}]}|file "f": "encoding" is a number
 unknown_encoding|{"files":[{"file":"f","encoding":"latin1","characters":3,"letters":[]}]}|file "f": "encoding" is "latin1", not an encoding that letterfreq writes
 unknown_key|{"files":[{"file":"f","size":3}]}|file "f": "size", a key that letterfreq does not write
+solved|{"files":[{"file":"f","encoding":"utf-8","cipher":"caesar","key":"3"}]}|file "f": a solved cipher, which has no counts
 key_twice|{"files":[{"file":"f","file":"g"}]}|file "f": "file" twice
 negative|$(document 5 "$(letters -1)")|file "f": "count" is not a count
 fraction|$(document 5 "$(letters 1.5)")|file "f": "count" is not a count
