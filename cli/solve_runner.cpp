@@ -39,9 +39,11 @@ std::size_t lettersIn(std::string_view utf8) {
     return letters;
 }
 
-// Where the best key leaves the text no more Russian than random letters.
-Refusal nothingRussian() {
-    return Refusal{translated("nothing Russian found under any key")};
+// A sample as long as the longest and without a letter: what follows may
+// have some, but the key is looked for in the sample alone.
+Refusal letterlessSample() {
+    return Refusal{filledIn(translated("no Russian letters in the first %s MiB to solve from"),
+                            {std::to_string(kLongestSample >> 20)})};
 }
 
 SolutionFacts factsOf(const Solution& solution, const std::string& key) {
@@ -103,6 +105,10 @@ class SolvingSink {
     // Solves from the sample and, where a key was found, begins the entry
     // with the sample deciphered; false for a refusal.
     bool solveSample() {
+        if (sampleLetters_ == 0 && sample_.size() >= kLongestSample) {
+            refusal_ = letterlessSample();
+            return false;
+        }
         SolveResult result = solve(sample_, options_.cipher, model_);
         if (auto* refused = std::get_if<Refusal>(&result)) {
             refusal_ = std::move(*refused);
@@ -114,7 +120,7 @@ class SolvingSink {
             return false;
         }
         if (solution.excess() > kRussianExcessAtMost) {
-            refusal_ = nothingRussian();
+            refusal_ = Refusal{translated("nothing Russian found under any key")};
             return false;
         }
         const std::string key = describe(solution.key);
@@ -149,8 +155,7 @@ class SolvingSink {
 };
 
 // A start of the text as long as the longest sample without a letter in
-// any encoding (see readTextStart): the sample the solver would be given,
-// with no key to find in it, however much of the text is still unread.
+// any encoding (see readTextStart): the sample the solver would be given.
 struct LetterlessSample {};
 
 }  // namespace
@@ -161,13 +166,13 @@ namespace {
 std::optional<Failure> solveFile(const std::string& name, const Options& options,
                                  const RussianModel& model, Report& report) {
     std::optional<SolvingSink> sink;
-    // The plain bytes of the start (no letters, and few in any text but a
-    // strange one) wait, raw, for the encoding that tells how they read;
-    // then they are read again with the rest.
-    std::vector<char> plain;
     try {
         InputFile file =
             name == "-" ? InputFile::standardInput() : InputFile::open(operandPath(name));
+        // The plain bytes of the start (no letters, and few in any text
+        // but a strange one) wait, raw, for the encoding that tells how
+        // they read; then they are read again with the rest.
+        std::vector<char> plain;
         TextModeBlocks blocks;
         EncodingChoice choice = options.encoding;
         choice.ciphertext = true;  // a cipher hides the letter pairs that detection reads
@@ -201,11 +206,7 @@ std::optional<Failure> solveFile(const std::string& name, const Options& options
         }
         return std::nullopt;
     } catch (const LetterlessSample&) {
-        // Refused in the solver's own words, as the sample would be.
-        const SolveResult refused =
-            solve(std::string_view(plain.data(), plain.size()), options.cipher, model);
-        const auto* refusal = std::get_if<Refusal>(&refused);
-        return Failure{name, refusal != nullptr ? refusal->reason : nothingRussian().reason};
+        return Failure{name, letterlessSample().reason};
     } catch (const ReadFailure& failure) {
         if (sink && sink->begun()) {
             report.endSolved();  // what was deciphered stays, in a whole document

@@ -3,7 +3,7 @@
 # limit far below its size: the key comes from a sample of its start and
 # the plaintext streams out, whole and right, with nothing of it held. A
 # start without a letter in any encoding (whose encoding no byte tells) is
-# held no longer than a sample either, and an endless one is refused.
+# held no longer than a sample either, and refused there, endless or not.
 set -u
 program=$1
 command -v python3 >/dev/null || { echo "skipped: no python3"; exit 77; }
@@ -53,7 +53,7 @@ for input in "file" "endless"; do
         (ulimit -v 24000 && yes | timeout 60 "$program" --solve - >"$work/out" 2>"$work/err")
     fi
     status=$?
-    if [ $status != 1 ] || ! grep -q ": no Russian letters to solve$" "$work/err"; then
+    if [ $status != 1 ] || ! grep -q ": no Russian letters in the first 4 MiB to solve from$" "$work/err"; then
         echo "64 MB of ASCII ($input): status $status: $(cat "$work/err")"
         exit 1
     fi
