@@ -52,6 +52,7 @@ void populate([[maybe_unused]] char* block, [[maybe_unused]] std::size_t length)
     const std::size_t slice =
         (length / threads + kHugePageSize - 1) / kHugePageSize * kHugePageSize;
     std::vector<std::thread> running;
+    running.reserve(threads);  // no growth to throw while threads are running
     for (unsigned i = 0; i < threads; ++i) {
         const std::size_t begin = std::min(length, slice * i);
         const std::size_t size = std::min(length - begin, slice);

@@ -75,11 +75,16 @@ void ProgressLine::update(std::uint64_t bytesRead, std::uint64_t fileSize) {
 
 void ProgressLine::tick() {
     std::unique_lock lock(mutex_);
-    while (!stopped_.wait_for(lock, kStallRedrawn, [this] { return stopping_; })) {
-        const Clock::time_point now = Clock::now();
-        if (now - drawn_ >= kStallRedrawn) {
-            draw(now);
+    try {
+        while (!stopped_.wait_for(lock, kStallRedrawn, [this] { return stopping_; })) {
+            const Clock::time_point now = Clock::now();
+            if (now - drawn_ >= kStallRedrawn) {
+                draw(now);
+            }
         }
+    } catch (...) {
+        // No memory for a line: the count goes on without it, and the
+        // thread ends rather than letting the exception end the program.
     }
 }
 
