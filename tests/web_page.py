@@ -90,3 +90,13 @@ class PageTest(unittest.TestCase):
 
     def choose(self, element, value):
         Select(self.driver.find_element(By.ID, element)).select_by_value(value)
+
+
+# The page's next worker runs `arguments[0]` in place of its own script.
+BROKEN_WORKER = """
+const Real = Worker;
+const script = URL.createObjectURL(new Blob([arguments[0]], { type: 'text/javascript' }));
+window.Worker = function Broken() {
+  window.Worker = Real;
+  return new Real(script);
+};"""

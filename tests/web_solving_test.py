@@ -16,7 +16,7 @@ from selenium.webdriver.common.by import By
 from known_ciphers import PLAIN, caesar, enciphered, substitution, vigenere
 from web_files_test import BIG_MEBIBYTES
 from web_page_driver import wait_until
-from web_page import browser, page_uri, write_big
+from web_page import BROKEN_WORKER, browser, page_uri, write_big
 
 PAGE = None
 # As many letters as the solver reads: its longest solve.
@@ -71,16 +71,6 @@ for (const [id, key, state] of [['cipher', 'solved', 'solved'], [null, 'cancelle
   }).observe(element, { attributeFilter: ['data-state'] });
 }
 setTimeout(() => document.getElementById('cancel').click(), 20);"""
-
-# The page's next worker runs `arguments[0]` in place of its own script.
-BROKEN_WORKER = """
-const Real = Worker;
-const script = URL.createObjectURL(new Blob([arguments[0]], { type: 'text/javascript' }));
-window.Worker = function Broken() {
-  window.Worker = Real;
-  return new Real(script);
-};"""
-
 
 class Solving(unittest.TestCase):
     @classmethod

@@ -1,7 +1,7 @@
 """The web page with large files, in headless chromium: a file of 512 MiB
 streams through the page while the browser's memory and the module's stay
-flat, its counts those of the command line; a long count is cancelled and
-the page counts on.
+flat, its counts those of the command line; a long count is cancelled, or
+its worker breaks, and the page counts on.
 
 Usage: python3 tests/web_streaming_test.py PAGE_FOLDER LETTERFREQ
 """
@@ -16,7 +16,8 @@ import unittest
 from selenium.webdriver.common.by import By
 
 import web_page
-from web_page import PageTest, browser, command_line, fixtures_folder, page_uri, write_big
+from web_page import (BROKEN_WORKER, PageTest, browser, command_line, fixtures_folder, page_uri,
+                      write_big)
 
 PAGE = None
 
@@ -41,7 +42,7 @@ def chromium_rss_kib():
 class LargeFiles(PageTest):
     @classmethod
     def setUpClass(cls):
-        cls.folder, cls.root = fixtures_folder("letterfreq-streaming-", ["short.txt"])
+        cls.folder, cls.root = fixtures_folder("letterfreq-streaming-", ["short.txt", "sample.txt"])
         cls.driver = browser()
         cls.driver.get(page_uri(PAGE))
         cls.wait_for("ready")
@@ -106,6 +107,27 @@ class LargeFiles(PageTest):
         document = json.loads(self.export("json"))
         self.assertEqual([f["encoding"] for f in document["files"]], ["utf-8"])
         self.assertEqual(document["files"][0]["characters"], 9)
+
+    def test_3_a_worker_that_breaks_fails_its_file_and_the_next_is_counted(self):
+        cases = [("throws", "self.onmessage = () => { throw new Error('сломан'); };", "сломан"),
+                 ("cannot start", "self.onmessage = ;", "SyntaxError"),
+                 ("says the module threw", "self.onmessage = (e) => self.postMessage("
+                  "{ type: 'failed', thrown: true, failure: { what: e.data.name, reason: 'x' } });",
+                  "не прочитан: x")]
+        for failure, script, shown in cases:
+            with self.subTest(failure=failure):
+                self.driver.execute_script("location.reload()")
+                self.wait_for("ready")
+                self.driver.execute_script(BROKEN_WORKER, script)
+                self.give(["short.txt"])
+                rows = [row.text for row in
+                        self.driver.find_elements(By.CSS_SELECTOR, "#file-list li")]
+                self.assertIn("не прочитан", rows[0])
+                self.assertIn(shown, rows[0])
+                # The next file has a worker of its own, which counts.
+                self.give(["sample.txt"])
+                self.assertEqual(json.loads(self.export("json")),
+                                 json.loads(command_line(self.root, ["sample.txt"], "-f", "json")))
 
 
 if __name__ == "__main__":

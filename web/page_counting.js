@@ -1,8 +1,10 @@
 // The page's counting: one worker, kept between files, counts one file at
-// a time and reports it; a cancel ends the worker, and the next file
-// starts another.
+// a time and reports it; a cancel ends the worker, and so does a worker
+// that breaks (reported as the file's failure), and the next file starts
+// another.
 
 const WORKER_SCRIPT = workerScript(WORKER_SOURCE);
+const COUNTER_STOPPED = 'подсчёт остановился с ошибкой';
 
 // `report` has progress(read, size), counted({documents, detected,
 // encoding, decoder, seconds}) and failed(failure).
@@ -31,8 +33,16 @@ function createCounting(report) {
       } else if (message.type === 'counted') {
         report.counted(message.result);
       } else if (message.type === 'failed') {
+        if (message.thrown) {
+          stop(); // a module that threw may be left broken: the next file starts afresh
+        }
         report.failed(message.failure);
       }
+    };
+    worker.onerror = (event) => {
+      event.preventDefault(); // shown in the list, not left to the console
+      stop();
+      report.failed({ what: name, reason: event.message || COUNTER_STOPPED });
     };
     worker.postMessage({ file, name, words });
   }

@@ -46,28 +46,34 @@ function readerOf(module, file) {
 // {file, name, words}: the file, counted under `name`, the name it has in
 // the page's list; `words`, the command line's words for what is counted
 // (--encoding). It comes back as its documents (letters, pairs, triples),
-// or its failure.
+// or its failure; what the module throws comes back as a failure too,
+// `thrown`, so that the page never waits on a count that has stopped.
 self.onmessage = async (event) => {
   const { file, name, words } = event.data;
-  const module = await counter;
-  module.readInto = readerOf(module, file);
-  let shown = 0;
-  module.onProgress = (read, size) => {
-    const now = Date.now();
-    if (now - shown >= PROGRESS_EVERY_MS) {
-      shown = now;
-      // The module's memory too: a test watches that it stays flat.
-      self.postMessage({ type: 'progress', read, size, memory: module.HEAPU8.length });
+  try {
+    const module = await counter;
+    module.readInto = readerOf(module, file);
+    let shown = 0;
+    module.onProgress = (read, size) => {
+      const now = Date.now();
+      if (now - shown >= PROGRESS_EVERY_MS) {
+        shown = now;
+        // The module's memory too: a test watches that it stays flat.
+        self.postMessage({ type: 'progress', read, size, memory: module.HEAPU8.length });
+      }
+    };
+    const started = performance.now();
+    const result = await module.count(name, file.size, words);
+    const seconds = (performance.now() - started) / 1000;
+    if (result.failure) {
+      self.postMessage({ type: 'failed', failure: result.failure });
+    } else {
+      self.postMessage({ type: 'counted',
+                         result: { documents: result.documents, detected: result.detected,
+                                   encoding: result.encoding, decoder: result.decoder, seconds } });
     }
-  };
-  const started = performance.now();
-  const result = await module.count(name, file.size, words);
-  const seconds = (performance.now() - started) / 1000;
-  if (result.failure) {
-    self.postMessage({ type: 'failed', failure: result.failure });
-  } else {
-    self.postMessage({ type: 'counted',
-                       result: { documents: result.documents, detected: result.detected,
-                                 encoding: result.encoding, decoder: result.decoder, seconds } });
+  } catch (error) {
+    self.postMessage({ type: 'failed', thrown: true,
+                       failure: { what: name, reason: (error && error.message) || String(error) } });
   }
 };
