@@ -187,8 +187,24 @@ class CipherPanel(unittest.TestCase):
                 Select(self.find("encoding")).select_by_value(given)
                 self.find("files").send_keys(str(self.root / name))
                 self.wait_for_body("counted")
-                self.assertEqual(self.solve(source=str(index)), "solved")
+                self.assertEqual(self.solve(source=name), "solved")
                 self.assertEqual(self.value("plaintext"), PLAIN)
+
+    def test_4b_a_chosen_file_stays_chosen_when_one_before_it_is_removed(self):
+        names = {"before.txt": 3, "chosen.txt": 5, "after.txt": 7}
+        for name, shift in names.items():
+            (self.root / name).write_bytes(enciphered(PLAIN, caesar(shift)).encode("utf-8"))
+        self.find("files").send_keys("\n".join(str(self.root / name) for name in names))
+        self.wait_for_body("counted")
+        Select(self.find("cipher-source")).select_by_visible_text("chosen.txt")
+        self.driver.find_element(By.CSS_SELECTOR, "[aria-label='Убрать файл before.txt']").click()
+        self.driver.execute_script("document.getElementById('cipher').dataset.state = ''")
+        self.find("solve").send_keys(Keys.ENTER)
+        self.wait_until(lambda: self.driver.execute_script(
+            "return document.getElementById('cipher').dataset.state") == "solved")
+        self.assertEqual(Select(self.find("cipher-source")).first_selected_option.text,
+                         "chosen.txt")
+        self.assertEqual(self.value("key-shift"), "5")
 
     def test_5_nothing_to_solve_is_refused_in_the_solvers_words(self):
         cases = [("ааааа ааа аааааа", "one letter repeated has no statistics to solve"),

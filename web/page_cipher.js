@@ -45,12 +45,14 @@ function createCipherPanel(module, sources) {
   const solving = createSolving();
   const editor = createKeyEditor(decipherAgain);
 
-  // The files in the choice of text, after each count.
+  // The files in the choice of text, after each count, each by its name in
+  // the list (no two alike), so that a choice stays on its file when one
+  // before it is removed or all are counted again.
   function refresh() {
     const select = $('cipher-source');
     const chosen = select.value;
     select.replaceChildren(text('option', PASTED_TEXT, { value: '' }));
-    sources().forEach(({ name }, i) => select.append(text('option', name, { value: String(i) })));
+    sources().forEach(({ name }) => select.append(text('option', name, { value: name })));
     if ([...select.options].some((option) => option.value === chosen)) {
       select.value = chosen;
     }
@@ -61,7 +63,7 @@ function createCipherPanel(module, sources) {
     if (chosen === '') {
       return { name: PASTED_TEXT, text: $('pasted').value, cut: false };
     }
-    const { name, file, decoder, detected } = sources()[Number(chosen)];
+    const { name, file, decoder, detected } = sources().find((source) => source.name === chosen);
     return { name, ...(await fileText(module, file, decoder, detected)) };
   }
 
