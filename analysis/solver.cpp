@@ -4,12 +4,10 @@
 
 #include "kind_detection.h"
 #include "solvers.h"
+#include "sureness.h"
 #include "translation.h"
 
 namespace {
-
-// A monoalphabetic answer this close to Russian is taken for the kind.
-constexpr double kRussianExcessAtMost = 2.5;
 
 std::optional<Refusal> refusalOf(const CipherSample& sample) {
     if (sample.letters == 0) {
@@ -51,7 +49,8 @@ Solution solveAuto(const CipherSample& sample, const RussianModel& model,
         return vigenere;
     }
     Solution affine = solveShift(sample, model, true);
-    if (affine.excess() <= kRussianExcessAtMost) {
+    // A monoalphabetic answer that reads as Russian is taken for the kind.
+    if (surenessOf(affine.excess()) <= Sureness::middling) {
         if (const auto* key = std::get_if<AffineKey>(&affine.key); key && key->a == 1) {
             return scored(CaesarKey{key->b, key->alphabet}, sample, model);
         }
@@ -61,7 +60,7 @@ Solution solveAuto(const CipherSample& sample, const RussianModel& model,
     // pass for one; the columns of their period tell them from a substitution.
     if (periodBeyondOne(sample)) {
         Solution vigenere = solveVigenere(sample, model);
-        if (vigenere.excess() <= kRussianExcessAtMost) {
+        if (surenessOf(vigenere.excess()) <= Sureness::middling) {
             return vigenere;
         }
     }

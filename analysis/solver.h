@@ -18,8 +18,8 @@
 struct Solution {
     CipherKey key;
     // How Russian the sample reads deciphered: the mean cost of its
-    // quadgrams in bits, and what the model expects of Russian text. An
-    // excess under about 2 bits is Russian; random letters give 10 or more.
+    // quadgrams in bits, and what the model expects of Russian text; the
+    // excess, the one beyond the other, is how sure the key is (sureness.h).
     double bitsPerQuadgram = 0;
     double russianBitsPerQuadgram = 0;
     // The sample's quadgrams that the score is of: none in a text of two or

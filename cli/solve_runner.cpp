@@ -16,6 +16,7 @@
 #include "read_failure.h"
 #include "report.h"
 #include "solver.h"
+#include "sureness.h"
 #include "text_blocks.h"
 #include "translation.h"
 #include "utf8_transcoder.h"
@@ -25,10 +26,6 @@ namespace {
 // The sample is the start of the text up to the solver's letters, or this
 // much UTF-8 where letters are sparse.
 constexpr std::size_t kLongestSample = std::size_t{4} << 20;
-
-// Over this many bits a quadgram, no key made the sample read as Russian:
-// random letters give 10 or more.
-constexpr double kRussianExcessAtMost = 5;
 
 // A Russian letter in UTF-8 begins with one of these two bytes.
 std::size_t lettersIn(std::string_view utf8) {
@@ -119,7 +116,7 @@ class SolvingSink {
             refusal_ = std::move(*scoreless);
             return false;
         }
-        if (solution.excess() > kRussianExcessAtMost) {
+        if (surenessOf(solution.excess()) == Sureness::none) {
             refusal_ = Refusal{translated("nothing Russian found under any key")};
             return false;
         }

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "numbers.h"
+#include "sureness.h"
 #include "table_headings.h"
 #include "utf8_transcoder.h"
 #include "win1251.h"
@@ -26,14 +27,17 @@ constexpr std::array kLowPieces = {std::u8string_view(u8"низкая (")};
 constexpr std::array kCipherRowPieces = {std::u8string_view(u8"шифр  ")};
 constexpr std::array kPlainRowPieces = {std::u8string_view(u8"\n      текст ")};
 
-// Under 1 bit the plaintext reads as ordinary Russian; under 2.5 as Russian
-// with a few letters wrong, or a short text.
+// The words of each sureness; a key that --solve would refuse (none)
+// reads as low where one is shown at all.
 std::string_view sureness(double excess) {
-    if (excess < 1) {
-        return kWin1251Text<kHighPieces>.view();
-    }
-    if (excess < 2.5) {
-        return kWin1251Text<kMiddlePieces>.view();
+    switch (surenessOf(excess)) {
+        case Sureness::high:
+            return kWin1251Text<kHighPieces>.view();
+        case Sureness::middling:
+            return kWin1251Text<kMiddlePieces>.view();
+        case Sureness::low:
+        case Sureness::none:
+            break;
     }
     return kWin1251Text<kLowPieces>.view();
 }

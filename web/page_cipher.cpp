@@ -15,6 +15,7 @@
 #include "page_cipher_key.h"
 #include "page_failure.h"
 #include "solver.h"
+#include "sureness.h"
 
 using emscripten::val;
 
@@ -36,16 +37,27 @@ std::string fixed(double value, int digits) {
     return {text.data(), static_cast<std::size_t>(std::max(length, 0))};
 }
 
+// The page's words for each sureness. Where --solve would refuse the key
+// (none), the page shows it still, to be mended by hand.
+std::string_view surenessWords(Sureness sureness) {
+    switch (sureness) {
+        case Sureness::high:
+        case Sureness::middling:
+            return "Читается как русский текст: ключ почти наверняка верен.";
+        case Sureness::low:
+            return "Лишь отчасти похоже на русский текст: ключ найден не весь, "
+                   "поправьте его вручную.";
+        case Sureness::none:
+            break;
+    }
+    return "Не похоже на русский текст: ключ, скорее всего, не найден.";
+}
+
 // How sure the answer is, in words: the excess is what its deciphered
 // quadgrams cost beyond Russian text's (solver.h).
-std::string surenessOf(const Solution& solution) {
+std::string surenessText(const Solution& solution) {
     const double excess = solution.excess();
-    // The solver's own mark for Russian is an excess under about 2.5 bits.
-    const std::string_view words =
-        excess <= 2.5   ? "Читается как русский текст: ключ почти наверняка верен."
-        : excess <= 5.0 ? "Лишь отчасти похоже на русский текст: ключ найден не весь, "
-                          "поправьте его вручную."
-                        : "Не похоже на русский текст: ключ, скорее всего, не найден.";
+    const std::string_view words = surenessWords(surenessOf(excess));
     return std::string(words) + " Четвёрка букв расшифровки стоит в среднем " +
            fixed(solution.bitsPerQuadgram, 1) + " бита, в русском тексте — " +
            fixed(solution.russianBitsPerQuadgram, 1) + " (лишних " + fixed(excess, 1) + ").";
@@ -117,7 +129,7 @@ val solved(const std::string& name, const std::string& text, const std::string& 
         answer.set("key", keyObject(solution.key));
         answer.set("described", describe(solution.key));
         answer.set("plaintext", decipher(solution.key, text));
-        answer.set("sureness", surenessOf(solution));
+        answer.set("sureness", surenessText(solution));
         answer.set("letters", lettersOf(text, model));
         std::string cipherLetters;
         for (std::uint8_t c = 0; c < kAlphabetSize; ++c) {
