@@ -62,10 +62,11 @@ std::vector<std::string> namesCompleting(std::string_view text) {
 
 }  // namespace
 
-// File names for Tab, inserted only as far as the dialogue can open them:
-// it reads the path as one word, so a name with a blank cannot be typed.
-// Such names are listed on the second Tab, and only the part of the names
-// before the blank is inserted, with no escape.
+// File names for Tab, inserted only as far as a word without quotes holds
+// them: the dialogue reads the path as one word, ended by a blank unless it
+// begins with a quote. Names with a blank are listed on the second Tab, and
+// only the part of the names before the blank is inserted, with no escape
+// (a name with blanks is typed in quotes, which completion does not add).
 char** completeFileName(const char* text, int, int) {
     const LibeditLibrary& edit = *libedit();  // loaded: libedit calls this
     *edit.attemptedCompletionOver = 1;        // no other completion than this one
