@@ -11,7 +11,6 @@
 
 #include "cipher_sample.h"
 #include "encoding_finder.h"
-#include "letter_stream.h"
 #include "page_cipher_key.h"
 #include "page_failure.h"
 #include "solver.h"
@@ -151,22 +150,18 @@ val deciphered(const std::string& kind, const val& key, const std::string& text)
         val answer = val::object();
         answer.set("described", describe(parsed));
         val doubled = val::array();
-        unsigned at = 0;
-        std::string plaintext;
         if (const auto* substitution = std::get_if<SubstitutionKey>(&parsed)) {
             const LetterMap& plainOf = substitution->plainOf;
+            unsigned at = 0;
             for (std::uint8_t c = 0; c < kAlphabetSize; ++c) {
                 if (std::count(plainOf.begin(), plainOf.end(), plainOf[c]) > 1) {
                     doubled.set(at++, c);
                 }
             }
-            if (at > 0) {
-                LetterStream stream({plainOf}, Alphabet::full33);
-                stream.feed(text, plaintext);
-                stream.finish(plaintext);
-            }
         }
-        answer.set("plaintext", at > 0 ? plaintext : decipher(parsed, text));
+        // A substitution deciphers by its map as it stands, doubled or not
+        // (see decipheringMaps).
+        answer.set("plaintext", decipher(parsed, text));
         answer.set("doubled", doubled);
         return answer;
     });
