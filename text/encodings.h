@@ -30,6 +30,7 @@ struct EncodingFacts {
     std::string_view alias;  // another name --encoding takes, or none
     const char* iconvName;   // the platform's names for the checks of the table
     unsigned windowsCodePage;
+    std::string_view decoderLabel;     // a browser's name of it (TextDecoder's label)
     std::uint8_t Letter::*letterByte;  // each letter's byte; none for UTF-8
     // The bytes beyond ASCII that are symbols Russian text uses (quotes,
     // dashes, №, the no-break space): what the detector does not hold
@@ -38,17 +39,18 @@ struct EncodingFacts {
 };
 
 inline constexpr std::array<EncodingFacts, 8> kEncodings = {{
-    {Encoding::cp1251, "cp1251", "windows-1251", "CP1251", 1251, &Letter::cp1251,
+    {Encoding::cp1251, "cp1251", "windows-1251", "CP1251", 1251, "windows-1251", &Letter::cp1251,
      "\x84\x85\x92\x93\x94\x96\x97\xA0\xAB\xB0\xB9\xBB"},
-    {Encoding::utf8, "utf-8", "", "UTF-8", 65001, nullptr, ""},
-    {Encoding::koi8r, "koi8-r", "", "KOI8-R", 20866, &Letter::koi8r, "\x9A\x9C"},
-    {Encoding::cp866, "cp866", "ibm866", "CP866", 866, &Letter::cp866, "\xF8\xFC\xFF"},
-    {Encoding::iso8859_5, "iso-8859-5", "", "ISO-8859-5", 28595, &Letter::iso8859_5, "\xA0\xF0"},
-    {Encoding::macCyrillic, "mac-cyrillic", "", "MACCYRILLIC", 10007, &Letter::macCyrillic,
-     "\xA1\xC7\xC8\xC9\xCA\xD0\xD1\xD2\xD3\xD5\xD7\xDC"},
+    {Encoding::utf8, "utf-8", "", "UTF-8", 65001, "utf-8", nullptr, ""},
+    {Encoding::koi8r, "koi8-r", "", "KOI8-R", 20866, "koi8-r", &Letter::koi8r, "\x9A\x9C"},
+    {Encoding::cp866, "cp866", "ibm866", "CP866", 866, "ibm866", &Letter::cp866, "\xF8\xFC\xFF"},
+    {Encoding::iso8859_5, "iso-8859-5", "", "ISO-8859-5", 28595, "iso-8859-5", &Letter::iso8859_5,
+     "\xA0\xF0"},
+    {Encoding::macCyrillic, "mac-cyrillic", "", "MACCYRILLIC", 10007, "x-mac-cyrillic",
+     &Letter::macCyrillic, "\xA1\xC7\xC8\xC9\xCA\xD0\xD1\xD2\xD3\xD5\xD7\xDC"},
     // What Windows' Notepad saves as "Unicode", and its other byte order.
-    {Encoding::utf16le, "utf-16le", "", "UTF-16LE", 1200, nullptr, ""},
-    {Encoding::utf16be, "utf-16be", "", "UTF-16BE", 1201, nullptr, ""},
+    {Encoding::utf16le, "utf-16le", "", "UTF-16LE", 1200, "utf-16le", nullptr, ""},
+    {Encoding::utf16be, "utf-16be", "", "UTF-16BE", 1201, "utf-16be", nullptr, ""},
 }};
 
 static_assert(

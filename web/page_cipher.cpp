@@ -20,11 +20,6 @@ using emscripten::val;
 
 namespace {
 
-// In the order of kEncodings.
-constexpr std::array<std::string_view, kEncodings.size()> kDecoderLabels = {
-    "windows-1251", "utf-8",          "koi8-r",   "ibm866",
-    "iso-8859-5",   "x-mac-cyrillic", "utf-16le", "utf-16be"};
-
 // In the order of CipherKind.
 constexpr std::array<std::string_view, 4> kKindTitles = {"Шифр Цезаря", "Аффинный шифр",
                                                          "Шифр Виженера", "Простая замена"};
@@ -180,13 +175,13 @@ std::string cipherDecoder(const val& bytes) {
         finder.offer(all.subspan(at, std::min(EncodingFinder::kChunk, all.size() - at)));
     }
     finder.finish();
-    return std::string(kDecoderLabels[static_cast<std::size_t>(finder.encoding())]);
+    return std::string(factsOf(finder.encoding()).decoderLabel);
 }
 
 }  // namespace
 
 std::string_view textDecoderLabel(Encoding encoding) {
-    return kDecoderLabels[static_cast<std::size_t>(encoding)];
+    return factsOf(encoding).decoderLabel;
 }
 
 EMSCRIPTEN_BINDINGS(cipher) {
