@@ -20,9 +20,20 @@ using emscripten::val;
 
 namespace {
 
-// In the order of CipherKind.
-constexpr std::array<std::string_view, 4> kKindTitles = {"Шифр Цезаря", "Аффинный шифр",
-                                                         "Шифр Виженера", "Простая замена"};
+// The page's title of each kind (a switch: a kind added is a warning here).
+std::string_view kindTitle(CipherKind kind) {
+    switch (kind) {
+        case CipherKind::caesar:
+            return "Шифр Цезаря";
+        case CipherKind::affine:
+            return "Аффинный шифр";
+        case CipherKind::vigenere:
+            return "Шифр Виженера";
+        case CipherKind::substitution:
+            break;
+    }
+    return "Простая замена";
+}
 
 // With `digits` after the point, always: the numbers of a column line up.
 std::string fixed(double value, int digits) {
@@ -119,7 +130,7 @@ val solved(const std::string& name, const std::string& text, const std::string& 
         const CipherKind found = kindOf(solution.key);
         val answer = val::object();
         answer.set("kind", std::string(nameOf(found)));
-        answer.set("kindTitle", std::string(kKindTitles[static_cast<std::size_t>(found)]));
+        answer.set("kindTitle", std::string(kindTitle(found)));
         answer.set("key", keyObject(solution.key));
         answer.set("described", describe(solution.key));
         answer.set("plaintext", decipher(solution.key, text));
