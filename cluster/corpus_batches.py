@@ -36,6 +36,16 @@ class CannotRun(Exception):
         self.program, self.reason = program, reason
 
 
+class EndedBadly(Exception):
+    """letterfreq on a worker was killed, or ended with a status that is
+    neither a count nor a count with unreadable files: its batch has no
+    document. It crosses back with what letterfreq said."""
+
+    def __init__(self, program, returncode, messages):
+        super().__init__(program, returncode, messages)
+        self.program, self.returncode, self.messages = program, returncode, messages
+
+
 def count_batch(letterfreq, options, files):
     """Runs on a worker: letterfreq's JSON for the batch, and what it said."""
     try:
@@ -51,5 +61,5 @@ def count_batch(letterfreq, options, files):
     except OSError as error:
         raise CannotRun(letterfreq, error.strerror or str(error)) from error
     if done.returncode not in (0, 1):
-        raise RuntimeError(done.stderr.decode(errors="replace").strip())
+        raise EndedBadly(letterfreq, done.returncode, done.stderr)
     return done.stdout, done.stderr, done.returncode

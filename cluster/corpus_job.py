@@ -1,8 +1,11 @@
 """The corpus job on a Dask client: letterfreq's options checked, the batches
 sent to the workers, their documents written to disk as they arrive and
 merged by letterfreq."""
+import asyncio
+import concurrent.futures
 import os
 import shutil
+import signal
 import subprocess
 import sys
 import tempfile
@@ -66,11 +69,10 @@ def run(client, arguments, out=sys.stdout.buffer, err=sys.stderr.buffer):
     with tempfile.TemporaryDirectory(prefix="letterfreq-job-") as folder:
         try:
             documents, status = count_batches(client, arguments, files, folder, err)
-        except corpus_batches.CannotRun as failure:
+        except BATCH_FAILURES as failure:
             # No total of the batches that did run: it would pass for the whole.
-            line = _("cannot run %(program)s on a worker: %(reason)s") % {
-                "program": failure.program, "reason": failure.reason}
-            err.write(os.fsencode(f"{PROGRAM}: {line}\n"))
+            err.write(getattr(failure, "messages", b""))
+            err.write(os.fsencode(f"{PROGRAM}: {failure_line(failure)}\n"))
             err.flush()
             return 1
         if not documents:
@@ -83,6 +85,25 @@ def run(client, arguments, out=sys.stdout.buffer, err=sys.stderr.buffer):
     err.write(tally.summary())
     err.flush()
     return max(status, 1 if tally.failures else 0)
+
+
+# A batch without a document: letterfreq did not start or did not end
+# well, or the scheduler went away and took the batches with it.
+BATCH_FAILURES = (corpus_batches.CannotRun, corpus_batches.EndedBadly,
+                  concurrent.futures.CancelledError, asyncio.CancelledError)
+
+
+def failure_line(failure):
+    if isinstance(failure, corpus_batches.CannotRun):
+        return _("cannot run %(program)s on a worker: %(reason)s") % {
+            "program": failure.program, "reason": failure.reason}
+    if isinstance(failure, corpus_batches.EndedBadly):
+        if failure.returncode < 0:
+            return _("%(program)s was killed on a worker by %(signal)s") % {
+                "program": failure.program, "signal": signal.Signals(-failure.returncode).name}
+        return _("%(program)s ended with status %(status)d on a worker") % {
+            "program": failure.program, "status": failure.returncode}
+    return _("the cluster was lost before every batch was counted")
 
 
 def count_batches(client, arguments, files, folder, err):

@@ -29,6 +29,7 @@ be read is named there, and then the status is 1 and the total is that of
 the rest. An empty corpus gives the total of no file.
 """
 import argparse
+import os
 import sys
 
 import translation
@@ -100,7 +101,14 @@ def main(argv=None):
                           scheduler_kwargs={"dashboard": False}) as cluster, \
                 Client(cluster) as client:
             return corpus_job.run(client, arguments)
-    with Client(arguments.scheduler) as client:
+    try:
+        client = Client(arguments.scheduler)
+    except (OSError, ValueError) as error:
+        line = _("cannot reach the scheduler %(address)s: %(reason)s") % {
+            "address": arguments.scheduler, "reason": error}
+        sys.stderr.buffer.write(os.fsencode(f"{PROGRAM}: {line}\n"))
+        return 1
+    with client:
         return corpus_job.run(client, arguments)
 
 

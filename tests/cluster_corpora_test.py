@@ -1,20 +1,24 @@
 """The Dask job over corpora where it once went wrong: the client's time
 against the number of files, entries that are no regular files (a FIFO
 once hung the job), options checked before any batch, relative paths on a
-scheduler and a worker started in other folders, and 20,000 small files.
+scheduler and a worker started in other folders, and 20,000 small files;
+and a cluster that fails the job (letterfreq killed on a worker, a scheduler
+that cannot be reached or goes away), which once ended in a traceback.
 
 Usage: python3 tests/cluster_corpora_test.py LETTERFREQ
 """
 import io
+import json
 import os
 import pathlib
+import socket
 import subprocess
 import sys
 import time
 import unittest
 
 import cluster_test  # first: it puts cluster/ on the path
-from cluster_test import TemporaryFolders, direct, job
+from cluster_test import TemporaryFolders, direct, job, own_lines
 import corpus_batches
 import corpus_files
 
@@ -25,6 +29,33 @@ def make_small_files(root, count, per_folder=100):
         if number % per_folder == 0:
             folder.mkdir()
         (folder / f"{number:06}.txt").write_bytes("щи да каша\n".encode("cp1251"))
+
+
+def scheduler_and_worker(test, scheduler_folder, worker_folder):
+    """A scheduler and a worker of 2 threads, each started in its folder,
+    killed after the test: the scheduler's address and process."""
+    address_file = scheduler_folder / "scheduler.json"
+    scheduler = subprocess.Popen(
+        ["dask-scheduler", "--host", "127.0.0.1", "--port", "0", "--no-dashboard",
+         "--scheduler-file", str(address_file)],
+        cwd=scheduler_folder, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    test.addCleanup(scheduler.wait)
+    test.addCleanup(scheduler.kill)
+    for _ in range(200):
+        if address_file.exists() and address_file.stat().st_size > 0:
+            break
+        time.sleep(0.1)
+    worker = subprocess.Popen(
+        ["dask-worker", "--nthreads", "2", "--no-dashboard",
+         "--scheduler-file", str(address_file)],
+        cwd=worker_folder, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    test.addCleanup(worker.wait)
+    test.addCleanup(worker.kill)
+    address = json.loads(address_file.read_text())["address"]
+    from distributed import Client
+    with Client(address, timeout=60) as client:
+        client.wait_for_workers(1, timeout=60)
+    return address, scheduler
 
 
 class Corpora(TemporaryFolders, unittest.TestCase):
@@ -96,28 +127,7 @@ class Corpora(TemporaryFolders, unittest.TestCase):
         client_folder, scheduler_folder, worker_folder = self.folder(), self.folder(), self.folder()
         (client_folder / "corpus").mkdir()
         make_small_files(client_folder / "corpus", 250)
-        address_file = scheduler_folder / "scheduler.json"
-        scheduler = subprocess.Popen(
-            ["dask-scheduler", "--host", "127.0.0.1", "--port", "0", "--no-dashboard",
-             "--scheduler-file", str(address_file)],
-            cwd=scheduler_folder, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        self.addCleanup(scheduler.wait)
-        self.addCleanup(scheduler.kill)
-        for _ in range(200):
-            if address_file.exists() and address_file.stat().st_size > 0:
-                break
-            time.sleep(0.1)
-        worker = subprocess.Popen(
-            ["dask-worker", "--nthreads", "2", "--no-dashboard",
-             "--scheduler-file", str(address_file)],
-            cwd=worker_folder, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        self.addCleanup(worker.wait)
-        self.addCleanup(worker.kill)
-        import json
-        address = json.loads(address_file.read_text())["address"]
-        from distributed import Client
-        with Client(address, timeout=60) as client:
-            client.wait_for_workers(1, timeout=60)
+        address, _ = scheduler_and_worker(self, scheduler_folder, worker_folder)
         out, err, status = job("--scheduler", address, "-f", "csv", "corpus",
                                cwd=client_folder, timeout=120)
         self.assertEqual(status, 0, err)
@@ -130,6 +140,71 @@ class Corpora(TemporaryFolders, unittest.TestCase):
                                timeout=600)
         self.assertEqual(status, 0, err)
         self.assertIn(",щ,20000,", out.decode())
+
+
+class ClusterFailures(TemporaryFolders, unittest.TestCase):
+    """What leaves a batch without a document is named, with status 1 and no
+    total (the rest would pass for the whole), never a Python traceback."""
+
+    def test_letterfreq_that_does_not_end_well_on_a_worker(self):
+        root, tools = self.folder(), self.folder()
+        (root / "text.txt").write_bytes("щи да каша\n".encode("cp1251"))
+        for name, script, line in (
+                ("killed", "kill -SEGV $$", "was killed on a worker by SIGSEGV"),
+                ("failed", "echo 'out of luck' >&2; exit 3", "ended with status 3 on a worker")):
+            program = tools / name
+            # The client's check (--version) passes; the count on the worker does not.
+            program.write_text(f"#!/bin/sh\ncase \"$*\" in *--files0-from=-*) {script};; esac\n"
+                               f"exec '{cluster_test.LETTERFREQ}' \"$@\"\n")
+            program.chmod(0o755)
+            done = subprocess.run(
+                [sys.executable, str(cluster_test.HERE.parent / "cluster" / "count_corpus.py"),
+                 "--letterfreq", str(program), "--local", "1", str(root)],
+                capture_output=True, timeout=120)
+            self.assertEqual((done.returncode, done.stdout), (1, b""), name)
+            self.assertNotIn(b"Traceback", done.stderr, name)
+            self.assertIn(f"count_corpus.py: {program} {line}\n".encode(), done.stderr, name)
+            if name == "failed":
+                self.assertIn(b"out of luck\n", done.stderr)
+
+    def test_a_scheduler_that_cannot_be_reached(self):
+        root = self.folder()
+        (root / "text.txt").write_bytes("щи да каша\n".encode("cp1251"))
+        with socket.socket() as closed:
+            closed.bind(("127.0.0.1", 0))
+            port = closed.getsockname()[1]
+        environment = dict(os.environ, DASK_DISTRIBUTED__COMM__TIMEOUTS__CONNECT="2s")
+        for address, reason in ((f"tcp://127.0.0.1:{port}", b"Timed out trying to connect"),
+                                ("nonsense://here:1", b"unknown address scheme")):
+            done = subprocess.run(
+                [sys.executable, str(cluster_test.HERE.parent / "cluster" / "count_corpus.py"),
+                 "--letterfreq", cluster_test.LETTERFREQ, "--scheduler", address, str(root)],
+                capture_output=True, timeout=120, env=environment)
+            self.assertEqual((done.returncode, done.stdout), (1, b""), address)
+            self.assertTrue(done.stderr.startswith(
+                f"count_corpus.py: cannot reach the scheduler {address}: ".encode()), done.stderr)
+            self.assertIn(reason, done.stderr)
+
+    def test_a_scheduler_that_goes_away_while_the_batches_run(self):
+        root, tools = self.folder(), self.folder()
+        make_small_files(root, 20)
+        slow = tools / "slow-letterfreq"
+        slow.write_text(f"#!/bin/sh\nsleep 2\nexec '{cluster_test.LETTERFREQ}' \"$@\"\n")
+        slow.chmod(0o755)
+        address, scheduler = scheduler_and_worker(self, self.folder(), self.folder())
+        environment = dict(os.environ, DASK_DISTRIBUTED__COMM__TIMEOUTS__CONNECT="2s")
+        running = subprocess.Popen(
+            [sys.executable, str(cluster_test.HERE.parent / "cluster" / "count_corpus.py"),
+             "--letterfreq", str(slow), "--scheduler", address, "--batch-bytes", "1", str(root)],
+            stdout=subprocess.PIPE, stderr=subprocess.PIPE, env=environment)
+        self.addCleanup(running.kill)
+        time.sleep(3)
+        scheduler.kill()
+        out, err = running.communicate(timeout=120)
+        self.assertEqual((running.returncode, out), (1, b""), err)
+        # Dask logs its reconnection's own tracebacks; the job's lines are this one.
+        self.assertEqual(own_lines(err),
+                         b"count_corpus.py: the cluster was lost before every batch was counted\n")
 
 
 if __name__ == "__main__":
