@@ -12,6 +12,7 @@ import tempfile
 
 import cloudpickle
 from distributed import as_completed
+from distributed.scheduler import KilledWorker
 
 import corpus_batches
 import corpus_files
@@ -88,8 +89,9 @@ def run(client, arguments, out=sys.stdout.buffer, err=sys.stderr.buffer):
 
 
 # A batch without a document: letterfreq did not start or did not end
-# well, or the scheduler went away and took the batches with it.
-BATCH_FAILURES = (corpus_batches.CannotRun, corpus_batches.EndedBadly,
+# well, every worker that ran the batch died, or the scheduler went away
+# and took the batches with it.
+BATCH_FAILURES = (corpus_batches.CannotRun, corpus_batches.EndedBadly, KilledWorker,
                   concurrent.futures.CancelledError, asyncio.CancelledError)
 
 
@@ -103,6 +105,8 @@ def failure_line(failure):
                 "program": failure.program, "signal": signal.Signals(-failure.returncode).name}
         return _("%(program)s ended with status %(status)d on a worker") % {
             "program": failure.program, "status": failure.returncode}
+    if isinstance(failure, KilledWorker):
+        return _("each worker that ran a batch died, so the batch was given up")
     return _("the cluster was lost before every batch was counted")
 
 

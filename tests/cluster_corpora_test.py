@@ -149,9 +149,17 @@ class ClusterFailures(TemporaryFolders, unittest.TestCase):
     def test_letterfreq_that_does_not_end_well_on_a_worker(self):
         root, tools = self.folder(), self.folder()
         (root / "text.txt").write_bytes("щи да каша\n".encode("cp1251"))
-        for name, script, line in (
-                ("killed", "kill -SEGV $$", "was killed on a worker by SIGSEGV"),
-                ("failed", "echo 'out of luck' >&2; exit 3", "ended with status 3 on a worker")):
+        # What the job says, after what letterfreq said.
+        for name, script, lines in (
+                ("killed", "kill -SEGV $$",
+                 "count_corpus.py: {program} was killed on a worker by SIGSEGV\n"),
+                ("failed", "echo 'letterfreq: out of luck' >&2; exit 3",
+                 "letterfreq: out of luck\n"
+                 "count_corpus.py: {program} ended with status 3 on a worker\n"),
+                # Each time the batch runs, its worker goes: Dask gives up after a few.
+                ("killing", "kill -KILL $PPID; sleep 10",
+                 "count_corpus.py: each worker that ran a batch died,"
+                 " so the batch was given up\n")):
             program = tools / name
             # The client's check (--version) passes; the count on the worker does not.
             program.write_text(f"#!/bin/sh\ncase \"$*\" in *--files0-from=-*) {script};; esac\n"
@@ -162,10 +170,8 @@ class ClusterFailures(TemporaryFolders, unittest.TestCase):
                  "--letterfreq", str(program), "--local", "1", str(root)],
                 capture_output=True, timeout=120)
             self.assertEqual((done.returncode, done.stdout), (1, b""), name)
-            self.assertNotIn(b"Traceback", done.stderr, name)
-            self.assertIn(f"count_corpus.py: {program} {line}\n".encode(), done.stderr, name)
-            if name == "failed":
-                self.assertIn(b"out of luck\n", done.stderr)
+            # Dask logs tracebacks of its own when a worker dies; the job's lines are these.
+            self.assertEqual(own_lines(done.stderr).decode(), lines.format(program=program), name)
 
     def test_a_scheduler_that_cannot_be_reached(self):
         root = self.folder()
