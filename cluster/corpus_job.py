@@ -170,8 +170,18 @@ def merge(arguments, documents, folder, out, err):
                               stderr=messages) as merging:
             merging.stdin.write(corpus_batches.names_list(documents))
             merging.stdin.close()
-            shutil.copyfileobj(merging.stdout, out)
-        out.flush()
+            try:
+                shutil.copyfileobj(merging.stdout, out)
+                out.flush()
+                closed = None
+            except BrokenPipeError as error:
+                # The reader went away (| head): the merge ends at its next write.
+                merging.stdout.close()
+                closed = error
         messages.seek(0)
         err.write(messages.read())
+    if closed:
+        # As letterfreq says it, and never a traceback.
+        err.write(os.fsencode(f"{PROGRAM}: standard output: {closed.strerror}\n"))
+        return 1
     return 0 if merging.returncode == 0 else 1

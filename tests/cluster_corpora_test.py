@@ -1,7 +1,8 @@
 """The Dask job over corpora where it once went wrong: the client's time
 against the number of files, entries that are no regular files (a FIFO
 once hung the job), options checked before any batch, relative paths on a
-scheduler and a worker started in other folders, and 20,000 small files;
+scheduler and a worker started in other folders, standard output closed
+early, and 20,000 small files;
 and a cluster that fails the job (letterfreq killed on a worker, a scheduler
 that cannot be reached or goes away), which once ended in a traceback.
 
@@ -132,6 +133,23 @@ class Corpora(TemporaryFolders, unittest.TestCase):
                                cwd=client_folder, timeout=120)
         self.assertEqual(status, 0, err)
         self.assertIn(",щ,250,", out.decode())
+
+    def test_standard_output_closed_early(self):
+        # As `| head -c 10`: the total (a JSON of 400 files) is more than a
+        # pipe holds, so the job's write fails in the middle.
+        root = self.folder()
+        make_small_files(root, 400)
+        running = subprocess.Popen(
+            [sys.executable, str(cluster_test.HERE.parent / "cluster" / "count_corpus.py"),
+             "--letterfreq", cluster_test.LETTERFREQ, "--local", "1", "-f", "json", str(root)],
+            stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+        self.addCleanup(running.kill)
+        self.assertEqual(running.stdout.read(10), b'{"version"')
+        running.stdout.close()
+        err = running.stderr.read()
+        self.assertEqual(running.wait(timeout=120), 1, err)
+        self.assertEqual(own_lines(err), b"count_corpus.py: standard output: Broken pipe\n")
+        self.assertNotIn(b"Traceback", err)
 
     def test_twenty_thousand_small_files(self):
         root = self.folder()
