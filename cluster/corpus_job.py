@@ -72,6 +72,8 @@ def run(client, arguments, out=sys.stdout.buffer, err=sys.stderr.buffer):
             documents, status = count_batches(client, arguments, files, folder, err)
         except BATCH_FAILURES as failure:
             # No total of the batches that did run: it would pass for the whole.
+            if is_terminal(err):
+                err.write(CLEAR_LINE)
             err.write(getattr(failure, "messages", b""))
             err.write(os.fsencode(f"{PROGRAM}: {failure_line(failure)}\n"))
             err.flush()
@@ -110,6 +112,14 @@ def failure_line(failure):
     return _("the cluster was lost before every batch was counted")
 
 
+# On a terminal, back to the start of the line of progress, and blank it.
+CLEAR_LINE = b"\r\x1b[K"
+
+
+def is_terminal(err):
+    return hasattr(err, "isatty") and err.isatty()
+
+
 def count_batches(client, arguments, files, folder, err):
     """The batches' documents, each written to a file as it arrives, so that
     the client holds none of them; and the worst status of their counts."""
@@ -120,7 +130,7 @@ def count_batches(client, arguments, files, folder, err):
                              key=f"letterfreq-batch-{number}-{os.getpid()}", retries=2)
                for number, (names, _) in enumerate(batches)]
     numbers = {future.key: number for number, future in enumerate(futures)}
-    show_progress = hasattr(err, "isatty") and err.isatty()
+    show_progress = is_terminal(err)
     finished_bytes = 0
     status = 0
     documents = [os.path.join(folder, f"{number}.json") for number in range(len(batches))]
@@ -130,6 +140,8 @@ def count_batches(client, arguments, files, folder, err):
         future.release()
         with open(documents[number], "wb") as f:
             f.write(document)
+        if show_progress and messages:
+            err.write(CLEAR_LINE)  # letterfreq's lines, each on a line of its own
         err.write(messages)
         status = max(status, returncode)
         finished_bytes += batches[number][1]
@@ -143,7 +155,7 @@ def count_batches(client, arguments, files, folder, err):
             err.flush()
     futures.clear()
     if show_progress:
-        err.write(b"\r\x1b[K")
+        err.write(CLEAR_LINE)
     return documents, status
 
 
