@@ -7,12 +7,18 @@ import os
 import subprocess
 
 
-def batches_of(files, batch_bytes):
-    """Consecutive files of about batch_bytes each, with their bytes; a big
-    file goes alone."""
+# A batch's document, which the client holds while it writes it, takes
+# about 5 KB a file whatever the file's size: a cap on the files keeps it to
+# a few MB, where 100,000 small files made one of 500 MB.
+BATCH_FILES = 1000
+
+
+def batches_of(files, batch_bytes, batch_files=BATCH_FILES):
+    """Consecutive files of about batch_bytes each, and at most batch_files,
+    with their bytes; a big file goes alone."""
     batches, batch, size = [], [], 0
     for name, file_size in files:
-        if batch and size + file_size > batch_bytes:
+        if batch and (size + file_size > batch_bytes or len(batch) == batch_files):
             batches.append((batch, size))
             batch, size = [], 0
         batch.append(name)

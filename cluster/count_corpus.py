@@ -5,7 +5,7 @@
     python3 cluster/count_corpus.py --local N [OPTIONS] PATH...
 
 It lists the files under the PATHs, hands them to the workers in batches
-sized by bytes, has each worker run `letterfreq --format=json -j K` on its
+sized by bytes and files, has each worker run `letterfreq --format=json -j K` on its
 batch (K: the worker's threads), and prints `letterfreq --merge` of what
 they wrote: the same total that one `letterfreq` over all the files prints.
 All counting is letterfreq's, so the cluster's answer cannot drift from the

@@ -80,6 +80,27 @@ class Corpora(TemporaryFolders, unittest.TestCase):
             self.assertEqual(len(files), count)
         self.assertLessEqual(steps[16000], 16 * max(steps[2000], 0.01), steps)
 
+    def test_batches_are_cut_by_bytes_and_by_files(self):
+        # A batch's document grows with its files, small or big: many small
+        # files are many batches, as a few big ones are. None: the default.
+        for files, batch_bytes, batch_files, counts in (
+                ([1] * 2500, 256 << 20, None, [1000, 1000, 500]),
+                ([5, 5, 5, 5, 5], 10, None, [2, 2, 1]),
+                ([5, 5, 5, 5, 5], 10, 1, [1, 1, 1, 1, 1]),
+                ([30, 1, 1, 1], 10, 2, [1, 2, 1])):
+            listed = [(f"{number}.txt", size) for number, size in enumerate(files)]
+            cap = () if batch_files is None else (batch_files,)
+            batches = corpus_batches.batches_of(listed, batch_bytes, *cap)
+            case = (files[:5], batch_bytes, batch_files)
+            self.assertEqual([len(names) for names, _ in batches], counts, case)
+            # In order, each file once, each batch with the bytes of its files.
+            start = 0
+            for names, size in batches:
+                self.assertEqual(names, [name for name, _ in listed[start:start + len(names)]])
+                self.assertEqual(size, sum(files[start:start + len(names)]), case)
+                start += len(names)
+            self.assertEqual(start, len(files), case)
+
     def test_entries_that_are_no_files_are_named_and_skipped(self):
         root = self.folder()
         (root / "text.txt").write_bytes("щи да каша\n".encode("cp1251"))
