@@ -9,6 +9,7 @@ import signal
 import subprocess
 import sys
 import tempfile
+import uuid
 
 import cloudpickle
 from distributed import as_completed
@@ -126,8 +127,11 @@ def count_batches(client, arguments, files, folder, err):
     batches = corpus_batches.batches_of(files, arguments.batch_bytes)
     total_bytes = sum(size for _, size in files)
     count_options = letterfreq_options(arguments, COUNT_OPTIONS)
+    # Keys of this job's own: two clients with the same process number (in
+    # containers, say) would share each other's batches on one scheduler.
+    job = uuid.uuid4().hex
     futures = [client.submit(corpus_batches.count_batch, arguments.letterfreq, count_options, names,
-                             key=f"letterfreq-batch-{number}-{os.getpid()}", retries=2)
+                             key=f"letterfreq-batch-{number}-{job}", retries=2)
                for number, (names, _) in enumerate(batches)]
     numbers = {future.key: number for number, future in enumerate(futures)}
     show_progress = is_terminal(err)

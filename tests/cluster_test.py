@@ -2,8 +2,9 @@
 few hundred files (mixed sizes and encodings, some empty, a link that is
 not followed): it prints what one letterfreq over the same files prints,
 tallies the link in one line with status 0, and gives the same total when a worker is
-killed while it runs; on a terminal, its line of progress gives way to
-each message. What once went wrong with other corpora is in
+killed while it runs; two jobs of one process number on one scheduler
+each get their own total; on a terminal, its line of progress gives way
+to each message. What once went wrong with other corpora is in
 tests/cluster_corpora_test.py.
 
 Usage: python3 tests/cluster_test.py LETTERFREQ
@@ -152,6 +153,36 @@ class ClusterJob(unittest.TestCase):
         self.assertEqual(out.getvalue(), expected)
         self.assertEqual(finished.get("status"), 0)
 
+
+class JobsSharingAScheduler(TemporaryFolders, unittest.TestCase):
+    def test_two_jobs_of_one_process_at_once(self):
+        # One process stands for two clients of the same process number.
+        from distributed import Client, LocalCluster
+
+        tools = self.folder()
+        slow = tools / "slow-letterfreq"  # so that the jobs overlap
+        slow.write_text(f"#!/bin/sh\nsleep 1\nexec '{LETTERFREQ}' \"$@\"\n")
+        slow.chmod(0o755)
+        roots = [self.folder(), self.folder()]
+        (roots[0] / "a.txt").write_bytes("щи\n".encode("cp1251"))
+        (roots[1] / "b.txt").write_bytes("ёж\n".encode("cp1251"))
+        outs = [io.BytesIO(), io.BytesIO()]
+
+        def run(number):
+            arguments = count_corpus.parse_arguments(
+                ["--local", "1", "--letterfreq", str(slow), "-f", "json", str(roots[number])])
+            with Client(cluster) as client:
+                corpus_job.run(client, arguments, outs[number], io.BytesIO())
+
+        with LocalCluster(n_workers=1, threads_per_worker=2, processes=False,
+                          dashboard_address=None) as cluster:
+            jobs = [threading.Thread(target=run, args=(number,)) for number in (0, 1)]
+            for running in jobs:
+                running.start()
+            for running in jobs:
+                running.join(timeout=120)
+        for root, out in zip(roots, outs):
+            self.assertEqual(out.getvalue(), direct([str(next(root.iterdir()))], "-f", "json")[0])
 
 class Terminal(io.BytesIO):
     def isatty(self):
