@@ -233,8 +233,10 @@ class ClusterFailures(TemporaryFolders, unittest.TestCase):
     def test_a_scheduler_that_goes_away_while_the_batches_run(self):
         root, tools = self.folder(), self.folder()
         make_small_files(root, 20)
-        slow = tools / "slow-letterfreq"
-        slow.write_text(f"#!/bin/sh\nsleep 2\nexec '{cluster_test.LETTERFREQ}' \"$@\"\n")
+        # A count marks that it started, and takes a while.
+        slow, started = tools / "slow-letterfreq", tools / "started"
+        slow.write_text(f"#!/bin/sh\ncase \"$*\" in *--jobs=*) touch '{started}'; sleep 2;; esac\n"
+                        f"exec '{cluster_test.LETTERFREQ}' \"$@\"\n")
         slow.chmod(0o755)
         address, scheduler = scheduler_and_worker(self, self.folder(), self.folder())
         environment = dict(os.environ, DASK_DISTRIBUTED__COMM__TIMEOUTS__CONNECT="2s")
@@ -243,7 +245,10 @@ class ClusterFailures(TemporaryFolders, unittest.TestCase):
              "--letterfreq", str(slow), "--scheduler", address, "--batch-bytes", "1", str(root)],
             stdout=subprocess.PIPE, stderr=subprocess.PIPE, env=environment)
         self.addCleanup(running.kill)
-        time.sleep(3)
+        for _ in range(600):
+            if started.exists():
+                break
+            time.sleep(0.1)
         scheduler.kill()
         out, err = running.communicate(timeout=120)
         self.assertEqual((running.returncode, out), (1, b""), err)
