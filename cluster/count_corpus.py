@@ -112,5 +112,13 @@ def main(argv=None):
         return corpus_job.run(client, arguments)
 
 
+def quiet_interrupt(kind, value, trace):
+    """Ctrl-C ends the job without a traceback; Python then ends it by the
+    signal, as any program that Ctrl-C ends."""
+    if not issubclass(kind, KeyboardInterrupt):
+        sys.__excepthook__(kind, value, trace)
+
+
 if __name__ == "__main__":
+    sys.excepthook = quiet_interrupt
     sys.exit(main())

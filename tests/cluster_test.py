@@ -3,8 +3,8 @@ few hundred files (mixed sizes and encodings, some empty, a link that is
 not followed): it prints what one letterfreq over the same files prints,
 tallies the link in one line with status 0, and gives the same total when a worker is
 killed while it runs; two jobs of one process number on one scheduler
-each get their own total; on a terminal, its line of progress gives way
-to each message. What once went wrong with other corpora is in
+each get their own total; Ctrl-C ends it by the signal, without a
+traceback; on a terminal, its line of progress gives way to each message. What once went wrong with other corpora is in
 tests/cluster_corpora_test.py.
 
 Usage: python3 tests/cluster_test.py LETTERFREQ
@@ -183,6 +183,30 @@ class JobsSharingAScheduler(TemporaryFolders, unittest.TestCase):
                 running.join(timeout=120)
         for root, out in zip(roots, outs):
             self.assertEqual(out.getvalue(), direct([str(next(root.iterdir()))], "-f", "json")[0])
+
+class Interrupted(TemporaryFolders, unittest.TestCase):
+    def test_ctrl_c_while_the_batches_run(self):
+        root, tools = self.folder(), self.folder()
+        for number in range(5):
+            (root / f"{number}.txt").write_bytes("щи\n".encode("cp1251"))
+        slow, started = tools / "slow-letterfreq", tools / "started"
+        slow.write_text(f"#!/bin/sh\ncase \"$*\" in *--jobs=*) touch '{started}'; sleep 2;; esac\n"
+                        f"exec '{LETTERFREQ}' \"$@\"\n")
+        slow.chmod(0o755)
+        running = subprocess.Popen(
+            [sys.executable, str(HERE.parent / "cluster" / "count_corpus.py"), "--local", "1",
+             "--letterfreq", str(slow), "--batch-bytes", "1", str(root)],
+            stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+        self.addCleanup(running.kill)
+        for _ in range(600):
+            if started.exists():
+                break
+            time.sleep(0.1)
+        running.send_signal(signal.SIGINT)
+        out, err = running.communicate(timeout=120)
+        # Ended by the signal, as the shell expects of a program it interrupts.
+        self.assertEqual((running.returncode, out), (-signal.SIGINT, b""), err)
+        self.assertNotIn(b"KeyboardInterrupt", err)
 
 class Terminal(io.BytesIO):
     def isatty(self):
