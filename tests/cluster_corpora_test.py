@@ -2,24 +2,21 @@
 against the number of files, entries that are no regular files (a FIFO
 once hung the job), options checked before any batch, relative paths on a
 scheduler and a worker started in other folders, standard output closed
-early, and 20,000 small files;
-and a cluster that fails the job (letterfreq killed on a worker, a scheduler
-that cannot be reached or goes away), which once ended in a traceback.
+early, and 20,000 small files. A cluster that fails the job is in
+tests/cluster_failures_test.py.
 
 Usage: python3 tests/cluster_corpora_test.py LETTERFREQ
 """
 import io
-import json
 import os
 import pathlib
-import socket
 import subprocess
 import sys
 import time
 import unittest
 
 import cluster_test  # first: it puts cluster/ on the path
-from cluster_test import TemporaryFolders, direct, job, own_lines
+from cluster_test import TemporaryFolders, direct, job, own_lines, scheduler_and_worker
 import corpus_batches
 import corpus_files
 
@@ -30,33 +27,6 @@ def make_small_files(root, count, per_folder=100):
         if number % per_folder == 0:
             folder.mkdir()
         (folder / f"{number:06}.txt").write_bytes("щи да каша\n".encode("cp1251"))
-
-
-def scheduler_and_worker(test, scheduler_folder, worker_folder):
-    """A scheduler and a worker of 2 threads, each started in its folder,
-    killed after the test: the scheduler's address and process."""
-    address_file = scheduler_folder / "scheduler.json"
-    scheduler = subprocess.Popen(
-        ["dask-scheduler", "--host", "127.0.0.1", "--port", "0", "--no-dashboard",
-         "--scheduler-file", str(address_file)],
-        cwd=scheduler_folder, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    test.addCleanup(scheduler.wait)
-    test.addCleanup(scheduler.kill)
-    for _ in range(200):
-        if address_file.exists() and address_file.stat().st_size > 0:
-            break
-        time.sleep(0.1)
-    worker = subprocess.Popen(
-        ["dask-worker", "--nthreads", "2", "--no-dashboard",
-         "--scheduler-file", str(address_file)],
-        cwd=worker_folder, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    test.addCleanup(worker.wait)
-    test.addCleanup(worker.kill)
-    address = json.loads(address_file.read_text())["address"]
-    from distributed import Client
-    with Client(address, timeout=60) as client:
-        client.wait_for_workers(1, timeout=60)
-    return address, scheduler
 
 
 class Corpora(TemporaryFolders, unittest.TestCase):
@@ -179,82 +149,6 @@ class Corpora(TemporaryFolders, unittest.TestCase):
                                timeout=600)
         self.assertEqual(status, 0, err)
         self.assertIn(",щ,20000,", out.decode())
-
-
-class ClusterFailures(TemporaryFolders, unittest.TestCase):
-    """What leaves a batch without a document is named, with status 1 and no
-    total (the rest would pass for the whole), never a Python traceback."""
-
-    def test_letterfreq_that_does_not_end_well_on_a_worker(self):
-        root, tools = self.folder(), self.folder()
-        (root / "text.txt").write_bytes("щи да каша\n".encode("cp1251"))
-        # What the job says, after what letterfreq said.
-        for name, script, lines in (
-                ("killed", "kill -SEGV $$",
-                 "count_corpus.py: {program} was killed on a worker by SIGSEGV\n"),
-                ("failed", "echo 'letterfreq: out of luck' >&2; exit 3",
-                 "letterfreq: out of luck\n"
-                 "count_corpus.py: {program} ended with status 3 on a worker\n"),
-                # Each time the batch runs, its worker goes: Dask gives up after a few.
-                ("killing", "kill -KILL $PPID; sleep 10",
-                 "count_corpus.py: each worker that ran a batch died,"
-                 " so the batch was given up\n")):
-            program = tools / name
-            # The client's check (--version) passes; the count on the worker does not.
-            program.write_text(f"#!/bin/sh\ncase \"$*\" in *--files0-from=-*) {script};; esac\n"
-                               f"exec '{cluster_test.LETTERFREQ}' \"$@\"\n")
-            program.chmod(0o755)
-            done = subprocess.run(
-                [sys.executable, str(cluster_test.HERE.parent / "cluster" / "count_corpus.py"),
-                 "--letterfreq", str(program), "--local", "1", str(root)],
-                capture_output=True, timeout=120)
-            self.assertEqual((done.returncode, done.stdout), (1, b""), name)
-            # Dask logs tracebacks of its own when a worker dies; the job's lines are these.
-            self.assertEqual(own_lines(done.stderr).decode(), lines.format(program=program), name)
-
-    def test_a_scheduler_that_cannot_be_reached(self):
-        root = self.folder()
-        (root / "text.txt").write_bytes("щи да каша\n".encode("cp1251"))
-        with socket.socket() as closed:
-            closed.bind(("127.0.0.1", 0))
-            port = closed.getsockname()[1]
-        environment = dict(os.environ, DASK_DISTRIBUTED__COMM__TIMEOUTS__CONNECT="2s")
-        for address, reason in ((f"tcp://127.0.0.1:{port}", b"Timed out trying to connect"),
-                                ("nonsense://here:1", b"unknown address scheme")):
-            done = subprocess.run(
-                [sys.executable, str(cluster_test.HERE.parent / "cluster" / "count_corpus.py"),
-                 "--letterfreq", cluster_test.LETTERFREQ, "--scheduler", address, str(root)],
-                capture_output=True, timeout=120, env=environment)
-            self.assertEqual((done.returncode, done.stdout), (1, b""), address)
-            self.assertTrue(done.stderr.startswith(
-                f"count_corpus.py: cannot reach the scheduler {address}: ".encode()), done.stderr)
-            self.assertIn(reason, done.stderr)
-
-    def test_a_scheduler_that_goes_away_while_the_batches_run(self):
-        root, tools = self.folder(), self.folder()
-        make_small_files(root, 20)
-        # A count marks that it started, and takes a while.
-        slow, started = tools / "slow-letterfreq", tools / "started"
-        slow.write_text(f"#!/bin/sh\ncase \"$*\" in *--jobs=*) touch '{started}'; sleep 2;; esac\n"
-                        f"exec '{cluster_test.LETTERFREQ}' \"$@\"\n")
-        slow.chmod(0o755)
-        address, scheduler = scheduler_and_worker(self, self.folder(), self.folder())
-        environment = dict(os.environ, DASK_DISTRIBUTED__COMM__TIMEOUTS__CONNECT="2s")
-        running = subprocess.Popen(
-            [sys.executable, str(cluster_test.HERE.parent / "cluster" / "count_corpus.py"),
-             "--letterfreq", str(slow), "--scheduler", address, "--batch-bytes", "1", str(root)],
-            stdout=subprocess.PIPE, stderr=subprocess.PIPE, env=environment)
-        self.addCleanup(running.kill)
-        for _ in range(600):
-            if started.exists():
-                break
-            time.sleep(0.1)
-        scheduler.kill()
-        out, err = running.communicate(timeout=120)
-        self.assertEqual((running.returncode, out), (1, b""), err)
-        # Dask logs its reconnection's own tracebacks; the job's lines are this one.
-        self.assertEqual(own_lines(err),
-                         b"count_corpus.py: the cluster was lost before every batch was counted\n")
 
 
 if __name__ == "__main__":

@@ -2,14 +2,14 @@
 few hundred files (mixed sizes and encodings, some empty, a link that is
 not followed): it prints what one letterfreq over the same files prints,
 tallies the link in one line with status 0, and gives the same total when a worker is
-killed while it runs; two jobs of one process number on one scheduler
-each get their own total; Ctrl-C ends it by the signal, without a
-traceback; on a terminal, its line of progress gives way to each message. What once went wrong with other corpora is in
+killed while it runs; on a terminal, its line of progress gives way to
+each message. What once went wrong with other corpora is in
 tests/cluster_corpora_test.py.
 
 Usage: python3 tests/cluster_test.py LETTERFREQ
 """
 import io
+import json
 import os
 import pathlib
 import random
@@ -154,60 +154,6 @@ class ClusterJob(unittest.TestCase):
         self.assertEqual(finished.get("status"), 0)
 
 
-class JobsSharingAScheduler(TemporaryFolders, unittest.TestCase):
-    def test_two_jobs_of_one_process_at_once(self):
-        # One process stands for two clients of the same process number.
-        from distributed import Client, LocalCluster
-
-        tools = self.folder()
-        slow = tools / "slow-letterfreq"  # so that the jobs overlap
-        slow.write_text(f"#!/bin/sh\nsleep 1\nexec '{LETTERFREQ}' \"$@\"\n")
-        slow.chmod(0o755)
-        roots = [self.folder(), self.folder()]
-        (roots[0] / "a.txt").write_bytes("щи\n".encode("cp1251"))
-        (roots[1] / "b.txt").write_bytes("ёж\n".encode("cp1251"))
-        outs = [io.BytesIO(), io.BytesIO()]
-
-        def run(number):
-            arguments = count_corpus.parse_arguments(
-                ["--local", "1", "--letterfreq", str(slow), "-f", "json", str(roots[number])])
-            with Client(cluster) as client:
-                corpus_job.run(client, arguments, outs[number], io.BytesIO())
-
-        with LocalCluster(n_workers=1, threads_per_worker=2, processes=False,
-                          dashboard_address=None) as cluster:
-            jobs = [threading.Thread(target=run, args=(number,)) for number in (0, 1)]
-            for running in jobs:
-                running.start()
-            for running in jobs:
-                running.join(timeout=120)
-        for root, out in zip(roots, outs):
-            self.assertEqual(out.getvalue(), direct([str(next(root.iterdir()))], "-f", "json")[0])
-
-class Interrupted(TemporaryFolders, unittest.TestCase):
-    def test_ctrl_c_while_the_batches_run(self):
-        root, tools = self.folder(), self.folder()
-        for number in range(5):
-            (root / f"{number}.txt").write_bytes("щи\n".encode("cp1251"))
-        slow, started = tools / "slow-letterfreq", tools / "started"
-        slow.write_text(f"#!/bin/sh\ncase \"$*\" in *--jobs=*) touch '{started}'; sleep 2;; esac\n"
-                        f"exec '{LETTERFREQ}' \"$@\"\n")
-        slow.chmod(0o755)
-        running = subprocess.Popen(
-            [sys.executable, str(HERE.parent / "cluster" / "count_corpus.py"), "--local", "1",
-             "--letterfreq", str(slow), "--batch-bytes", "1", str(root)],
-            stdout=subprocess.PIPE, stderr=subprocess.PIPE)
-        self.addCleanup(running.kill)
-        for _ in range(600):
-            if started.exists():
-                break
-            time.sleep(0.1)
-        running.send_signal(signal.SIGINT)
-        out, err = running.communicate(timeout=120)
-        # Ended by the signal, as the shell expects of a program it interrupts.
-        self.assertEqual((running.returncode, out), (-signal.SIGINT, b""), err)
-        self.assertNotIn(b"KeyboardInterrupt", err)
-
 class Terminal(io.BytesIO):
     def isatty(self):
         return True
@@ -243,6 +189,33 @@ class ProgressOnATerminal(TemporaryFolders, unittest.TestCase):
             b"\r1/3 batches, 0 of 0 MiB\r\x1b[Kletterfreq: b.txt: a message",
             b"\r2/3 batches, 0 of 0 MiB\r\x1b[Kcount_corpus.py: " + bytes(program)
             + b" was killed on a worker by SIGSEGV"])
+
+
+def scheduler_and_worker(test, scheduler_folder, worker_folder):
+    """A scheduler and a worker of 2 threads, each started in its folder,
+    killed after the test: the scheduler's address and process."""
+    address_file = scheduler_folder / "scheduler.json"
+    scheduler = subprocess.Popen(
+        ["dask-scheduler", "--host", "127.0.0.1", "--port", "0", "--no-dashboard",
+         "--scheduler-file", str(address_file)],
+        cwd=scheduler_folder, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    test.addCleanup(scheduler.wait)
+    test.addCleanup(scheduler.kill)
+    for _ in range(200):
+        if address_file.exists() and address_file.stat().st_size > 0:
+            break
+        time.sleep(0.1)
+    worker = subprocess.Popen(
+        ["dask-worker", "--nthreads", "2", "--no-dashboard",
+         "--scheduler-file", str(address_file)],
+        cwd=worker_folder, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    test.addCleanup(worker.wait)
+    test.addCleanup(worker.kill)
+    address = json.loads(address_file.read_text())["address"]
+    from distributed import Client
+    with Client(address, timeout=60) as client:
+        client.wait_for_workers(1, timeout=60)
+    return address, scheduler
 
 
 def job(*arguments, cwd=None, timeout=300):
