@@ -98,6 +98,14 @@ BATCH_FAILURES = (corpus_batches.CannotRun, corpus_batches.EndedBadly, KilledWor
                   concurrent.futures.CancelledError, asyncio.CancelledError)
 
 
+def signal_name(number):
+    """SIGSEGV, or for a signal that Python has no name of (a real-time one), its number."""
+    try:
+        return signal.Signals(number).name
+    except ValueError:
+        return f"signal {number}"
+
+
 def failure_line(failure):
     if isinstance(failure, corpus_batches.CannotRun):
         return _("cannot run %(program)s on a worker: %(reason)s") % {
@@ -105,7 +113,7 @@ def failure_line(failure):
     if isinstance(failure, corpus_batches.EndedBadly):
         if failure.returncode < 0:
             return _("%(program)s was killed on a worker by %(signal)s") % {
-                "program": failure.program, "signal": signal.Signals(-failure.returncode).name}
+                "program": failure.program, "signal": signal_name(-failure.returncode)}
         return _("%(program)s ended with status %(status)d on a worker") % {
             "program": failure.program, "status": failure.returncode}
     if isinstance(failure, KilledWorker):

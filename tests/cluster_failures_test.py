@@ -35,6 +35,8 @@ class ClusterFailures(TemporaryFolders, unittest.TestCase):
         for name, script, lines in (
                 ("killed", "kill -SEGV $$",
                  "count_corpus.py: {program} was killed on a worker by SIGSEGV\n"),
+                ("killed-realtime", "kill -40 $$",
+                 "count_corpus.py: {program} was killed on a worker by signal 40\n"),
                 ("failed", "echo 'letterfreq: out of luck' >&2; exit 3",
                  "letterfreq: out of luck\n"
                  "count_corpus.py: {program} ended with status 3 on a worker\n"),
