@@ -7,12 +7,18 @@ import os
 import subprocess
 
 
-def batches_of(files, batch_bytes):
-    """Consecutive files of about batch_bytes each, with their bytes; a big
-    file goes alone."""
+# A batch's document, which the client holds while it writes it, takes
+# about 5 KB a file whatever the file's size: a cap on the files keeps it to
+# a few MB, where 100,000 small files made one of 500 MB.
+BATCH_FILES = 1000
+
+
+def batches_of(files, batch_bytes, batch_files=BATCH_FILES):
+    """Consecutive files of about batch_bytes each, and at most batch_files,
+    with their bytes; a big file goes alone."""
     batches, batch, size = [], [], 0
     for name, file_size in files:
-        if batch and size + file_size > batch_bytes:
+        if batch and (size + file_size > batch_bytes or len(batch) == batch_files):
             batches.append((batch, size))
             batch, size = [], 0
         batch.append(name)
@@ -36,6 +42,16 @@ class CannotRun(Exception):
         self.program, self.reason = program, reason
 
 
+class EndedBadly(Exception):
+    """letterfreq on a worker was killed, or ended with a status that is
+    neither a count nor a count with unreadable files: its batch has no
+    document. It crosses back with what letterfreq said."""
+
+    def __init__(self, program, returncode, messages):
+        super().__init__(program, returncode, messages)
+        self.program, self.returncode, self.messages = program, returncode, messages
+
+
 def count_batch(letterfreq, options, files):
     """Runs on a worker: letterfreq's JSON for the batch, and what it said."""
     try:
@@ -51,5 +67,5 @@ def count_batch(letterfreq, options, files):
     except OSError as error:
         raise CannotRun(letterfreq, error.strerror or str(error)) from error
     if done.returncode not in (0, 1):
-        raise RuntimeError(done.stderr.decode(errors="replace").strip())
+        raise EndedBadly(letterfreq, done.returncode, done.stderr)
     return done.stdout, done.stderr, done.returncode

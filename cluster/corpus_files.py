@@ -181,6 +181,9 @@ def list_files(paths, err=sys.stderr.buffer, choice=None):
             walk.folder(absolute, status)
         else:
             if walk.choice.follow:
+                # Met already, named or walked: whatever the order, once.
+                if identity(status) in walk.seen_files:
+                    continue
                 walk.seen_files.add(identity(status))
             walk.files.append((absolute, status.st_size))
     return walk.files, walk.tally

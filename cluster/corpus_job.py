@@ -1,14 +1,19 @@
 """The corpus job on a Dask client: letterfreq's options checked, the batches
 sent to the workers, their documents written to disk as they arrive and
 merged by letterfreq."""
+import asyncio
+import concurrent.futures
 import os
 import shutil
+import signal
 import subprocess
 import sys
 import tempfile
+import uuid
 
 import cloudpickle
 from distributed import as_completed
+from distributed.scheduler import KilledWorker
 
 import corpus_batches
 import corpus_files
@@ -66,11 +71,12 @@ def run(client, arguments, out=sys.stdout.buffer, err=sys.stderr.buffer):
     with tempfile.TemporaryDirectory(prefix="letterfreq-job-") as folder:
         try:
             documents, status = count_batches(client, arguments, files, folder, err)
-        except corpus_batches.CannotRun as failure:
+        except BATCH_FAILURES as failure:
             # No total of the batches that did run: it would pass for the whole.
-            line = _("cannot run %(program)s on a worker: %(reason)s") % {
-                "program": failure.program, "reason": failure.reason}
-            err.write(os.fsencode(f"{PROGRAM}: {line}\n"))
+            if is_terminal(err):
+                err.write(CLEAR_LINE)
+            err.write(getattr(failure, "messages", b""))
+            err.write(os.fsencode(f"{PROGRAM}: {failure_line(failure)}\n"))
             err.flush()
             return 1
         if not documents:
@@ -85,17 +91,58 @@ def run(client, arguments, out=sys.stdout.buffer, err=sys.stderr.buffer):
     return max(status, 1 if tally.failures else 0)
 
 
+# A batch without a document: letterfreq did not start or did not end
+# well, every worker that ran the batch died, or the scheduler went away
+# and took the batches with it.
+BATCH_FAILURES = (corpus_batches.CannotRun, corpus_batches.EndedBadly, KilledWorker,
+                  concurrent.futures.CancelledError, asyncio.CancelledError)
+
+
+def signal_name(number):
+    """SIGSEGV, or for a signal that Python has no name of (a real-time one), its number."""
+    try:
+        return signal.Signals(number).name
+    except ValueError:
+        return f"signal {number}"
+
+
+def failure_line(failure):
+    if isinstance(failure, corpus_batches.CannotRun):
+        return _("cannot run %(program)s on a worker: %(reason)s") % {
+            "program": failure.program, "reason": failure.reason}
+    if isinstance(failure, corpus_batches.EndedBadly):
+        if failure.returncode < 0:
+            return _("%(program)s was killed on a worker by %(signal)s") % {
+                "program": failure.program, "signal": signal_name(-failure.returncode)}
+        return _("%(program)s ended with status %(status)d on a worker") % {
+            "program": failure.program, "status": failure.returncode}
+    if isinstance(failure, KilledWorker):
+        return _("each worker that ran a batch died, so the batch was given up")
+    return _("the cluster was lost before every batch was counted")
+
+
+# On a terminal, back to the start of the line of progress, and blank it.
+CLEAR_LINE = b"\r\x1b[K"
+
+
+def is_terminal(err):
+    return hasattr(err, "isatty") and err.isatty()
+
+
 def count_batches(client, arguments, files, folder, err):
     """The batches' documents, each written to a file as it arrives, so that
     the client holds none of them; and the worst status of their counts."""
     batches = corpus_batches.batches_of(files, arguments.batch_bytes)
     total_bytes = sum(size for _, size in files)
     count_options = letterfreq_options(arguments, COUNT_OPTIONS)
+    # Keys of this job's own: two clients with the same process number (in
+    # containers, say) would share each other's batches on one scheduler.
+    job = uuid.uuid4().hex
     futures = [client.submit(corpus_batches.count_batch, arguments.letterfreq, count_options, names,
-                             key=f"letterfreq-batch-{number}-{os.getpid()}", retries=2)
+                             key=f"letterfreq-batch-{number}-{job}", retries=2)
                for number, (names, _) in enumerate(batches)]
     numbers = {future.key: number for number, future in enumerate(futures)}
-    show_progress = hasattr(err, "isatty") and err.isatty()
+    show_progress = is_terminal(err)
     finished_bytes = 0
     status = 0
     documents = [os.path.join(folder, f"{number}.json") for number in range(len(batches))]
@@ -105,6 +152,8 @@ def count_batches(client, arguments, files, folder, err):
         future.release()
         with open(documents[number], "wb") as f:
             f.write(document)
+        if show_progress and messages:
+            err.write(CLEAR_LINE)  # letterfreq's lines, each on a line of its own
         err.write(messages)
         status = max(status, returncode)
         finished_bytes += batches[number][1]
@@ -118,7 +167,7 @@ def count_batches(client, arguments, files, folder, err):
             err.flush()
     futures.clear()
     if show_progress:
-        err.write(b"\r\x1b[K")
+        err.write(CLEAR_LINE)
     return documents, status
 
 
@@ -145,8 +194,18 @@ def merge(arguments, documents, folder, out, err):
                               stderr=messages) as merging:
             merging.stdin.write(corpus_batches.names_list(documents))
             merging.stdin.close()
-            shutil.copyfileobj(merging.stdout, out)
-        out.flush()
+            try:
+                shutil.copyfileobj(merging.stdout, out)
+                out.flush()
+                closed = None
+            except BrokenPipeError as error:
+                # The reader went away (| head): the merge ends at its next write.
+                merging.stdout.close()
+                closed = error
         messages.seek(0)
         err.write(messages.read())
+    if closed:
+        # As letterfreq says it, and never a traceback.
+        err.write(os.fsencode(f"{PROGRAM}: standard output: {closed.strerror}\n"))
+        return 1
     return 0 if merging.returncode == 0 else 1

@@ -5,7 +5,7 @@
     python3 cluster/count_corpus.py --local N [OPTIONS] PATH...
 
 It lists the files under the PATHs, hands them to the workers in batches
-sized by bytes, has each worker run `letterfreq --format=json -j K` on its
+sized by bytes and files, has each worker run `letterfreq --format=json -j K` on its
 batch (K: the worker's threads), and prints `letterfreq --merge` of what
 they wrote: the same total that one `letterfreq` over all the files prints.
 All counting is letterfreq's, so the cluster's answer cannot drift from the
@@ -29,6 +29,7 @@ be read is named there, and then the status is 1 and the total is that of
 the rest. An empty corpus gives the total of no file.
 """
 import argparse
+import os
 import sys
 
 import translation
@@ -100,9 +101,24 @@ def main(argv=None):
                           scheduler_kwargs={"dashboard": False}) as cluster, \
                 Client(cluster) as client:
             return corpus_job.run(client, arguments)
-    with Client(arguments.scheduler) as client:
+    try:
+        client = Client(arguments.scheduler)
+    except (OSError, ValueError) as error:
+        line = _("cannot reach the scheduler %(address)s: %(reason)s") % {
+            "address": arguments.scheduler, "reason": error}
+        sys.stderr.buffer.write(os.fsencode(f"{PROGRAM}: {line}\n"))
+        return 1
+    with client:
         return corpus_job.run(client, arguments)
 
 
+def quiet_interrupt(kind, value, trace):
+    """Ctrl-C ends the job without a traceback; Python then ends it by the
+    signal, as any program that Ctrl-C ends."""
+    if not issubclass(kind, KeyboardInterrupt):
+        sys.__excepthook__(kind, value, trace)
+
+
 if __name__ == "__main__":
+    sys.excepthook = quiet_interrupt
     sys.exit(main())

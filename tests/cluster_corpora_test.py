@@ -1,7 +1,9 @@
 """The Dask job over corpora where it once went wrong: the client's time
 against the number of files, entries that are no regular files (a FIFO
 once hung the job), options checked before any batch, relative paths on a
-scheduler and a worker started in other folders, and 20,000 small files.
+scheduler and a worker started in other folders, standard output closed
+early, and 20,000 small files. A cluster that fails the job is in
+tests/cluster_failures_test.py.
 
 Usage: python3 tests/cluster_corpora_test.py LETTERFREQ
 """
@@ -14,7 +16,7 @@ import time
 import unittest
 
 import cluster_test  # first: it puts cluster/ on the path
-from cluster_test import TemporaryFolders, direct, job
+from cluster_test import TemporaryFolders, direct, job, own_lines, scheduler_and_worker
 import corpus_batches
 import corpus_files
 
@@ -47,6 +49,27 @@ class Corpora(TemporaryFolders, unittest.TestCase):
             steps[count] = best
             self.assertEqual(len(files), count)
         self.assertLessEqual(steps[16000], 16 * max(steps[2000], 0.01), steps)
+
+    def test_batches_are_cut_by_bytes_and_by_files(self):
+        # A batch's document grows with its files, small or big: many small
+        # files are many batches, as a few big ones are. None: the default.
+        for files, batch_bytes, batch_files, counts in (
+                ([1] * 2500, 256 << 20, None, [1000, 1000, 500]),
+                ([5, 5, 5, 5, 5], 10, None, [2, 2, 1]),
+                ([5, 5, 5, 5, 5], 10, 1, [1, 1, 1, 1, 1]),
+                ([30, 1, 1, 1], 10, 2, [1, 2, 1])):
+            listed = [(f"{number}.txt", size) for number, size in enumerate(files)]
+            cap = () if batch_files is None else (batch_files,)
+            batches = corpus_batches.batches_of(listed, batch_bytes, *cap)
+            case = (files[:5], batch_bytes, batch_files)
+            self.assertEqual([len(names) for names, _ in batches], counts, case)
+            # In order, each file once, each batch with the bytes of its files.
+            start = 0
+            for names, size in batches:
+                self.assertEqual(names, [name for name, _ in listed[start:start + len(names)]])
+                self.assertEqual(size, sum(files[start:start + len(names)]), case)
+                start += len(names)
+            self.assertEqual(start, len(files), case)
 
     def test_entries_that_are_no_files_are_named_and_skipped(self):
         root = self.folder()
@@ -96,32 +119,28 @@ class Corpora(TemporaryFolders, unittest.TestCase):
         client_folder, scheduler_folder, worker_folder = self.folder(), self.folder(), self.folder()
         (client_folder / "corpus").mkdir()
         make_small_files(client_folder / "corpus", 250)
-        address_file = scheduler_folder / "scheduler.json"
-        scheduler = subprocess.Popen(
-            ["dask-scheduler", "--host", "127.0.0.1", "--port", "0", "--no-dashboard",
-             "--scheduler-file", str(address_file)],
-            cwd=scheduler_folder, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        self.addCleanup(scheduler.wait)
-        self.addCleanup(scheduler.kill)
-        for _ in range(200):
-            if address_file.exists() and address_file.stat().st_size > 0:
-                break
-            time.sleep(0.1)
-        worker = subprocess.Popen(
-            ["dask-worker", "--nthreads", "2", "--no-dashboard",
-             "--scheduler-file", str(address_file)],
-            cwd=worker_folder, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        self.addCleanup(worker.wait)
-        self.addCleanup(worker.kill)
-        import json
-        address = json.loads(address_file.read_text())["address"]
-        from distributed import Client
-        with Client(address, timeout=60) as client:
-            client.wait_for_workers(1, timeout=60)
+        address, _ = scheduler_and_worker(self, scheduler_folder, worker_folder)
         out, err, status = job("--scheduler", address, "-f", "csv", "corpus",
                                cwd=client_folder, timeout=120)
         self.assertEqual(status, 0, err)
         self.assertIn(",щ,250,", out.decode())
+
+    def test_standard_output_closed_early(self):
+        # As `| head -c 10`: the total (a JSON of 400 files) is more than a
+        # pipe holds, so the job's write fails in the middle.
+        root = self.folder()
+        make_small_files(root, 400)
+        running = subprocess.Popen(
+            [sys.executable, str(cluster_test.HERE.parent / "cluster" / "count_corpus.py"),
+             "--letterfreq", cluster_test.LETTERFREQ, "--local", "1", "-f", "json", str(root)],
+            stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+        self.addCleanup(running.kill)
+        self.assertEqual(running.stdout.read(10), b'{"version"')
+        running.stdout.close()
+        err = running.stderr.read()
+        self.assertEqual(running.wait(timeout=120), 1, err)
+        self.assertEqual(own_lines(err), b"count_corpus.py: standard output: Broken pipe\n")
+        self.assertNotIn(b"Traceback", err)
 
     def test_twenty_thousand_small_files(self):
         root = self.folder()

@@ -64,6 +64,24 @@ class FilesOfTheCorpus(TemporaryFolders, unittest.TestCase):
             self.assertEqual(own_lines(err), expected_err, case)
             self.assertEqual(got_status, status, case)
 
+    def test_follow_counts_a_file_once_in_any_order_of_the_paths(self):
+        root = self.folder()
+        (root / "a.txt").write_bytes(TEXT.encode("cp1251"))
+        (root / "b.txt").write_bytes(TEXT.encode("cp1251"))
+        (root / "also_a.txt").symlink_to("a.txt")
+        a, b = str(root / "a.txt"), str(root / "b.txt")
+        for paths, follow, counted in (
+                ([root, root / "a.txt"], True, [a, b]),
+                ([root / "a.txt", root], True, [a, b]),
+                ([root / "also_a.txt", root / "a.txt", root], True, [str(root / "also_a.txt"), b]),
+                ([root / "a.txt", root / "a.txt"], True, [a]),
+                # Without --follow, every path named counts, as letterfreq counts it.
+                ([root, root / "a.txt"], False, [a, b, a]),
+                ([root / "a.txt", root / "a.txt"], False, [a, a])):
+            listed, _ = corpus_files.list_files([str(path) for path in paths], io.BytesIO(),
+                                                corpus_files.Choice(follow=follow))
+            self.assertEqual([name for name, _ in listed], counted, (paths, follow))
+
     def test_binary_files_met_while_walking(self):
         root = self.folder()
         (root / "text.txt").write_bytes(TEXT.encode("cp1251"))

@@ -2,12 +2,14 @@
 few hundred files (mixed sizes and encodings, some empty, a link that is
 not followed): it prints what one letterfreq over the same files prints,
 tallies the link in one line with status 0, and gives the same total when a worker is
-killed while it runs. What once went wrong with other corpora is in
+killed while it runs; on a terminal, its line of progress gives way to
+each message. What once went wrong with other corpora is in
 tests/cluster_corpora_test.py.
 
 Usage: python3 tests/cluster_test.py LETTERFREQ
 """
 import io
+import json
 import os
 import pathlib
 import random
@@ -150,6 +152,70 @@ class ClusterJob(unittest.TestCase):
         expected, _, _ = direct(self.files, "--format=json")
         self.assertEqual(out.getvalue(), expected)
         self.assertEqual(finished.get("status"), 0)
+
+
+class Terminal(io.BytesIO):
+    def isatty(self):
+        return True
+
+
+class ProgressOnATerminal(TemporaryFolders, unittest.TestCase):
+    def test_each_message_starts_a_line_of_its_own(self):
+        from distributed import Client, LocalCluster
+
+        root, tools = self.folder(), self.folder()
+        for name in ("a.txt", "b.txt", "c.txt"):
+            (root / name).write_bytes("щи да каша\n".encode("cp1251"))
+        # The second batch (b.txt) has a message of letterfreq's; the third
+        # (c.txt) kills it.
+        program = tools / "letterfreq"
+        program.write_text(
+            "#!/bin/sh\nnames=$(mktemp)\ncat >\"$names\"\n"
+            "grep -q b.txt \"$names\" && echo 'letterfreq: b.txt: a message' >&2\n"
+            "grep -q c.txt \"$names\" && kill -SEGV $$\n"
+            f"exec '{LETTERFREQ}' \"$@\" <\"$names\"\n")
+        program.chmod(0o755)
+        arguments = count_corpus.parse_arguments(
+            ["--local", "1", "--letterfreq", str(program), "--batch-bytes", "1", str(root)])
+        err = Terminal()
+        with LocalCluster(n_workers=1, threads_per_worker=1, processes=False,
+                          dashboard_address=None) as cluster, Client(cluster) as client:
+            status = corpus_job.run(client, arguments, io.BytesIO(), err)
+        self.assertEqual(status, 1)
+        # The line of progress is blanked before each message, which ends a
+        # line of its own; the next progress starts below it.
+        lines = [line for line in err.getvalue().split(b"\n") if line]
+        self.assertEqual(lines, [
+            b"\r1/3 batches, 0 of 0 MiB\r\x1b[Kletterfreq: b.txt: a message",
+            b"\r2/3 batches, 0 of 0 MiB\r\x1b[Kcount_corpus.py: " + bytes(program)
+            + b" was killed on a worker by SIGSEGV"])
+
+
+def scheduler_and_worker(test, scheduler_folder, worker_folder):
+    """A scheduler and a worker of 2 threads, each started in its folder,
+    killed after the test: the scheduler's address and process."""
+    address_file = scheduler_folder / "scheduler.json"
+    scheduler = subprocess.Popen(
+        ["dask-scheduler", "--host", "127.0.0.1", "--port", "0", "--no-dashboard",
+         "--scheduler-file", str(address_file)],
+        cwd=scheduler_folder, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    test.addCleanup(scheduler.wait)
+    test.addCleanup(scheduler.kill)
+    for _ in range(200):
+        if address_file.exists() and address_file.stat().st_size > 0:
+            break
+        time.sleep(0.1)
+    worker = subprocess.Popen(
+        ["dask-worker", "--nthreads", "2", "--no-dashboard",
+         "--scheduler-file", str(address_file)],
+        cwd=worker_folder, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    test.addCleanup(worker.wait)
+    test.addCleanup(worker.kill)
+    address = json.loads(address_file.read_text())["address"]
+    from distributed import Client
+    with Client(address, timeout=60) as client:
+        client.wait_for_workers(1, timeout=60)
+    return address, scheduler
 
 
 def job(*arguments, cwd=None, timeout=300):

@@ -1,0 +1,161 @@
+"""The Dask job when the cluster fails it, or the user stops it: letterfreq
+killed on a worker, or ending badly, or killing each worker that runs it; a
+scheduler that cannot be reached, or goes away while the batches run; two
+jobs of one process number on one scheduler; Ctrl-C. Each once ended in a
+traceback, or a total of another job.
+
+Usage: python3 tests/cluster_failures_test.py LETTERFREQ
+"""
+import io
+import os
+import pathlib
+import signal
+import socket
+import subprocess
+import sys
+import threading
+import time
+import unittest
+
+import cluster_test  # first: it puts cluster/ on the path
+from cluster_test import TemporaryFolders, direct, own_lines, scheduler_and_worker
+import corpus_job
+import count_corpus
+from cluster_corpora_test import make_small_files
+
+
+class ClusterFailures(TemporaryFolders, unittest.TestCase):
+    """What leaves a batch without a document is named, with status 1 and no
+    total (the rest would pass for the whole), never a Python traceback."""
+
+    def test_letterfreq_that_does_not_end_well_on_a_worker(self):
+        root, tools = self.folder(), self.folder()
+        (root / "text.txt").write_bytes("щи да каша\n".encode("cp1251"))
+        # What the job says, after what letterfreq said.
+        for name, script, lines in (
+                ("killed", "kill -SEGV $$",
+                 "count_corpus.py: {program} was killed on a worker by SIGSEGV\n"),
+                ("killed-realtime", "kill -40 $$",
+                 "count_corpus.py: {program} was killed on a worker by signal 40\n"),
+                ("failed", "echo 'letterfreq: out of luck' >&2; exit 3",
+                 "letterfreq: out of luck\n"
+                 "count_corpus.py: {program} ended with status 3 on a worker\n"),
+                # Each time the batch runs, its worker goes: Dask gives up after a few.
+                ("killing", "kill -KILL $PPID; sleep 10",
+                 "count_corpus.py: each worker that ran a batch died,"
+                 " so the batch was given up\n")):
+            program = tools / name
+            # The client's check (--version) passes; the count on the worker does not.
+            program.write_text(f"#!/bin/sh\ncase \"$*\" in *--files0-from=-*) {script};; esac\n"
+                               f"exec '{cluster_test.LETTERFREQ}' \"$@\"\n")
+            program.chmod(0o755)
+            done = subprocess.run(
+                [sys.executable, str(cluster_test.HERE.parent / "cluster" / "count_corpus.py"),
+                 "--letterfreq", str(program), "--local", "1", str(root)],
+                capture_output=True, timeout=120)
+            self.assertEqual((done.returncode, done.stdout), (1, b""), name)
+            # Dask logs tracebacks of its own when a worker dies; the job's lines are these.
+            self.assertEqual(own_lines(done.stderr).decode(), lines.format(program=program), name)
+
+    def test_a_scheduler_that_cannot_be_reached(self):
+        root = self.folder()
+        (root / "text.txt").write_bytes("щи да каша\n".encode("cp1251"))
+        with socket.socket() as closed:
+            closed.bind(("127.0.0.1", 0))
+            port = closed.getsockname()[1]
+        environment = dict(os.environ, DASK_DISTRIBUTED__COMM__TIMEOUTS__CONNECT="2s")
+        for address, reason in ((f"tcp://127.0.0.1:{port}", b"Timed out trying to connect"),
+                                ("nonsense://here:1", b"unknown address scheme")):
+            done = subprocess.run(
+                [sys.executable, str(cluster_test.HERE.parent / "cluster" / "count_corpus.py"),
+                 "--letterfreq", cluster_test.LETTERFREQ, "--scheduler", address, str(root)],
+                capture_output=True, timeout=120, env=environment)
+            self.assertEqual((done.returncode, done.stdout), (1, b""), address)
+            self.assertTrue(done.stderr.startswith(
+                f"count_corpus.py: cannot reach the scheduler {address}: ".encode()), done.stderr)
+            self.assertIn(reason, done.stderr)
+
+    def test_a_scheduler_that_goes_away_while_the_batches_run(self):
+        root, tools = self.folder(), self.folder()
+        make_small_files(root, 20)
+        # A count marks that it started, and takes a while.
+        slow, started = tools / "slow-letterfreq", tools / "started"
+        slow.write_text(f"#!/bin/sh\ncase \"$*\" in *--jobs=*) touch '{started}'; sleep 2;; esac\n"
+                        f"exec '{cluster_test.LETTERFREQ}' \"$@\"\n")
+        slow.chmod(0o755)
+        address, scheduler = scheduler_and_worker(self, self.folder(), self.folder())
+        environment = dict(os.environ, DASK_DISTRIBUTED__COMM__TIMEOUTS__CONNECT="2s")
+        running = subprocess.Popen(
+            [sys.executable, str(cluster_test.HERE.parent / "cluster" / "count_corpus.py"),
+             "--letterfreq", str(slow), "--scheduler", address, "--batch-bytes", "1", str(root)],
+            stdout=subprocess.PIPE, stderr=subprocess.PIPE, env=environment)
+        self.addCleanup(running.kill)
+        for _ in range(600):
+            if started.exists():
+                break
+            time.sleep(0.1)
+        scheduler.kill()
+        out, err = running.communicate(timeout=120)
+        self.assertEqual((running.returncode, out), (1, b""), err)
+        # Dask logs its reconnection's own tracebacks; the job's lines are this one.
+        self.assertEqual(own_lines(err),
+                         b"count_corpus.py: the cluster was lost before every batch was counted\n")
+
+
+class JobsSharingAScheduler(TemporaryFolders, unittest.TestCase):
+    def test_two_jobs_of_one_process_at_once(self):
+        # One process stands for two clients of the same process number.
+        from distributed import Client, LocalCluster
+
+        tools = self.folder()
+        slow = tools / "slow-letterfreq"  # so that the jobs overlap
+        slow.write_text(f"#!/bin/sh\nsleep 1\nexec '{cluster_test.LETTERFREQ}' \"$@\"\n")
+        slow.chmod(0o755)
+        roots = [self.folder(), self.folder()]
+        (roots[0] / "a.txt").write_bytes("щи\n".encode("cp1251"))
+        (roots[1] / "b.txt").write_bytes("ёж\n".encode("cp1251"))
+        outs = [io.BytesIO(), io.BytesIO()]
+
+        def run(number):
+            arguments = count_corpus.parse_arguments(
+                ["--local", "1", "--letterfreq", str(slow), "-f", "json", str(roots[number])])
+            with Client(cluster) as client:
+                corpus_job.run(client, arguments, outs[number], io.BytesIO())
+
+        with LocalCluster(n_workers=1, threads_per_worker=2, processes=False,
+                          dashboard_address=None) as cluster:
+            jobs = [threading.Thread(target=run, args=(number,)) for number in (0, 1)]
+            for running in jobs:
+                running.start()
+            for running in jobs:
+                running.join(timeout=120)
+        for root, out in zip(roots, outs):
+            self.assertEqual(out.getvalue(), direct([str(next(root.iterdir()))], "-f", "json")[0])
+
+class Interrupted(TemporaryFolders, unittest.TestCase):
+    def test_ctrl_c_while_the_batches_run(self):
+        root, tools = self.folder(), self.folder()
+        for number in range(5):
+            (root / f"{number}.txt").write_bytes("щи\n".encode("cp1251"))
+        slow, started = tools / "slow-letterfreq", tools / "started"
+        slow.write_text(f"#!/bin/sh\ncase \"$*\" in *--jobs=*) touch '{started}'; sleep 2;; esac\n"
+                        f"exec '{cluster_test.LETTERFREQ}' \"$@\"\n")
+        slow.chmod(0o755)
+        running = subprocess.Popen(
+            [sys.executable, str(cluster_test.HERE.parent / "cluster" / "count_corpus.py"),
+             "--local", "1", "--letterfreq", str(slow), "--batch-bytes", "1", str(root)],
+            stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+        self.addCleanup(running.kill)
+        for _ in range(600):
+            if started.exists():
+                break
+            time.sleep(0.1)
+        running.send_signal(signal.SIGINT)
+        out, err = running.communicate(timeout=120)
+        # Ended by the signal, as the shell expects of a program it interrupts.
+        self.assertEqual((running.returncode, out), (-signal.SIGINT, b""), err)
+        self.assertNotIn(b"KeyboardInterrupt", err)
+
+if __name__ == "__main__":
+    cluster_test.LETTERFREQ = str(pathlib.Path(sys.argv.pop(1)).resolve())
+    unittest.main(verbosity=2)
