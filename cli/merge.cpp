@@ -1,6 +1,5 @@
 #include "merge.h"
 
-#include <algorithm>
 #include <cerrno>
 #include <functional>
 #include <memory>
@@ -17,6 +16,7 @@
 #include "input_file.h"
 #include "json_reader.h"
 #include "read_failure.h"
+#include "reference_comparison.h"
 #include "report.h"
 #include "translation.h"
 
@@ -116,17 +116,14 @@ std::optional<Failure> loadComparison(Options& options) {
         return Failure{operand,
                        filledIn(translated("%s, so nothing to compare with"), {*mismatch})};
     }
-    const bool noLetters = std::all_of(total.counts.begin(), total.counts.end(),
-                                       [](std::uint64_t count) { return count == 0; });
-    if (noLetters) {
+    // Checked sums: letters no more than characters, n-grams than letters.
+    if (sumOf(total.counts) == 0) {
         return Failure{operand, translated("no letters to compare with")};
     }
-    const bool noNgrams = std::all_of(total.ngrams.counts.begin(), total.ngrams.counts.end(),
-                                      [](std::uint64_t count) { return count == 0; });
-    if (options.ngramLength > 1 && noNgrams) {
-        return Failure{operand, translated("no n-grams to compare with")};
-    }
     if (options.ngramLength > 1) {
+        if (sumOf(total.ngrams.counts) == 0) {
+            return Failure{operand, translated("no n-grams to compare with")};
+        }
         options.ngrams.reference = std::make_shared<const NgramCounts>(total.ngrams);
         options.ngrams.referenceIsSample = true;
     }
