@@ -132,6 +132,7 @@ class JobsSharingAScheduler(TemporaryFolders, unittest.TestCase):
         for root, out in zip(roots, outs):
             self.assertEqual(out.getvalue(), direct([str(next(root.iterdir()))], "-f", "json")[0])
 
+
 class Interrupted(TemporaryFolders, unittest.TestCase):
     def test_ctrl_c_while_the_batches_run(self):
         root, tools = self.folder(), self.folder()
@@ -155,6 +156,7 @@ class Interrupted(TemporaryFolders, unittest.TestCase):
         # Ended by the signal, as the shell expects of a program it interrupts.
         self.assertEqual((running.returncode, out), (-signal.SIGINT, b""), err)
         self.assertNotIn(b"KeyboardInterrupt", err)
+
 
 if __name__ == "__main__":
     cluster_test.LETTERFREQ = str(pathlib.Path(sys.argv.pop(1)).resolve())
