@@ -34,7 +34,16 @@ constexpr CountKernels kAvx2 = {countUtf8ChunksAvx2, countUtf8PairsAvx2, countBy
 constexpr CountKernels kAvx2 = kSse2;    // never chosen: the build has no AVX2
 #endif
 
-constexpr std::array<CountKernels, 3> kCountKernels = {kScalar, kSse2, kAvx2};
+#ifdef LETTERFREQ_HAVE_AVX512
+// The AVX2 kernels but for UTF-8 in pairs, the large stretches' count.
+constexpr CountKernels kAvx512 = {countUtf8ChunksAvx2, countUtf8PairsAvx512, countBytePairs,
+                                  countAdjacentPairs};
+#else
+constexpr CountKernels kAvx512 = kAvx2;  // never chosen: the build has no AVX-512
+#endif
+
+constexpr std::array<CountKernels, kKernels.size()> kCountKernels = {kScalar, kSse2, kAvx2,
+                                                                     kAvx512};
 
 }  // namespace
 

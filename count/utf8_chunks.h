@@ -22,11 +22,13 @@ struct Utf8Stretch {
 // bytes (room for size / 2 + 16); (checked + 1) / 2 of them hold its
 // letters. The Pairs kernels add one to `pairs[c1 | c2 << 8]` (65536
 // counters) for codes c1 and c2 that they take together, 0 standing for no
-// letter; at most one increment for each two bytes of text. Each vector one
-// is there only where the build has its vectors (see simd.h);
-// count_kernels.h picks one.
+// letter; at most one increment for each two bytes of text. (The AVX-512
+// one takes only letters' codes together, at most one increment for each
+// four bytes.) Each vector one is there only where the build has its
+// vectors (see simd.h); count_kernels.h picks one.
 Utf8Stretch countUtf8ChunksSse2(const char* data, std::size_t size, char* codes);
 Utf8Stretch countUtf8ChunksAvx2(const char* data, std::size_t size, char* codes);
 Utf8Stretch countUtf8PairsSse2(const char* data, std::size_t size, std::uint32_t* pairs);
 Utf8Stretch countUtf8PairsAvx2(const char* data, std::size_t size, std::uint32_t* pairs);
+Utf8Stretch countUtf8PairsAvx512(const char* data, std::size_t size, std::uint32_t* pairs);
 Utf8Stretch countUtf8PairsScalar(const char* data, std::size_t size, std::uint32_t* pairs);

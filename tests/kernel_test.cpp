@@ -21,8 +21,10 @@ Kernel namedInTheEnvironment() {
     if (forced == nullptr || *forced == '\0') {
         return bestKernel();
     }
-    const std::map<std::string_view, Kernel> names = {
-        {"scalar", Kernel::scalar}, {"sse2", Kernel::sse2}, {"avx2", Kernel::avx2}};
+    const std::map<std::string_view, Kernel> names = {{"scalar", Kernel::scalar},
+                                                      {"sse2", Kernel::sse2},
+                                                      {"avx2", Kernel::avx2},
+                                                      {"avx512", Kernel::avx512}};
     return names.at(forced);
 }
 
@@ -50,7 +52,7 @@ TEST(Kernel, OnlyTheFastKernelsTakeText) {
     }
     std::vector<char> codes(text.size() / 2 + 16);
     std::vector<std::uint32_t> pairs(std::size_t{1} << 16);
-    for (const Kernel kernel : {Kernel::scalar, Kernel::sse2, Kernel::avx2}) {
+    for (const Kernel kernel : kKernels) {
         if (kernel > bestKernel()) {
             continue;
         }
@@ -87,12 +89,15 @@ TEST(Kernel, ChoiceRefusesWhatCannotRun) {
         {"scalar", Kernel::avx2, Kernel::scalar},
         {"sse2", Kernel::avx2, Kernel::sse2},
         {"avx2", Kernel::avx2, Kernel::avx2},
+        {"avx2", Kernel::avx512, Kernel::avx2},
+        {"avx512", Kernel::avx512, Kernel::avx512},
+        {"avx512", Kernel::avx2, "LETTERFREQ_KERNEL: 'avx512' cannot run on this processor"},
         {"avx2", Kernel::sse2, "LETTERFREQ_KERNEL: 'avx2' cannot run on this processor"},
         {"sse2", Kernel::scalar, "LETTERFREQ_KERNEL: 'sse2' cannot run on this processor"},
         {"bogus", Kernel::avx2,
-         "LETTERFREQ_KERNEL: unknown kernel 'bogus' (valid: scalar, sse2, avx2)"},
+         "LETTERFREQ_KERNEL: unknown kernel 'bogus' (valid: scalar, sse2, avx2, avx512)"},
         {"AVX2", Kernel::avx2,
-         "LETTERFREQ_KERNEL: unknown kernel 'AVX2' (valid: scalar, sse2, avx2)"},
+         "LETTERFREQ_KERNEL: unknown kernel 'AVX2' (valid: scalar, sse2, avx2, avx512)"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(chooseKernel(c.forced, c.best), c.expected) << (c.forced ? c.forced : "unset");

@@ -129,7 +129,7 @@ class Languages(unittest.TestCase):
     def test_a_refused_environment_in_russian(self):
         for variable, value, message in (
                 ("LETTERFREQ_KERNEL", "sse4",
-                 "LETTERFREQ_KERNEL: неизвестное ядро «sse4» (допустимы: scalar, sse2, avx2)"),
+                 "LETTERFREQ_KERNEL: неизвестное ядро «sse4» (допустимы: scalar, sse2, avx2, avx512)"),
                 ("LETTERFREQ_READ", "x",
                  "LETTERFREQ_READ: неизвестный способ чтения «x» (допустимы: mapped, positional)")):
             out, status, err = run({"LANG": "ru_RU.UTF-8", variable: value}, "--version")

@@ -21,7 +21,7 @@ namespace {
 
 std::vector<Kernel> runnableKernels() {
     std::vector<Kernel> kernels;
-    for (const Kernel kernel : {Kernel::scalar, Kernel::sse2, Kernel::avx2}) {
+    for (const Kernel kernel : kKernels) {
         if (kernel <= bestKernel()) {
             kernels.push_back(kernel);
         }
@@ -38,7 +38,9 @@ TEST(Utf8Kernels, EachCountsWhatItTakesAsTheDecoderDoes) {
     std::mt19937 random(23);
     for (int round = 0; round < 300; ++round) {
         const unsigned brokenOneIn = round % 3 == 0 ? 0 : round % 3 == 1 ? 400 : 20;
-        const std::string whole = randomUtf8(random, 1 + random() % 3000, brokenOneIn);
+        // Some beyond a kernel's piece of packed codes (8 KiB of text).
+        const std::size_t length = round % 10 == 0 ? 8000 + random() % 20000 : 1 + random() % 3000;
+        const std::string whole = randomUtf8(random, length, brokenOneIn);
         const std::string text =
             whole.substr(0, whole.size() - random() % std::min<std::size_t>(whole.size(), 8));
         const bool wellFormed = validUtf8(text) == text;

@@ -179,7 +179,9 @@ constexpr CrLfKernels kAvx2 = {dropCrBeforeLfSse2, countCrBeforeLfToEndAvx2ThenS
 constexpr CrLfKernels kAvx2 = kScalar;  // never chosen: the build has no AVX2
 #endif
 
-constexpr std::array<CrLfKernels, 3> kCrLfKernels = {kScalar, kSse2, kAvx2};
+constexpr CrLfKernels kAvx512 = kAvx2;  // the CR LF count gains nothing from wider vectors
+
+constexpr std::array<CrLfKernels, kKernels.size()> kCrLfKernels = {kScalar, kSse2, kAvx2, kAvx512};
 
 const CrLfKernels& crLfKernels() {
     static const CrLfKernels& kernels = chosenTable(kCrLfKernels);

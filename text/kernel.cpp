@@ -8,7 +8,8 @@
 
 namespace {
 
-constexpr std::array<std::string_view, 3> kKernelNames = {"scalar", "sse2", "avx2"};
+constexpr std::array<std::string_view, kKernels.size()> kKernelNames = {"scalar", "sse2", "avx2",
+                                                                        "avx512"};
 
 const std::variant<Kernel, std::string>& kernelOfTheEnvironment() {
     static const std::variant<Kernel, std::string> choice =
@@ -19,6 +20,9 @@ const std::variant<Kernel, std::string>& kernelOfTheEnvironment() {
 }  // namespace
 
 Kernel bestKernel() {
+    if (processorRunsAvx512()) {
+        return Kernel::avx512;
+    }
     if (processorRunsAvx2()) {
         return Kernel::avx2;
     }

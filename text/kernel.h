@@ -1,6 +1,6 @@
 // Which of the fast paths run. Each vectorised kernel has a plain scalar
 // one beside it, the reference it is tested against. LETTERFREQ_KERNEL in
-// the environment (scalar, sse2 or avx2) forces one, so that the tests run
+// the environment (scalar, sse2, avx2 or avx512) forces one, so that the tests run
 // each on any machine; unset or empty, the run takes the best there is. A
 // name that is no kernel, or one that the processor or the build cannot
 // run, is refused. The choice is made once, and each layer's kernels are a
@@ -13,7 +13,11 @@
 #include <string_view>
 #include <variant>
 
-enum class Kernel { scalar, sse2, avx2 };
+enum class Kernel { scalar, sse2, avx2, avx512 };
+
+// Every kernel, slowest first.
+inline constexpr std::array<Kernel, 4> kKernels = {Kernel::scalar, Kernel::sse2, Kernel::avx2,
+                                                   Kernel::avx512};
 
 inline constexpr std::string_view kKernelVariable = "LETTERFREQ_KERNEL";
 
@@ -33,11 +37,11 @@ std::string kernelRefusal();
 // with status 2, so that no test runs silently on another kernel.
 Kernel activeKernel();
 
-// The table of the run's kernel among one per kernel (scalar, sse2, avx2).
+// The table of the run's kernel among one per kernel (in kKernels' order).
 template <typename Table>
-const Table& chosenTable(const std::array<Table, 3>& tables) {
+const Table& chosenTable(const std::array<Table, kKernels.size()>& tables) {
     return tables[static_cast<std::size_t>(activeKernel())];
 }
 // Not of a temporary: the table chosen outlives the call.
 template <typename Table>
-const Table& chosenTable(const std::array<Table, 3>&& tables) = delete;
+const Table& chosenTable(const std::array<Table, kKernels.size()>&& tables) = delete;

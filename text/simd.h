@@ -1,8 +1,9 @@
 // The vector instructions that a build may use, and the compiler and
 // processor switches behind them, in one place: SSE2 where the target has it
 // (every x86-64, and WebAssembly SIMD through emscripten's SSE2 headers),
-// AVX2 in functions marked LETTERFREQ_AVX2 on x86 with GCC or Clang, run
-// only where the processor has it (see kernel.h).
+// AVX2 and AVX-512 in functions marked LETTERFREQ_AVX2 and LETTERFREQ_AVX512
+// on x86 with GCC or Clang, run only where the processor has them (see
+// kernel.h).
 #pragma once
 
 #if defined(__SSE2__) || defined(_M_X64)
@@ -16,6 +17,10 @@
 #include <immintrin.h>
 #define LETTERFREQ_HAVE_AVX2 1
 #define LETTERFREQ_AVX2 __attribute__((target("avx2")))
+// AVX-512 with its byte instructions: BW for masks of bytes, VBMI for
+// permutes of bytes across the vector, VBMI2 for packing them.
+#define LETTERFREQ_HAVE_AVX512 1
+#define LETTERFREQ_AVX512 __attribute__((target("avx512f,avx512bw,avx512vbmi,avx512vbmi2,popcnt")))
 #endif
 
 inline bool buildHasSse2() {
@@ -29,6 +34,15 @@ inline bool buildHasSse2() {
 inline bool processorRunsAvx2() {
 #ifdef LETTERFREQ_HAVE_AVX2
     return __builtin_cpu_supports("avx2") != 0;
+#else
+    return false;
+#endif
+}
+
+inline bool processorRunsAvx512() {
+#ifdef LETTERFREQ_HAVE_AVX512
+    return __builtin_cpu_supports("avx512bw") != 0 && __builtin_cpu_supports("avx512vbmi") != 0 &&
+           __builtin_cpu_supports("avx512vbmi2") != 0;
 #else
     return false;
 #endif

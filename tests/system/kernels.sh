@@ -18,9 +18,10 @@ runnable() {
         scalar) return 0 ;;
         sse2) [ "$(uname -m)" = x86_64 ] ;;
         avx2) grep -qw avx2 /proc/cpuinfo ;;
+        avx512) grep -w avx512bw /proc/cpuinfo | grep -w avx512vbmi | grep -qw avx512_vbmi2 ;;
     esac
 }
-for kernel in scalar sse2 avx2; do
+for kernel in scalar sse2 avx2 avx512; do
     for encoding in utf-8 cp1251; do
         LETTERFREQ_KERNEL=$kernel "$program" -f csv "$work/$encoding.txt" >"$work/out" 2>"$work/err"
         status=$?
@@ -36,5 +37,5 @@ for kernel in scalar sse2 avx2; do
     done
 done
 
-refused_values LETTERFREQ_KERNEL "unknown kernel '%s' (valid: scalar, sse2, avx2)" bogus AVX2 " avx2"
+refused_values LETTERFREQ_KERNEL "unknown kernel '%s' (valid: scalar, sse2, avx2, avx512)" bogus AVX2 " avx2"
 exit $failed
