@@ -10,10 +10,13 @@
 #include <clocale>
 #include <cstdlib>
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "console.h"
+#include "input_buffer.h"
+#include "input_error.h"
 #include "output_buffer.h"
 #include "windows_text.h"
 
@@ -67,8 +70,14 @@ class TypedInputBuffer : public std::streambuf {
         std::array<wchar_t, 1024> wide{};
         DWORD got = 0;
         if (ReadConsoleW(console_, wide.data(), static_cast<DWORD>(wide.size()), &got, nullptr) ==
-                0 ||
-            got == 0 || wide[0] == L'\x1A') {
+            0) {
+            // Ctrl-C or Ctrl-Break aborts the read: the end, as the process ends.
+            if (GetLastError() == ERROR_OPERATION_ABORTED) {
+                return traits_type::eof();
+            }
+            throw InputError{EIO};
+        }
+        if (got == 0 || wide[0] == L'\x1A') {
             return traits_type::eof();  // Ctrl-Z, as the runtime's text mode has it
         }
         line_ = narrowFrom(kWindows1251, std::wstring_view(wide.data(), got));
@@ -204,22 +213,31 @@ void waitForKey() {
     }
 }
 
+namespace {
+
+// Typed input through the console's own reading; redirected input keeps the
+// runtime's reading, text mode and all, through a buffer that tells its
+// failure from its end.
+std::unique_ptr<std::streambuf> standardInputBuffer() {
+    if (isConsole(STD_INPUT_HANDLE)) {
+        return std::make_unique<TypedInputBuffer>(GetStdHandle(STD_INPUT_HANDLE));
+    }
+    return std::make_unique<DescriptorInputBuffer>(0);
+}
+
+}  // namespace
+
 struct ConsoleInput::Installed {
-    Installed() : buffer(GetStdHandle(STD_INPUT_HANDLE)), previous(std::cin.rdbuf(&buffer)) {}
+    Installed() : buffer(standardInputBuffer()), previous(std::cin.rdbuf(buffer.get())) {}
     ~Installed() { std::cin.rdbuf(previous); }
     Installed(const Installed&) = delete;
     Installed& operator=(const Installed&) = delete;
 
-    TypedInputBuffer buffer;
+    std::unique_ptr<std::streambuf> buffer;
     std::streambuf* const previous;
 };
 
-// Redirected input keeps the runtime's reading, text mode and all.
-ConsoleInput::ConsoleInput() {
-    if (isConsole(STD_INPUT_HANDLE)) {
-        installed_ = std::make_unique<Installed>();
-    }
-}
+ConsoleInput::ConsoleInput() : installed_(std::make_unique<Installed>()) {}
 
 ConsoleInput::~ConsoleInput() = default;
 

@@ -1,5 +1,6 @@
 // Standard input read straight from its descriptor, so that a failed read
-// is told apart from the end of the input.
+// is told apart from the end of the input (on Windows, through the
+// runtime's reads of the descriptor, in its mode).
 #pragma once
 
 #include <array>
