@@ -41,7 +41,12 @@ InputFile InputFile::open(const std::filesystem::path& path) {
     const errno_t failed =
         _wsopen_s(&descriptor, path.c_str(), _O_RDONLY | _O_BINARY | _O_NOINHERIT, _SH_DENYNO, 0);
     if (failed != 0) {
-        throw ReadFailure{ReadFailure::Kind::open, failed};
+        // The runtime refuses a directory as it refuses an unreadable file;
+        // say which, as POSIX does.
+        const DWORD attributes = GetFileAttributesW(path.c_str());
+        const bool directory = failed == EACCES && attributes != INVALID_FILE_ATTRIBUTES &&
+                               (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+        throw ReadFailure{ReadFailure::Kind::open, directory ? EISDIR : failed};
     }
     return InputFile(descriptor, true);
 }
