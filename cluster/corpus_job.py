@@ -98,22 +98,19 @@ BATCH_FAILURES = (corpus_batches.CannotRun, corpus_batches.EndedBadly, KilledWor
                   concurrent.futures.CancelledError, asyncio.CancelledError)
 
 
-def signal_name(number):
-    """SIGSEGV, or for a signal that Python has no name of (a real-time one), its number."""
-    try:
-        return signal.Signals(number).name
-    except ValueError:
-        return f"signal {number}"
-
-
 def failure_line(failure):
     if isinstance(failure, corpus_batches.CannotRun):
         return _("cannot run %(program)s on a worker: %(reason)s") % {
             "program": failure.program, "reason": failure.reason}
     if isinstance(failure, corpus_batches.EndedBadly):
         if failure.returncode < 0:
+            try:
+                name = signal.Signals(-failure.returncode).name
+            except ValueError:  # a real-time signal: Python has no name of it
+                return _("%(program)s was killed on a worker by signal %(number)d") % {
+                    "program": failure.program, "number": -failure.returncode}
             return _("%(program)s was killed on a worker by %(signal)s") % {
-                "program": failure.program, "signal": signal_name(-failure.returncode)}
+                "program": failure.program, "signal": name}
         return _("%(program)s ended with status %(status)d on a worker") % {
             "program": failure.program, "status": failure.returncode}
     if isinstance(failure, KilledWorker):

@@ -6,6 +6,7 @@ traceback, or a total of another job.
 
 Usage: python3 tests/cluster_failures_test.py LETTERFREQ
 """
+import gettext
 import io
 import os
 import pathlib
@@ -19,8 +20,10 @@ import unittest
 
 import cluster_test  # first: it puts cluster/ on the path
 from cluster_test import TemporaryFolders, direct, own_lines, scheduler_and_worker
+import corpus_batches
 import corpus_job
 import count_corpus
+import translation
 from cluster_corpora_test import make_small_files
 
 
@@ -56,6 +59,17 @@ class ClusterFailures(TemporaryFolders, unittest.TestCase):
             self.assertEqual((done.returncode, done.stdout), (1, b""), name)
             # Dask logs tracebacks of its own when a worker dies; the job's lines are these.
             self.assertEqual(own_lines(done.stderr).decode(), lines.format(program=program), name)
+
+    def test_a_signal_without_a_name_in_russian(self):
+        catalogue = pathlib.Path(cluster_test.LETTERFREQ).parent / "share" / "locale"
+        russian = gettext.translation(translation.DOMAIN, str(catalogue), languages=["ru"])
+        self.addCleanup(setattr, translation._Catalogue, "translations",
+                        translation._Catalogue.translations)
+        translation._Catalogue.translations = russian
+        for returncode, line in ((-40, "lf на рабочем узле убит сигналом 40"),
+                                 (-11, "lf на рабочем узле убит сигналом SIGSEGV")):
+            self.assertEqual(
+                corpus_job.failure_line(corpus_batches.EndedBadly("lf", returncode, b"")), line)
 
     def test_a_scheduler_that_cannot_be_reached(self):
         root = self.folder()
