@@ -13,15 +13,20 @@ template <std::size_t Capacity>
 struct Win1251Text {
     std::array<char, Capacity> bytes{};  // NUL-terminated: Capacity counts the UTF-8 NUL too
     std::size_t size = 0;
+    std::array<char, Capacity> utf8Bytes{};  // as written, for a front end that speaks UTF-8
 
     constexpr std::string_view view() const { return {bytes.data(), size}; }
     constexpr const char* c_str() const { return bytes.data(); }
+    constexpr std::string_view utf8() const { return {utf8Bytes.data(), Capacity - 1}; }
 };
 
 // Accepts ASCII and the Russian alphabet; anything else fails to compile.
 template <std::size_t N>
 consteval Win1251Text<N> win1251(const char8_t (&utf8)[N]) {
     Win1251Text<N> text;
+    for (std::size_t i = 0; i < N; ++i) {
+        text.utf8Bytes[i] = static_cast<char>(utf8[i]);
+    }
     for (std::size_t i = 0; i + 1 < N;) {
         const unsigned lead = utf8[i];
         if (lead < 0x80) {

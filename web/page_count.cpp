@@ -9,6 +9,7 @@
 
 #include "encodings.h"
 #include "failure_report.h"
+#include "failure_texts.h"
 #include "page_cipher.h"
 #include "page_tables.h"
 #include "read_failure.h"
@@ -30,9 +31,6 @@ EM_JS(int, readErrorFromPage, (char* into, int size),
 EM_JS(void, showProgress, (double read, double size), { Module.onProgress(read, size); });
 
 namespace {
-
-// The page's words for a file it could not count.
-constexpr std::string_view kReadFailed = "Ошибка при чтении указанного файла!";
 
 // The file that the worker reads, as the sources see a file.
 class PageFile : public Readable {
@@ -86,7 +84,7 @@ val countedDocuments(const std::string& name, std::uint64_t size, const Options&
                 showProgress(static_cast<double>(read), static_cast<double>(total));
             });
     } catch (const ReadFailure&) {
-        throw Failure{name, std::string(kReadFailed) + " " + browserReadError()};
+        throw Failure{name, std::string(kReadFailed.utf8()) + " " + browserReadError()};
     }
     val documents = val::array();
     for (unsigned length = 1; length <= kLongestNgram; ++length) {

@@ -11,7 +11,7 @@
 
 #include "failure_report.h"
 
-inline constexpr std::string_view kOutOfMemory = "Недостаточно памяти для текста этого файла.";
+inline constexpr std::string_view kPageOutOfMemory = "Недостаточно памяти для текста этого файла.";
 
 inline emscripten::val failed(const Failure& failure) {
     emscripten::val why = emscripten::val::object();
@@ -30,6 +30,6 @@ emscripten::val guarded(const std::string& what, const Call& call) {
     } catch (const Failure& failure) {
         return failed(failure);
     } catch (const std::bad_alloc&) {
-        return failed({what, std::string(kOutOfMemory)});
+        return failed({what, std::string(kPageOutOfMemory)});
     }
 }
