@@ -1,7 +1,6 @@
 #include <io.h>
 
 #include <cerrno>
-#include <climits>
 
 #include "input_buffer.h"
 

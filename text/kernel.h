@@ -1,10 +1,11 @@
 // Which of the fast paths run. Each vectorised kernel has a plain scalar
 // one beside it, the reference it is tested against. LETTERFREQ_KERNEL in
-// the environment (scalar, sse2, avx2 or avx512) forces one, so that the tests run
-// each on any machine; unset or empty, the run takes the best there is. A
-// name that is no kernel, or one that the processor or the build cannot
-// run, is refused. The choice is made once, and each layer's kernels are a
-// table per kernel of which the run's is picked once (see chosenTable).
+// the environment (scalar, sse2, avx2 or avx512) forces one, so that the
+// tests run each on any machine; unset or empty, the run takes the best
+// there is. A name that is no kernel, or one that the processor or the
+// build cannot run, is refused. The choice is made once, and each layer's
+// kernels are a table per kernel of which the run's is picked once (see
+// chosenTable).
 #pragma once
 
 #include <array>
