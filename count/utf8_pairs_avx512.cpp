@@ -4,12 +4,11 @@
 // letters' codes are kept, packed side by side (vpcompressb) and then
 // counted two at a time. The AVX2 kernel keeps a code's place for each two
 // bytes, letter or not, and moves each code between vectors and registers;
-// this one spends a third less time a character (bench/README.md).
+// this one takes a third less time (bench/README.md).
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
 
-#include "byte_counts.h"
 #include "load_word.h"
 #include "simd.h"
 #include "utf8_chunks.h"
