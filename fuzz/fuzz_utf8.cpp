@@ -38,10 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Each kernel's stretch is well formed, and the decoder goes on after
     // it as if there were no cut.
     std::vector<std::uint32_t> pairs(std::size_t{1} << 16);
-    for (const Kernel kernel : kKernels) {
-        if (kernel > bestKernel()) {
-            continue;
-        }
+    for (const Kernel kernel : runnableKernels()) {
         std::fill(pairs.begin(), pairs.end(), 0);
         const Utf8Stretch stretch =
             countKernelsOf(kernel).utf8Pairs(text.data(), text.size(), pairs.data());

@@ -52,10 +52,7 @@ TEST(Kernel, OnlyTheFastKernelsTakeText) {
     }
     std::vector<char> codes(text.size() / 2 + 16);
     std::vector<std::uint32_t> pairs(std::size_t{1} << 16);
-    for (const Kernel kernel : kKernels) {
-        if (kernel > bestKernel()) {
-            continue;
-        }
+    for (const Kernel kernel : runnableKernels()) {
         const CountKernels& kernels = countKernelsOf(kernel);
         unsigned char previous = 0;
         const std::size_t checked =

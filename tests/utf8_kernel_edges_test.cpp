@@ -107,16 +107,6 @@ std::string filled(std::string_view filler, std::size_t size) {
     return text;
 }
 
-std::vector<Kernel> runnableKernels() {
-    std::vector<Kernel> kernels;
-    for (const Kernel kernel : kKernels) {
-        if (kernel <= bestKernel()) {
-            kernels.push_back(kernel);
-        }
-    }
-    return kernels;
-}
-
 // What follows the form: nothing, less than a chunk, a whole chunk.
 constexpr std::array<std::size_t, 3> kAfter = {0, 3, 64};
 

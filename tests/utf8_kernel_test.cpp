@@ -19,16 +19,6 @@
 
 namespace {
 
-std::vector<Kernel> runnableKernels() {
-    std::vector<Kernel> kernels;
-    for (const Kernel kernel : kKernels) {
-        if (kernel <= bestKernel()) {
-            kernels.push_back(kernel);
-        }
-    }
-    return kernels;
-}
-
 // A stretch that a kernel takes is well formed, ends where the decoder may
 // go on as if there were no cut, and is counted as the decoder counts it.
 // Of well-formed text it takes all but the part of a chunk at the end (less

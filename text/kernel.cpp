@@ -29,6 +29,16 @@ Kernel bestKernel() {
     return buildHasSse2() ? Kernel::sse2 : Kernel::scalar;
 }
 
+std::vector<Kernel> runnableKernels() {
+    std::vector<Kernel> kernels;
+    for (const Kernel kernel : kKernels) {
+        if (kernel <= bestKernel()) {
+            kernels.push_back(kernel);
+        }
+    }
+    return kernels;
+}
+
 std::variant<Kernel, std::string> chooseKernel(const char* forced, Kernel best) {
     if (forced == nullptr || *forced == '\0') {
         return best;

@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 enum class Kernel { scalar, sse2, avx2, avx512 };
 
@@ -24,6 +25,9 @@ inline constexpr std::string_view kKernelVariable = "LETTERFREQ_KERNEL";
 
 // The best that the processor and the build have.
 Kernel bestKernel();
+
+// Every kernel up to the best, slowest first: those that this run may use.
+std::vector<Kernel> runnableKernels();
 
 // The kernel that `forced` names (null or empty: `best`), or the line that
 // refuses it: a kernel above `best` cannot run.
