@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "load_word.h"
+#include "byte_counts.h"
 #include "simd.h"
 #include "utf8_chunks.h"
 
@@ -66,19 +66,13 @@ LETTERFREQ_AVX512 bool wellFormedWithLongForms(__m512i chunk, __m512i previous, 
     return (wrong | (wanted ^ continuation)) == 0;
 }
 
-// Counts the packed codes in pairs, a word (four pairs) at a time, and
-// moves the fewer than eight left over to the front. Returns how many.
+// Counts the packed codes in pairs (sixteen codes at a time, as the bytes
+// of a single-byte text are counted), and moves the fewer than sixteen left
+// over to the front. Returns how many.
 std::size_t countCodePairs(char* codes, std::size_t held, std::uint32_t* pairs) {
-    std::size_t at = 0;
-    for (; at + 8 <= held; at += 8) {
-        const std::uint64_t word = loadWord(codes + at);
-        ++pairs[word & 0xFFFF];
-        ++pairs[(word >> 16) & 0xFFFF];
-        ++pairs[(word >> 32) & 0xFFFF];
-        ++pairs[word >> 48];
-    }
-    std::memmove(codes, codes + at, held - at);
-    return held - at;
+    const std::size_t counted = countBytePairs(codes, held, pairs);
+    std::memmove(codes, codes + counted, held - counted);
+    return held - counted;
 }
 
 }  // namespace
@@ -93,9 +87,9 @@ std::size_t countCodePairs(char* codes, std::size_t held, std::uint32_t* pairs) 
 LETTERFREQ_AVX512 Utf8Stretch countUtf8PairsAvx512(const char* data, std::size_t size,
                                                    std::uint32_t* pairs) {
     constexpr std::size_t kPiece = std::size_t{8} << 10;  // at most one code for two bytes
-    // The fewer than eight left over, a piece's codes, and the last store's
-    // bytes past them.
-    char codes[8 + kPiece / 2 + kWidth];
+    // The fewer than sixteen left over, a piece's codes, and the last
+    // store's bytes past them.
+    char codes[16 + kPiece / 2 + kWidth];
     std::size_t held = 0;
     std::size_t examined = 0;
     std::uint64_t characters = 0;
