@@ -155,10 +155,6 @@ class SolvingSink {
 // any encoding (see readTextStart): the sample the solver would be given.
 struct LetterlessSample {};
 
-}  // namespace
-
-namespace {
-
 // One file solved and its plaintext written, or why not.
 std::optional<Failure> solveFile(const std::string& name, const Options& options,
                                  const RussianModel& model, Report& report) {
