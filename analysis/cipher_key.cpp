@@ -1,6 +1,8 @@
 #include "cipher_key.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <numeric>
 
 #include "letter_stream.h"
@@ -95,6 +97,30 @@ Alphabet alphabetOf(const CipherKey& key) {
             }
         },
         key);
+}
+
+double keyBits(const CipherKey& key) {
+    const unsigned size = sizeOf(alphabetOf(key));
+    const double letterBits = std::log2(static_cast<double>(size));
+    switch (kindOf(key)) {
+        case CipherKind::caesar:
+            return letterBits;
+        case CipherKind::affine: {
+            unsigned multipliers = 0;
+            for (unsigned a = 1; a < size; ++a) {
+                multipliers += std::gcd(a, size) == 1 ? 1 : 0;
+            }
+            return std::log2(static_cast<double>(multipliers)) + letterBits;
+        }
+        case CipherKind::vigenere:
+            return static_cast<double>(
+                       std::max<std::size_t>(std::get<VigenereKey>(key).word.size(), 1)) *
+                   letterBits;
+        case CipherKind::substitution:
+            break;
+    }
+    // log2 of size!
+    return std::lgamma(static_cast<double>(size) + 1) / std::log(2.0);
 }
 
 std::string describe(const CipherKey& key) {

@@ -60,6 +60,9 @@ std::vector<LetterMap> decipheringMaps(const CipherKey& key);
 std::vector<LetterMap> encipheringMaps(const CipherKey& key);
 // Whether the key's ciphers take ё as a letter (and give it a place).
 Alphabet alphabetOf(const CipherKey& key);
+// What a key of this kind and size holds: log2 of how many there are
+// (Vigenère: of its word's length).
+double keyBits(const CipherKey& key);
 
 std::string encipher(const CipherKey& key, std::string_view text);
 std::string decipher(const CipherKey& key, std::string_view text);

@@ -14,6 +14,7 @@
 
 #include "cipher_key.h"
 #include "russian_model.h"
+#include "sureness.h"
 
 struct Solution {
     CipherKey key;
@@ -26,6 +27,8 @@ struct Solution {
     // three letters, where every key scores the same and says nothing.
     std::uint64_t quadgrams = 0;
     double excess() const { return bitsPerQuadgram - russianBitsPerQuadgram; }
+    // The excess put in words, for a sample long enough to tell the key.
+    Sureness sureness() const { return surenessOf(excess(), quadgrams, keyBits(key)); }
 };
 
 struct Refusal {

@@ -4,6 +4,9 @@
 // that the table, the JSON and the page put in words.
 #pragma once
 
+#include <algorithm>
+#include <cstdint>
+
 enum class Sureness {
     high,      // reads as ordinary Russian
     middling,  // as Russian with a few letters wrong, or a short text
@@ -16,4 +19,14 @@ constexpr Sureness surenessOf(double excess) {
            : excess < 2.5 ? Sureness::middling
            : excess <= 5  ? Sureness::low
                           : Sureness::none;
+}
+
+// With fewer quadgrams than the key holds bits, some key of the search
+// makes any letters read as Russian: random letters scored high under
+// Caesar up to 6 letters, affine 8, substitution 48, and middling under
+// substitution up to 64. The excess of so short a text tells nothing, and
+// its key is at most low.
+constexpr Sureness surenessOf(double excess, std::uint64_t quadgrams, double keyBits) {
+    const Sureness byExcess = surenessOf(excess);
+    return static_cast<double>(quadgrams) < keyBits ? std::max(byExcess, Sureness::low) : byExcess;
 }

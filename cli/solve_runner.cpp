@@ -44,7 +44,8 @@ Refusal letterlessSample() {
 }
 
 SolutionFacts factsOf(const Solution& solution, const std::string& key) {
-    return {nameOf(kindOf(solution.key)), key, sizeOf(alphabetOf(solution.key)), solution.excess()};
+    return {nameOf(kindOf(solution.key)), key, sizeOf(alphabetOf(solution.key)), solution.excess(),
+            solution.sureness()};
 }
 
 // Takes the text's blocks: the sample until the key is found, then the
@@ -116,7 +117,7 @@ class SolvingSink {
             refusal_ = std::move(*scoreless);
             return false;
         }
-        if (surenessOf(solution.excess()) == Sureness::none) {
+        if (solution.sureness() == Sureness::none) {
             refusal_ = Refusal{translated("nothing Russian found under any key")};
             return false;
         }

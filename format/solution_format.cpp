@@ -29,8 +29,8 @@ constexpr std::array kPlainRowPieces = {std::u8string_view(u8"\n      текст
 
 // The words of each sureness; a key that --solve would refuse (none)
 // reads as low where one is shown at all.
-std::string_view sureness(double excess) {
-    switch (surenessOf(excess)) {
+std::string_view wordsOf(Sureness sureness) {
+    switch (sureness) {
         case Sureness::high:
             return kWin1251Text<kHighPieces>.view();
         case Sureness::middling:
@@ -73,7 +73,7 @@ void writeSolutionLines(std::ostream& out, const SolutionFacts& facts) {
     out << kWin1251Text<kAlphabetPieces>.view() << facts.alphabet
         << (facts.alphabet == 33 ? kWin1251Text<kFullPieces>.view()
                                  : kWin1251Text<kShortPieces>.view());
-    out << kWin1251Text<kSurePieces>.view() << sureness(facts.excess)
+    out << kWin1251Text<kSurePieces>.view() << wordsOf(facts.sureness)
         << decimal(roundedScore(facts.excess)) << kWin1251Text<kExcessPieces>.view() << '\n';
 }
 

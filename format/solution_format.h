@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "sureness.h"
 #include "utf8.h"
 
 // What the solver found, in words the formats take as they are.
@@ -16,6 +17,7 @@ struct SolutionFacts {
     // How far the plaintext's quadgrams cost more than Russian's, in bits:
     // under about 2 it reads as Russian.
     double excess = 0;
+    Sureness sureness = Sureness::none;  // the excess in words (Solution::sureness)
 };
 
 // The excess to two decimals, as every format gives it.

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <numeric>
 #include <random>
 #include <string>
@@ -61,6 +62,7 @@ TEST_P(CipherRoundTrip, TheKeyAndTheTextComeBackGivenTheKindOrNot) {
             EXPECT_EQ(solution->key, key) << describe(solution->key);
         }
         EXPECT_LT(solution->excess(), 2.0);
+        EXPECT_LE(solution->sureness(), Sureness::middling);
     }
 }
 
@@ -116,6 +118,52 @@ TEST(CipherSolver, TwoLettersAreSolvedWithSomeAnswer) {
           std::optional(CipherKind::substitution)}) {
         EXPECT_TRUE(std::holds_alternative<Solution>(solve("аб", kind, model())));
     }
+}
+
+TEST(CipherSolver, KeysHoldTheBitsOfTheirKind) {
+    const double letter = std::log2(33.0);
+    EXPECT_DOUBLE_EQ(keyBits(CaesarKey{3, Alphabet::full33}), letter);
+    EXPECT_DOUBLE_EQ(keyBits(CaesarKey{3, Alphabet::withoutYo32}), 5.0);
+    // 20 multipliers coprime to 33, 16 to 32.
+    EXPECT_DOUBLE_EQ(keyBits(AffineKey{5, 8, Alphabet::full33}), std::log2(20.0 * 33));
+    EXPECT_DOUBLE_EQ(keyBits(AffineKey{5, 8, Alphabet::withoutYo32}), std::log2(16.0 * 32));
+    EXPECT_DOUBLE_EQ(keyBits(*vigenereKeyOf("шифр", Alphabet::full33)), 4 * letter);
+    EXPECT_NEAR(keyBits(shuffledKey(1)), 122.71, 0.01);  // log2 of 33!
+}
+
+// Random letters, too few to tell a key, read as Russian under some key of
+// a whole search (before the bound on sureness, 9 of 30 such texts of four
+// letters came out highly sure): none may be more than low.
+TEST(CipherSolver, LettersTooFewToTellAKeyAreNeverSure) {
+    struct Case {
+        CipherKind kind;
+        std::size_t letters;
+    };
+    const Case cases[] = {{CipherKind::caesar, 4},       {CipherKind::caesar, 6},
+                          {CipherKind::affine, 6},       {CipherKind::affine, 8},
+                          {CipherKind::vigenere, 6},     {CipherKind::substitution, 24},
+                          {CipherKind::substitution, 48}};
+    std::mt19937 random(17);
+    for (const Case& c : cases) {
+        for (int text = 0; text < 12; ++text) {
+            std::string letters;
+            for (std::size_t i = 0; i < c.letters; ++i) {
+                letters += std::string(utf8Of(kLetters[random() % 33]).data(), 2);
+            }
+            for (const std::optional<CipherKind> kind :
+                 {std::optional(c.kind), std::optional<CipherKind>()}) {
+                const SolveResult result = solve(letters, kind, model());
+                if (const auto* solution = std::get_if<Solution>(&result)) {
+                    EXPECT_GE(solution->sureness(), Sureness::low)
+                        << letters << ": " << describe(solution->key) << ", " << solution->excess();
+                }
+            }
+        }
+    }
+    // What is long enough keeps the sureness of its excess.
+    EXPECT_EQ(surenessOf(0.5, 123, keyBits(shuffledKey(1))), Sureness::high);
+    EXPECT_EQ(surenessOf(0.5, 122, keyBits(shuffledKey(1))), Sureness::low);
+    EXPECT_EQ(surenessOf(6.0, 2, 5.0), Sureness::none);
 }
 
 TEST(Ciphers, KeepCaseLayoutAndWhatIsNoLetter) {

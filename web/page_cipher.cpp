@@ -62,7 +62,7 @@ std::string_view surenessWords(Sureness sureness) {
 // quadgrams cost beyond Russian text's (solver.h).
 std::string surenessText(const Solution& solution) {
     const double excess = solution.excess();
-    const std::string_view words = surenessWords(surenessOf(excess));
+    const std::string_view words = surenessWords(solution.sureness());
     return std::string(words) + " Четвёрка букв расшифровки стоит в среднем " +
            fixed(solution.bitsPerQuadgram, 1) + " бита, в русском тексте — " +
            fixed(solution.russianBitsPerQuadgram, 1) + " (лишних " + fixed(excess, 1) + ").";
