@@ -102,7 +102,7 @@ void Report::solved(const SolvedFile& file) {
         writeEncodingLine(out_, file.encoding);
     }
     writeSolutionLines(out_, file.facts);
-    tablePlaintext_ = {};
+    tablePlaintext_ = PlaintextWriter(verbatimTakesUtf8());
 }
 
 void Report::plaintext(std::string_view utf8) {

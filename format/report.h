@@ -95,5 +95,5 @@ class Report {
     LetterCounts total_;
     std::size_t files_ = 0;
     bool opened_ = false;
-    Win1251Plaintext tablePlaintext_;
+    PlaintextWriter tablePlaintext_;
 };

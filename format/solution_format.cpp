@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "console.h"
 #include "numbers.h"
 #include "sureness.h"
 #include "table_headings.h"
@@ -77,14 +78,31 @@ void writeSolutionLines(std::ostream& out, const SolutionFacts& facts) {
         << decimal(roundedScore(facts.excess)) << kWin1251Text<kExcessPieces>.view() << '\n';
 }
 
-void Win1251Plaintext::write(std::ostream& out, std::string_view utf8) {
-    bytes_.clear();
-    decoder_.feed(utf8, [&](char32_t c) { appendWin1251(bytes_, c); });
-    out.write(bytes_.data(), static_cast<std::streamsize>(bytes_.size()));
+void PlaintextWriter::write(std::ostream& out, std::string_view utf8) {
+    decoder_.feed(utf8, [&](char32_t c) { append(c); });
+    flush(out);
 }
 
-void Win1251Plaintext::finish(std::ostream& out) {
+void PlaintextWriter::finish(std::ostream& out) {
+    decoder_.finish([&](char32_t c) { append(c); });
+    flush(out);
+}
+
+// Whole characters only: a sequence cut at a piece's end waits in the
+// decoder, so that the console's conversion never sees half of one.
+void PlaintextWriter::append(char32_t codePoint) {
+    if (verbatimUtf8_) {
+        appendUtf8(bytes_, codePoint);
+    } else {
+        appendWin1251(bytes_, codePoint);
+    }
+}
+
+void PlaintextWriter::flush(std::ostream& out) {
+    if (verbatimUtf8_) {
+        writeVerbatim(out, bytes_);
+    } else {
+        out.write(bytes_.data(), static_cast<std::streamsize>(bytes_.size()));
+    }
     bytes_.clear();
-    decoder_.finish([&](char32_t c) { appendWin1251(bytes_, c); });
-    out.write(bytes_.data(), static_cast<std::streamsize>(bytes_.size()));
 }

@@ -28,15 +28,22 @@ double roundedScore(double excess);
 // plaintext.
 void writeSolutionLines(std::ostream& out, const SolutionFacts& facts);
 
-// The plaintext in Windows-1251, which the console's output turns into
-// its own encoding: UTF-8 that may be cut anywhere between two pieces; a
-// character Windows-1251 lacks is a '?'.
-class Win1251Plaintext {
+// The plaintext, UTF-8 that may be cut anywhere between two pieces, in the
+// table: written past the conversion of the program's own texts where that
+// takes UTF-8 (verbatimTakesUtf8()), so that a UTF-8 console shows every
+// character of it; else in Windows-1251, which the console's output turns
+// into its own encoding, a character Windows-1251 lacks a '?'.
+class PlaintextWriter {
   public:
+    explicit PlaintextWriter(bool verbatimUtf8 = false) : verbatimUtf8_(verbatimUtf8) {}
     void write(std::ostream& out, std::string_view utf8);
     void finish(std::ostream& out);
 
   private:
+    void append(char32_t codePoint);
+    void flush(std::ostream& out);
+
+    bool verbatimUtf8_;
     Utf8Decoder decoder_;
     std::string bytes_;
 };

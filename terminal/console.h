@@ -46,6 +46,11 @@ class ConsoleOutput {
 // past the conversion of the program's own Windows-1251 texts. On Windows
 // such text is UTF-8.
 void writeVerbatim(std::ostream& out, std::string_view text);
+// Whether writeVerbatim to standard output takes UTF-8 and keeps every
+// character of it: where the locale's encoding is UTF-8, and on a Windows
+// console (redirected, Windows turns it into Windows-1251 with its own
+// best fits, unlike the program's '?').
+bool verbatimTakesUtf8();
 
 // The bar characters in the console's encoding: the eighths ▏ ▎ ▍ ▌ ▋ ▊ ▉
 // and the full block █; nothing where the encoding lacks them.

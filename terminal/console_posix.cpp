@@ -172,6 +172,10 @@ void writeVerbatim(std::ostream& out, std::string_view text) {
     out.write(text.data(), static_cast<std::streamsize>(text.size()));
 }
 
+bool verbatimTakesUtf8() {
+    return !plainLocale() && std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
+}
+
 std::optional<BarGlyphs> barGlyphs() {
     if (plainLocale()) {
         return std::nullopt;

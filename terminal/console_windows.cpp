@@ -168,6 +168,10 @@ void writeVerbatim(std::ostream& out, std::string_view text) {
     out << narrowFrom(kWindows1251, wideFrom(CP_UTF8, text));
 }
 
+bool verbatimTakesUtf8() {
+    return isConsole(STD_OUTPUT_HANDLE);
+}
+
 std::optional<BarGlyphs> barGlyphs() {
     if (!isConsole(STD_OUTPUT_HANDLE)) {
         return std::nullopt;

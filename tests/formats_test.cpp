@@ -7,6 +7,7 @@
 #include <string>
 
 #include "numbers.h"
+#include "solution_format.h"
 
 namespace {
 
@@ -174,6 +175,39 @@ TEST(Formats, EveryOnePrintsTheCorrectlyRoundedShare) {
     std::ostringstream comparison;
     writeTable(comparison, compared, {});
     EXPECT_EQ(lines(comparison.str())[1], "\xE0\t4\t100\t8.01\t91.99");
+}
+
+}  // namespace
+
+namespace {
+
+// A plaintext that comes in pieces cut anywhere, even inside a character,
+// is written a whole character at a time: verbatim in UTF-8 (a console's
+// conversion never sees half of one), or in Windows-1251 with '?' for what
+// it lacks.
+TEST(PlaintextWriter, PiecesCutInsideCharactersComeOutWhole) {
+    const std::string text = "Кафе «Café» → ½ 😀";
+    const std::string win1251 =
+        "\xCA\xE0\xF4\xE5 \xAB"
+        "Caf?\xBB ? ? ?";
+    for (const bool verbatim : {true, false}) {
+        for (const std::size_t piece : {std::size_t{1}, std::size_t{3}, text.size()}) {
+            std::ostringstream out;
+            PlaintextWriter writer(verbatim);
+            for (std::size_t at = 0; at < text.size(); at += piece) {
+                writer.write(out, std::string_view(text).substr(at, piece));
+                const std::size_t written = out.str().size();
+                if (verbatim) {
+                    ASSERT_EQ(out.str(), text.substr(0, written)) << piece;
+                    EXPECT_TRUE(written == text.size() ||
+                                (static_cast<unsigned char>(text[written]) & 0xC0) != 0x80)
+                        << "half a character after " << written << " bytes, pieces of " << piece;
+                }
+            }
+            writer.finish(out);
+            EXPECT_EQ(out.str(), verbatim ? text : win1251) << piece;
+        }
+    }
 }
 
 }  // namespace
