@@ -3,9 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 #include <string>
 
+#include "console.h"
 #include "numbers.h"
 #include "solution_format.h"
 
@@ -181,31 +183,42 @@ TEST(Formats, EveryOnePrintsTheCorrectlyRoundedShare) {
 
 namespace {
 
+std::string writtenVerbatim(std::string_view utf8) {
+    std::ostringstream out;
+    writeVerbatim(out, utf8);
+    return out.str();
+}
+
 // A plaintext that comes in pieces cut anywhere, even inside a character,
 // is written a whole character at a time: verbatim in UTF-8 (a console's
-// conversion never sees half of one), or in Windows-1251 with '?' for what
-// it lacks.
+// conversion never sees half of one: after each piece, what is out is the
+// verbatim form of the text up to its last whole character), or in
+// Windows-1251 with '?' for what it lacks.
 TEST(PlaintextWriter, PiecesCutInsideCharactersComeOutWhole) {
     const std::string text = "Кафе «Café» → ½ 😀";
     const std::string win1251 =
         "\xCA\xE0\xF4\xE5 \xAB"
         "Caf?\xBB ? ? ?";
+    const auto isContinuation = [&](std::size_t at) {
+        return at < text.size() && (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80;
+    };
     for (const bool verbatim : {true, false}) {
         for (const std::size_t piece : {std::size_t{1}, std::size_t{3}, text.size()}) {
             std::ostringstream out;
             PlaintextWriter writer(verbatim);
             for (std::size_t at = 0; at < text.size(); at += piece) {
                 writer.write(out, std::string_view(text).substr(at, piece));
-                const std::size_t written = out.str().size();
+                std::size_t whole = std::min(at + piece, text.size());
+                while (isContinuation(whole)) {
+                    --whole;
+                }
                 if (verbatim) {
-                    ASSERT_EQ(out.str(), text.substr(0, written)) << piece;
-                    EXPECT_TRUE(written == text.size() ||
-                                (static_cast<unsigned char>(text[written]) & 0xC0) != 0x80)
-                        << "half a character after " << written << " bytes, pieces of " << piece;
+                    ASSERT_EQ(out.str(), writtenVerbatim(text.substr(0, whole)))
+                        << "after " << at + piece << " bytes, pieces of " << piece;
                 }
             }
             writer.finish(out);
-            EXPECT_EQ(out.str(), verbatim ? text : win1251) << piece;
+            EXPECT_EQ(out.str(), verbatim ? writtenVerbatim(text) : win1251) << piece;
         }
     }
 }
