@@ -78,6 +78,7 @@ Solution scored(CipherKey key, const CipherSample& sample, const RussianModel& m
         costOf(tally, decipheringMaps(key), model.costs(4, sample.wordBreaks));
     Solution solution{std::move(key), 0, model.expectedCost(4, sample.wordBreaks) / kCostScale};
     solution.quadgrams = tally.total;
+    solution.letters = sample.letters;
     solution.bitsPerQuadgram = tally.total == 0 ? 0
                                                 : static_cast<double>(cost) /
                                                       static_cast<double>(tally.total) / kCostScale;

@@ -169,7 +169,8 @@ TEST(CipherSolver, LettersTooFewToTellAKeyAreNeverSure) {
         }
     }
     // Random letters that read as Russian under a key of the other
-    // alphabet than the one whose keys alone were counted.
+    // alphabet than the one whose keys alone were counted, or whose word
+    // breaks were counted as quadgrams beside the letters'.
     struct Found {
         std::string_view letters;
         std::optional<CipherKind> kind;
@@ -177,7 +178,8 @@ TEST(CipherSolver, LettersTooFewToTellAKeyAreNeverSure) {
     const Found found[] = {{"жмцйфдгт", CipherKind::caesar},  {"жмцйфдгт", CipherKind::vigenere},
                            {"жмцйфдгт", std::nullopt},        {"ог диал", CipherKind::caesar},
                            {"ог диал", CipherKind::vigenere}, {"иаме ил мм", CipherKind::affine},
-                           {"иаме ил мм", std::nullopt}};
+                           {"иаме ил мм", std::nullopt},      {"рдчн ркьф дь", CipherKind::affine},
+                           {"рдчн ркьф дь", std::nullopt}};
     for (const Found& f : found) {
         const SolveResult result = solve(f.letters, f.kind, model());
         ASSERT_TRUE(std::holds_alternative<Solution>(result)) << f.letters;
