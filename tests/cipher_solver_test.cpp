@@ -169,17 +169,26 @@ TEST(CipherSolver, LettersTooFewToTellAKeyAreNeverSure) {
         }
     }
     // Random letters that read as Russian under a key of the other
-    // alphabet than the one whose keys alone were counted, or whose word
-    // breaks were counted as quadgrams beside the letters'.
+    // alphabet than the one whose keys alone were counted, whose word
+    // breaks were counted as quadgrams beside the letters', or whose
+    // key of one letter was found among the keys of several periods, or
+    // among an affine search's in telling the kind.
     struct Found {
         std::string_view letters;
         std::optional<CipherKind> kind;
     };
-    const Found found[] = {{"жмцйфдгт", CipherKind::caesar},  {"жмцйфдгт", CipherKind::vigenere},
-                           {"жмцйфдгт", std::nullopt},        {"ог диал", CipherKind::caesar},
-                           {"ог диал", CipherKind::vigenere}, {"иаме ил мм", CipherKind::affine},
-                           {"иаме ил мм", std::nullopt},      {"рдчн ркьф дь", CipherKind::affine},
-                           {"рдчн ркьф дь", std::nullopt}};
+    const Found found[] = {{"жмцйфдгт", CipherKind::caesar},
+                           {"жмцйфдгт", CipherKind::vigenere},
+                           {"жмцйфдгт", std::nullopt},
+                           {"ог диал", CipherKind::caesar},
+                           {"ог диал", CipherKind::vigenere},
+                           {"иаме ил мм", CipherKind::affine},
+                           {"иаме ил мм", std::nullopt},
+                           {"рдчн ркьф дь", CipherKind::affine},
+                           {"рдчн ркьф дь", std::nullopt},
+                           {"кйётучкхунцз", std::nullopt},
+                           {"кйётучкхунцз", CipherKind::vigenere},
+                           {"ггмябямяьими", std::nullopt}};
     for (const Found& f : found) {
         const SolveResult result = solve(f.letters, f.kind, model());
         ASSERT_TRUE(std::holds_alternative<Solution>(result)) << f.letters;
