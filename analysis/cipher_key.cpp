@@ -99,10 +99,13 @@ Alphabet alphabetOf(const CipherKey& key) {
         key);
 }
 
-double keyBits(const CipherKey& key) {
-    const unsigned size = sizeOf(alphabetOf(key));
+namespace {
+
+// log2 of how many keys of the kind there are in an alphabet of `size`
+// letters (Vigenère: of a word of `wordLength`).
+double keysInAlphabet(CipherKind kind, unsigned size, std::size_t wordLength) {
     const double letterBits = std::log2(static_cast<double>(size));
-    switch (kindOf(key)) {
+    switch (kind) {
         case CipherKind::caesar:
             return letterBits;
         case CipherKind::affine: {
@@ -113,14 +116,27 @@ double keyBits(const CipherKey& key) {
             return std::log2(static_cast<double>(multipliers)) + letterBits;
         }
         case CipherKind::vigenere:
-            return static_cast<double>(
-                       std::max<std::size_t>(std::get<VigenereKey>(key).word.size(), 1)) *
-                   letterBits;
+            return static_cast<double>(wordLength) * letterBits;
         case CipherKind::substitution:
             break;
     }
     // log2 of size!
     return std::lgamma(static_cast<double>(size) + 1) / std::log(2.0);
+}
+
+}  // namespace
+
+double keyBits(const CipherKey& key) {
+    const CipherKind kind = kindOf(key);
+    const auto* vigenere = std::get_if<VigenereKey>(&key);
+    const std::size_t wordLength = vigenere ? std::max<std::size_t>(vigenere->word.size(), 1) : 1;
+    const double full = keysInAlphabet(kind, sizeOf(Alphabet::full33), wordLength);
+    if (kind == CipherKind::substitution) {
+        return full;  // of the 33 letters alone
+    }
+    // The search chose among the keys of both alphabets: log2 of their sum.
+    const double withoutYo = keysInAlphabet(kind, sizeOf(Alphabet::withoutYo32), wordLength);
+    return full + std::log2(1 + std::exp2(withoutYo - full));
 }
 
 std::string describe(const CipherKey& key) {

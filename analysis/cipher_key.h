@@ -61,7 +61,8 @@ std::vector<LetterMap> encipheringMaps(const CipherKey& key);
 // Whether the key's ciphers take ё as a letter (and give it a place).
 Alphabet alphabetOf(const CipherKey& key);
 // What a key of this kind and size holds: log2 of how many there are
-// (Vigenère: of its word's length).
+// (Vigenère: of its word's length) in both alphabets, which every search
+// of the kind chooses among; a substitution's are of the 33 letters.
 double keyBits(const CipherKey& key);
 
 std::string encipher(const CipherKey& key, std::string_view text);

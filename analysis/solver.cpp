@@ -38,13 +38,22 @@ bool periodBeyondOne(const CipherSample& sample) {
     return false;
 }
 
+// A key of a wider search that is a Caesar key, named so: chosen among the
+// wider search's keys still.
+Solution asCaesar(const Solution& found, unsigned shift, Alphabet alphabet,
+                  const CipherSample& sample, const RussianModel& model) {
+    Solution caesar = scored(CaesarKey{shift, alphabet}, sample, model);
+    caesar.searchBits = found.searchBits;
+    return caesar;
+}
+
 Solution solveAuto(const CipherSample& sample, const RussianModel& model,
                    const SolveOptions& options) {
     if (!evidenceOf(sample).oneAlphabet) {
         Solution vigenere = solveVigenere(sample, model);
         if (const auto* key = std::get_if<VigenereKey>(&vigenere.key);
             key && key->word.size() == 1) {
-            return scored(CaesarKey{key->word[0], key->alphabet}, sample, model);
+            return asCaesar(vigenere, key->word[0], key->alphabet, sample, model);
         }
         return vigenere;
     }
@@ -52,7 +61,7 @@ Solution solveAuto(const CipherSample& sample, const RussianModel& model,
     // A monoalphabetic answer that reads as Russian is taken for the kind.
     if (surenessOf(affine.excess()) <= Sureness::middling) {
         if (const auto* key = std::get_if<AffineKey>(&affine.key); key && key->a == 1) {
-            return scored(CaesarKey{key->b, key->alphabet}, sample, model);
+            return asCaesar(affine, key->b, key->alphabet, sample, model);
         }
         return affine;
     }
@@ -78,6 +87,8 @@ Solution scored(CipherKey key, const CipherSample& sample, const RussianModel& m
         costOf(tally, decipheringMaps(key), model.costs(4, sample.wordBreaks));
     Solution solution{std::move(key), 0, model.expectedCost(4, sample.wordBreaks) / kCostScale};
     solution.quadgrams = tally.total;
+    solution.letters = sample.letters;
+    solution.searchBits = keyBits(solution.key);
     solution.bitsPerQuadgram = tally.total == 0 ? 0
                                                 : static_cast<double>(cost) /
                                                       static_cast<double>(tally.total) / kCostScale;

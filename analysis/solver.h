@@ -26,9 +26,19 @@ struct Solution {
     // The sample's quadgrams that the score is of: none in a text of two or
     // three letters, where every key scores the same and says nothing.
     std::uint64_t quadgrams = 0;
+    // The sample's letters. Those alone are what a key chooses the reading
+    // of: random letters broken into words read as Russian under some key
+    // about as often as a run of them, though the breaks add quadgrams.
+    std::uint64_t letters = 0;
+    // What the key was chosen among, in bits: its own kind's keys
+    // (keyBits), those of every period a Vigenère search tried, or the
+    // wider search's that found a Caesar key in telling the kind.
+    double searchBits = 0;
     double excess() const { return bitsPerQuadgram - russianBitsPerQuadgram; }
     // The excess put in words, for a sample long enough to tell the key.
-    Sureness sureness() const { return surenessOf(excess(), quadgrams, keyBits(key)); }
+    Sureness sureness() const {
+        return surenessOf(excess(), letters > 3 ? letters - 3 : 0, searchBits);
+    }
 };
 
 struct Refusal {

@@ -21,11 +21,11 @@ constexpr Sureness surenessOf(double excess) {
                           : Sureness::none;
 }
 
-// With fewer quadgrams than the key holds bits, some key of the search
-// makes any letters read as Russian: random letters scored high under
-// Caesar up to 6 letters, affine 8, substitution 48, and middling under
-// substitution up to 64. The excess of so short a text tells nothing, and
-// its key is at most low.
+// With fewer quadgrams of letters than the key holds bits, some key of
+// the search makes any letters read as Russian: of 40 random texts of each
+// length, some scored high under Caesar up to 8 letters, affine 10,
+// substitution 48, and middling under substitution up to 96. The excess of
+// so short a text tells nothing, and its key is at most low.
 constexpr Sureness surenessOf(double excess, std::uint64_t quadgrams, double keyBits) {
     const Sureness byExcess = surenessOf(excess);
     return static_cast<double>(quadgrams) < keyBits ? std::max(byExcess, Sureness::low) : byExcess;

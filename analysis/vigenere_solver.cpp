@@ -2,6 +2,8 @@
 // column's shift by chi-squared against Russian letters, then each key
 // letter in turn changed while the sample's trigrams score better.
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <vector>
 
 #include "kind_detection.h"
@@ -94,10 +96,27 @@ VigenereKey solvePeriod(const CipherSample& sample, const RussianModel& model, A
     return key;
 }
 
+// log2 of how many keys there are of the periods, in both alphabets: the
+// key was chosen among them all.
+double keysOfPeriods(const std::vector<unsigned>& periods) {
+    double most = 0;
+    std::vector<double> bits;
+    for (const unsigned period : periods) {
+        bits.push_back(keyBits(VigenereKey{std::vector<std::uint8_t>(period, 0), {}}));
+        most = std::max(most, bits.back());
+    }
+    double share = 0;  // their sum over 2^most
+    for (const double b : bits) {
+        share += std::exp2(b - most);
+    }
+    return most + std::log2(share);
+}
+
 }  // namespace
 
 Solution solveVigenere(const CipherSample& sample, const RussianModel& model) {
     std::optional<Solution> best;
+    std::vector<unsigned> tried;
     for (const Alphabet alphabet : {Alphabet::full33, Alphabet::withoutYo32}) {
         const std::vector<std::uint8_t> letters = lettersOf(sample, alphabet);
         const unsigned longest = longestPeriodFor(letters.size());
@@ -117,6 +136,9 @@ Solution solveVigenere(const CipherSample& sample, const RussianModel& model) {
             }
         }
         for (const unsigned period : periods) {
+            if (std::find(tried.begin(), tried.end(), period) == tried.end()) {
+                tried.push_back(period);
+            }
             Solution solution =
                 scored(solvePeriod(sample, model, alphabet, letters, period), sample, model);
             if (!best || solution.bitsPerQuadgram < best->bitsPerQuadgram) {
@@ -124,5 +146,6 @@ Solution solveVigenere(const CipherSample& sample, const RussianModel& model) {
             }
         }
     }
+    best->searchBits = keysOfPeriods(tried);
     return *best;
 }

@@ -7,10 +7,26 @@
 #include "formats.h"
 #include "json_keys.h"
 #include "numbers.h"
+#include "sureness.h"
 #include "utf8.h"
 #include "version.h"
 
 namespace {
+
+// The words the table puts the sureness in, as a program reads them: a
+// short text's key is low whatever its score.
+std::string_view surenessName(Sureness sureness) {
+    switch (sureness) {
+        case Sureness::high:
+            return "high";
+        case Sureness::middling:
+            return "middling";
+        case Sureness::low:
+        case Sureness::none:
+            break;
+    }
+    return "low";
+}
 
 // An object's text, made whole and written at once: one write a file's
 // entry rather than one a value, which the many small writes of a document
@@ -164,6 +180,7 @@ void JsonDocument::beginSolved(std::string_view name, std::string_view encoding,
     text.key(json_key::kKey) << jsonString(facts.key);
     text.key(json_key::kAlphabet) << std::uint64_t{facts.alphabet};
     text.key(json_key::kScore) << decimal(roundedScore(facts.excess));
+    text.key(json_key::kSureness) << '"' << surenessName(facts.sureness) << '"';
     text.key(json_key::kPlaintext) << '"';
     text.writeTo(out_);
     first_ = false;

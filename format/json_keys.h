@@ -34,6 +34,7 @@ inline constexpr std::string_view kCipher = "cipher";
 inline constexpr std::string_view kKey = "key";
 inline constexpr std::string_view kAlphabet = "alphabet";
 inline constexpr std::string_view kScore = "score";
+inline constexpr std::string_view kSureness = "sureness";
 inline constexpr std::string_view kPlaintext = "plaintext";
 
 }  // namespace json_key

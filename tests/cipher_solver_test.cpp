@@ -121,13 +121,21 @@ TEST(CipherSolver, TwoLettersAreSolvedWithSomeAnswer) {
 }
 
 TEST(CipherSolver, KeysHoldTheBitsOfTheirKind) {
-    const double letter = std::log2(33.0);
-    EXPECT_DOUBLE_EQ(keyBits(CaesarKey{3, Alphabet::full33}), letter);
-    EXPECT_DOUBLE_EQ(keyBits(CaesarKey{3, Alphabet::withoutYo32}), 5.0);
-    // 20 multipliers coprime to 33, 16 to 32.
-    EXPECT_DOUBLE_EQ(keyBits(AffineKey{5, 8, Alphabet::full33}), std::log2(20.0 * 33));
-    EXPECT_DOUBLE_EQ(keyBits(AffineKey{5, 8, Alphabet::withoutYo32}), std::log2(16.0 * 32));
-    EXPECT_DOUBLE_EQ(keyBits(*vigenereKeyOf("шифр", Alphabet::full33)), 4 * letter);
+    // Every search but substitution's tries both alphabets: its key is one
+    // of both alphabets' keys, whichever alphabet it has.
+    const double shifts = std::log2(33.0 + 32);
+    const double affine =
+        std::log2(20.0 * 33 + 16.0 * 32);  // 20 multipliers coprime to 33, 16 to 32
+    for (const Alphabet alphabet : {Alphabet::full33, Alphabet::withoutYo32}) {
+        EXPECT_DOUBLE_EQ(keyBits(CaesarKey{3, alphabet}), shifts);
+        EXPECT_DOUBLE_EQ(keyBits(AffineKey{5, 8, alphabet}), affine);
+        EXPECT_DOUBLE_EQ(keyBits(*vigenereKeyOf("р", alphabet)), shifts);
+        EXPECT_DOUBLE_EQ(keyBits(*vigenereKeyOf("шифр", alphabet)),
+                         std::log2(std::pow(33.0, 4) + std::pow(32.0, 4)));
+    }
+    // A word past the range of a double's 33^n still has its bits, about all 33's.
+    EXPECT_NEAR(keyBits(VigenereKey{std::vector<std::uint8_t>(250, 1), Alphabet::full33}),
+                250 * std::log2(33.0), 1e-3);
     EXPECT_NEAR(keyBits(shuffledKey(1)), 122.71, 0.01);  // log2 of 33!
 }
 
@@ -159,6 +167,35 @@ TEST(CipherSolver, LettersTooFewToTellAKeyAreNeverSure) {
                 }
             }
         }
+    }
+    // Random letters that read as Russian under a key of the other
+    // alphabet than the one whose keys alone were counted, whose word
+    // breaks were counted as quadgrams beside the letters', or whose
+    // key of one letter was found among the keys of several periods, or
+    // among an affine search's in telling the kind.
+    struct Found {
+        std::string_view letters;
+        std::optional<CipherKind> kind;
+    };
+    const Found found[] = {{"жмцйфдгт", CipherKind::caesar},
+                           {"жмцйфдгт", CipherKind::vigenere},
+                           {"жмцйфдгт", std::nullopt},
+                           {"ог диал", CipherKind::caesar},
+                           {"ог диал", CipherKind::vigenere},
+                           {"иаме ил мм", CipherKind::affine},
+                           {"иаме ил мм", std::nullopt},
+                           {"рдчн ркьф дь", CipherKind::affine},
+                           {"рдчн ркьф дь", std::nullopt},
+                           {"кйётучкхунцз", std::nullopt},
+                           {"кйётучкхунцз", CipherKind::vigenere},
+                           {"ггмябямяьими", std::nullopt}};
+    for (const Found& f : found) {
+        const SolveResult result = solve(f.letters, f.kind, model());
+        ASSERT_TRUE(std::holds_alternative<Solution>(result)) << f.letters;
+        const Solution& solution = std::get<Solution>(result);
+        EXPECT_LT(solution.excess(), 2.5) << f.letters;
+        EXPECT_GE(solution.sureness(), Sureness::low)
+            << f.letters << ": " << describe(solution.key) << ", " << solution.excess();
     }
     // What is long enough keeps the sureness of its excess.
     EXPECT_EQ(surenessOf(0.5, 123, keyBits(shuffledKey(1))), Sureness::high);

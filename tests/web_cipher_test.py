@@ -114,6 +114,14 @@ class CipherPanel(unittest.TestCase):
         self.assertEqual(rows[0].text.split()[1], ALPHABET[cipher_of[ALPHABET.index("о")]])
         self.assertEqual(rows[0].text.split()[3], "о")
 
+    def test_1a_a_text_too_short_to_tell_its_key_is_said_to_be(self):
+        # Random letters that read as Russian under a key of the search:
+        # neither sure nor said to be half solved.
+        for text, kind in [("жмцйфдгт", "caesar"), ("жмцйфдгт", "auto"), ("иаме ил мм", "affine")]:
+            with self.subTest(text=text, kind=kind):
+                self.assertEqual(self.solve(text, kind=kind), "solved")
+                self.assertIn("слишком короток", self.find("cipher-sureness").text)
+
     @unittest.skipUnless(len(sys.argv) > 2, "the command line was not given")
     def test_1b_the_same_answers_as_the_command_line(self):
         for name in ("cipher_caesar.utf-8.txt", "cipher_vigenere.utf-16le.txt"):
