@@ -16,8 +16,10 @@ corpus at the same place as the client (a shared or copied folder), and
 letterfreq must be on every worker's PATH, or given with --letterfreq.
 
 Options are checked with letterfreq itself before any batch is sent: a wrong
-one is its usage message and status 2. A worker that dies has its batch run
-again elsewhere (a batch's result is taken once, so nothing counts twice).
+one is its usage message and status 2, as is a malformed --scheduler
+address. A worker that dies has its batch run again elsewhere (a batch's
+result is taken once, so nothing counts twice). A failure is one line of
+the job's on standard error; Dask's own logging is kept for --verbose.
 The files are chosen as `grep -r` chooses them. Links named on the command
 line are followed; met while walking a folder, a link is not, unless
 --follow is given (then each file counts once, and a loop is named). A
