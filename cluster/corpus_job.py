@@ -15,6 +15,7 @@ import cloudpickle
 from distributed import as_completed
 from distributed.scheduler import KilledWorker
 
+import batch_messages
 import corpus_batches
 import corpus_files
 from corpus_files import PROGRAM, USAGE_ERROR
@@ -68,9 +69,10 @@ def choice_of(arguments):
 def run(client, arguments, out=sys.stdout.buffer, err=sys.stderr.buffer):
     """The job on a client; returns the exit status."""
     files, tally = corpus_files.list_files(arguments.paths, err, choice_of(arguments))
+    batches = corpus_batches.batches_of(files, arguments.batch_bytes)
     with tempfile.TemporaryDirectory(prefix="letterfreq-job-") as folder:
         try:
-            documents, status = count_batches(client, arguments, files, folder, err)
+            documents, status = count_batches(client, arguments, batches, folder, err)
         except BATCH_FAILURES as failure:
             # No total of the batches that did run: it would pass for the whole.
             if is_terminal(err):
@@ -85,7 +87,9 @@ def run(client, arguments, out=sys.stdout.buffer, err=sys.stderr.buffer):
             nothing = write_zero_document(arguments, folder, err)
             documents, status = ([nothing], 0) if nothing else ([], 1)
         if documents:
-            status = max(status, merge(arguments, documents, folder, out, err))
+            # A document the merge refuses is told by its batch's files.
+            batch_of = dict(zip(documents, (names for names, _ in batches)))
+            status = max(status, merge(arguments, documents, batch_of, folder, out, err))
     err.write(tally.summary())
     err.flush()
     return max(status, 1 if tally.failures else 0)
@@ -126,11 +130,10 @@ def is_terminal(err):
     return hasattr(err, "isatty") and err.isatty()
 
 
-def count_batches(client, arguments, files, folder, err):
+def count_batches(client, arguments, batches, folder, err):
     """The batches' documents, each written to a file as it arrives, so that
     the client holds none of them; and the worst status of their counts."""
-    batches = corpus_batches.batches_of(files, arguments.batch_bytes)
-    total_bytes = sum(size for _, size in files)
+    total_bytes = sum(size for _, size in batches)
     count_options = letterfreq_options(arguments, COUNT_OPTIONS)
     # Keys of this job's own: two clients with the same process number (in
     # containers, say) would share each other's batches on one scheduler.
@@ -181,9 +184,10 @@ def write_zero_document(arguments, folder, err):
     return document if done.returncode == 0 else None
 
 
-def merge(arguments, documents, folder, out, err):
+def merge(arguments, documents, batch_of, folder, out, err):
     """letterfreq --merge of the documents, in the order of their batches, so
-    that a JSON total lists the files as one letterfreq over them does."""
+    that a JSON total lists the files as one letterfreq over them does; its
+    messages name a batch's files (batch_of: by document), not its document."""
     with open(os.path.join(folder, "merge-messages"), "w+b") as messages:
         with subprocess.Popen([arguments.letterfreq, "--merge",
                                *letterfreq_options(arguments, MERGE_OPTIONS), "--files0-from=-"],
@@ -200,7 +204,7 @@ def merge(arguments, documents, folder, out, err):
                 merging.stdout.close()
                 closed = error
         messages.seek(0)
-        err.write(messages.read())
+        err.write(batch_messages.told_by_batch(messages.read(), batch_of))
     if closed:
         # As letterfreq says it, and never a traceback.
         err.write(os.fsencode(f"{PROGRAM}: standard output: {closed.strerror}\n"))

@@ -16,8 +16,10 @@ corpus at the same place as the client (a shared or copied folder), and
 letterfreq must be on every worker's PATH, or given with --letterfreq.
 
 Options are checked with letterfreq itself before any batch is sent: a wrong
-one is its usage message and status 2. A worker that dies has its batch run
-again elsewhere (a batch's result is taken once, so nothing counts twice).
+one is its usage message and status 2, as is a malformed --scheduler
+address. A worker that dies has its batch run again elsewhere (a batch's
+result is taken once, so nothing counts twice). A failure is one line of
+the job's on standard error; Dask's own logging is kept for --verbose.
 The files are chosen as `grep -r` chooses them. Links named on the command
 line are followed; met while walking a folder, a link is not, unless
 --follow is given (then each file counts once, and a loop is named). A
@@ -29,9 +31,11 @@ be read is named there, and then the status is 1 and the total is that of
 the rest. An empty corpus gives the total of no file.
 """
 import argparse
+import asyncio
 import os
 import sys
 
+import dask_logging
 import translation
 from corpus_files import PROGRAM, USAGE_ERROR
 from translation import _
@@ -52,6 +56,8 @@ def parse_arguments(argv):
     where.add_argument("--local", metavar="N", type=positive,
                        help="a LocalCluster of N worker processes")
     parser.add_argument("--letterfreq", default="letterfreq", help="the program on the workers")
+    parser.add_argument("-v", "--verbose", action="store_true",
+                        help="let Dask log its warnings and tracebacks beside the job's lines")
     parser.add_argument("--batch-bytes", type=positive, default=256 << 20,
                         help="bytes of files per batch (default 256 MiB)")
     parser.add_argument("-s", "--sort")
@@ -82,6 +88,8 @@ def parse_arguments(argv):
 def main(argv=None):
     arguments = parse_arguments(sys.argv[1:] if argv is None else argv)
     translation.use_catalogue_of(arguments.letterfreq)
+    if not arguments.verbose:
+        dask_logging.keep_dask_quiet()
     try:
         from distributed import Client, LocalCluster
     except ImportError:
@@ -92,6 +100,11 @@ def main(argv=None):
     import corpus_job
 
     # Before any cluster starts: a wrong option costs nothing.
+    if arguments.scheduler and (problem := address_problem(arguments.scheduler)):
+        line = _("invalid scheduler address %(address)s: %(reason)s") % {
+            "address": arguments.scheduler, "reason": problem}
+        sys.stderr.buffer.write(os.fsencode(f"{PROGRAM}: {line}\n"))
+        return USAGE_ERROR
     if corpus_job.check_options(arguments, sys.stderr.buffer):
         return USAGE_ERROR
     if arguments.local:
@@ -100,7 +113,9 @@ def main(argv=None):
         with LocalCluster(n_workers=arguments.local, processes=True, dashboard_address=":0",
                           scheduler_kwargs={"dashboard": False}) as cluster, \
                 Client(cluster) as client:
-            return corpus_job.run(client, arguments)
+            status = corpus_job.run(client, arguments)
+            await_restarted_workers(client, arguments.local)
+            return status
     try:
         client = Client(arguments.scheduler)
     except (OSError, ValueError) as error:
@@ -110,6 +125,32 @@ def main(argv=None):
         return 1
     with client:
         return corpus_job.run(client, arguments)
+
+
+def address_problem(address):
+    """Why Dask cannot read a scheduler's address, or None: a malformed one
+    is a wrong argument, and an unreachable one a failure of the run."""
+    from distributed.comm.addressing import parse_address, parse_host_port
+    from distributed.comm.registry import get_backend
+
+    try:
+        scheme, location = parse_address(address)
+        get_backend(scheme)
+        if scheme == "inproc":  # a process's own: no host and port
+            return None
+        port = parse_host_port(location)[1]
+    except ValueError as error:
+        return str(error)
+    return None if 0 < port < 65536 else _("port %d is not between 1 and 65535") % port
+
+
+def await_restarted_workers(client, count):
+    """A worker that died is started again; closed while it starts, it
+    ends in a traceback of Dask's own (no logger's) on standard error."""
+    try:
+        client.wait_for_workers(count, timeout=10)
+    except (OSError, asyncio.TimeoutError):
+        pass  # the cluster closes all the same
 
 
 def quiet_interrupt(kind, value, trace):

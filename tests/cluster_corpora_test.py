@@ -16,7 +16,7 @@ import time
 import unittest
 
 import cluster_test  # first: it puts cluster/ on the path
-from cluster_test import TemporaryFolders, direct, job, own_lines, scheduler_and_worker
+from cluster_test import TemporaryFolders, direct, job, scheduler_and_worker
 import corpus_batches
 import corpus_files
 
@@ -139,8 +139,7 @@ class Corpora(TemporaryFolders, unittest.TestCase):
         running.stdout.close()
         err = running.stderr.read()
         self.assertEqual(running.wait(timeout=120), 1, err)
-        self.assertEqual(own_lines(err), b"count_corpus.py: standard output: Broken pipe\n")
-        self.assertNotIn(b"Traceback", err)
+        self.assertEqual(err, b"count_corpus.py: standard output: Broken pipe\n")
 
     def test_twenty_thousand_small_files(self):
         root = self.folder()

@@ -1,8 +1,11 @@
 """The Dask job when the cluster fails it, or the user stops it: letterfreq
 killed on a worker, or ending badly, or killing each worker that runs it; a
-scheduler that cannot be reached, or goes away while the batches run; two
-jobs of one process number on one scheduler; Ctrl-C. Each once ended in a
-traceback, or a total of another job.
+batch's document that the merge refuses; a scheduler that cannot be
+reached, or goes away while the batches run, and an address that is none;
+two jobs of one process number on one scheduler; Ctrl-C. Each once ended in
+a traceback, or a total of another job; a refused document was named by the
+job's temporary file, and Dask's own warnings and tracebacks stood beside
+the job's line.
 
 Usage: python3 tests/cluster_failures_test.py LETTERFREQ
 """
@@ -19,7 +22,8 @@ import time
 import unittest
 
 import cluster_test  # first: it puts cluster/ on the path
-from cluster_test import TemporaryFolders, direct, own_lines, scheduler_and_worker
+from cluster_test import TemporaryFolders, direct, scheduler_and_worker
+import batch_messages
 import corpus_batches
 import corpus_job
 import count_corpus
@@ -27,9 +31,24 @@ import translation
 from cluster_corpora_test import make_small_files
 
 
+def count_corpus_command(*arguments):
+    return [sys.executable, str(cluster_test.HERE.parent / "cluster" / "count_corpus.py"),
+            *arguments]
+
+
+def wrapped_letterfreq(path, options_pattern, script):
+    """A letterfreq that runs `script` first where its options match the
+    pattern, as on a worker (--files0-from=-, --jobs=), and no other time."""
+    path.write_text(f"#!/bin/sh\ncase \"$*\" in {options_pattern}) {script};; esac\n"
+                    f"exec '{cluster_test.LETTERFREQ}' \"$@\"\n")
+    path.chmod(0o755)
+    return path
+
+
 class ClusterFailures(TemporaryFolders, unittest.TestCase):
     """What leaves a batch without a document is named, with status 1 and no
-    total (the rest would pass for the whole), never a Python traceback."""
+    total (the rest would pass for the whole), in the job's line alone: no
+    Python traceback, and none of Dask's own (--verbose has them)."""
 
     def test_letterfreq_that_does_not_end_well_on_a_worker(self):
         root, tools = self.folder(), self.folder()
@@ -47,20 +66,38 @@ class ClusterFailures(TemporaryFolders, unittest.TestCase):
                 ("killing", "kill -KILL $PPID; sleep 10",
                  "count_corpus.py: each worker that ran a batch died,"
                  " so the batch was given up\n")):
-            program = tools / name
             # The client's check (--version) passes; the count on the worker does not.
-            program.write_text(f"#!/bin/sh\ncase \"$*\" in *--files0-from=-*) {script};; esac\n"
-                               f"exec '{cluster_test.LETTERFREQ}' \"$@\"\n")
-            program.chmod(0o755)
+            program = wrapped_letterfreq(tools / name, "*--files0-from=-*", script)
             done = subprocess.run(
-                [sys.executable, str(cluster_test.HERE.parent / "cluster" / "count_corpus.py"),
-                 "--letterfreq", str(program), "--local", "1", str(root)],
+                count_corpus_command("--letterfreq", str(program), "--local", "1", str(root)),
                 capture_output=True, timeout=120)
             self.assertEqual((done.returncode, done.stdout), (1, b""), name)
-            # Dask logs tracebacks of its own when a worker dies; the job's lines are these.
-            self.assertEqual(own_lines(done.stderr).decode(), lines.format(program=program), name)
+            self.assertEqual(done.stderr.decode(), lines.format(program=program), name)
+        # Asked for, Dask's own warning of the task that failed is there too.
+        done = subprocess.run(count_corpus_command(
+            "--verbose", "--letterfreq", str(tools / "killed"), "--local", "1", str(root)),
+            capture_output=True, timeout=120)
+        self.assertEqual(done.returncode, 1)
+        self.assertIn(b"distributed.worker - WARNING - Compute Failed", done.stderr)
 
-    def test_a_signal_without_a_name_in_russian(self):
+    def test_a_document_that_the_merge_refuses(self):
+        root, tools = self.folder(), self.folder()
+        for name in ("a.txt", "b.txt", "c.txt"):
+            (root / name).write_bytes("щи да каша\n".encode("cp1251"))
+        # Another letterfreq's documents on the workers; the client's merges.
+        program = wrapped_letterfreq(tools / "other", "*--jobs=*",
+                                     "cat >/dev/null; echo '{\"version\":\"9\"}'; exit 0")
+        reason = ': "9" is not a version of letterfreq\n'
+        # The first batch the merge meets, alone or with the others.
+        for batch_bytes, named in (("1", f"{root}/a.txt"),
+                                   ("1000", f"{root}/a.txt and 2 other files")):
+            done = subprocess.run(count_corpus_command(
+                "--letterfreq", str(program), "--local", "1", "--batch-bytes", batch_bytes,
+                str(root)), capture_output=True, timeout=120)
+            self.assertEqual((done.returncode, done.stdout), (1, b""), batch_bytes)
+            self.assertEqual(done.stderr.decode(), f"count_corpus.py: the count of {named}{reason}")
+
+    def test_messages_in_russian(self):
         catalogue = pathlib.Path(cluster_test.LETTERFREQ).parent / "share" / "locale"
         russian = gettext.translation(translation.DOMAIN, str(catalogue), languages=["ru"])
         self.addCleanup(setattr, translation._Catalogue, "translations",
@@ -70,6 +107,11 @@ class ClusterFailures(TemporaryFolders, unittest.TestCase):
                                  (-11, "lf на рабочем узле убит сигналом SIGSEGV")):
             self.assertEqual(
                 corpus_job.failure_line(corpus_batches.EndedBadly("lf", returncode, b"")), line)
+        # Each plural form of the files a batch holds beside its first.
+        for files, words in ((1, "подсчёт /a"), (2, "подсчёт /a и ещё 1 файла"),
+                             (3, "подсчёт /a и ещё 2 файлов"), (6, "подсчёт /a и ещё 5 файлов")):
+            self.assertEqual(batch_messages.batch_files(["/a"] * files), words)
+        self.assertEqual(count_corpus.address_problem("tcp://host:0"), "порт 0 не от 1 до 65535")
 
     def test_a_scheduler_that_cannot_be_reached(self):
         root = self.folder()
@@ -78,16 +120,22 @@ class ClusterFailures(TemporaryFolders, unittest.TestCase):
             closed.bind(("127.0.0.1", 0))
             port = closed.getsockname()[1]
         environment = dict(os.environ, DASK_DISTRIBUTED__COMM__TIMEOUTS__CONNECT="2s")
-        for address, reason in ((f"tcp://127.0.0.1:{port}", b"Timed out trying to connect"),
-                                ("nonsense://here:1", b"unknown address scheme")):
-            done = subprocess.run(
-                [sys.executable, str(cluster_test.HERE.parent / "cluster" / "count_corpus.py"),
-                 "--letterfreq", cluster_test.LETTERFREQ, "--scheduler", address, str(root)],
+        # Unreachable, a failure of the run; malformed, a wrong argument.
+        for address, status, what, reason in (
+                (f"tcp://127.0.0.1:{port}", 1, "cannot reach the scheduler",
+                 "Timed out trying to connect"),
+                ("nonsense://here:1", 2, "invalid scheduler address", "unknown address scheme"),
+                ("tcp://here", 2, "invalid scheduler address", "missing port number"),
+                ("tcp://here:99999", 2, "invalid scheduler address",
+                 "port 99999 is not between 1 and 65535")):
+            done = subprocess.run(count_corpus_command(
+                "--letterfreq", cluster_test.LETTERFREQ, "--scheduler", address, str(root)),
                 capture_output=True, timeout=120, env=environment)
-            self.assertEqual((done.returncode, done.stdout), (1, b""), address)
-            self.assertTrue(done.stderr.startswith(
-                f"count_corpus.py: cannot reach the scheduler {address}: ".encode()), done.stderr)
-            self.assertIn(reason, done.stderr)
+            self.assertEqual((done.returncode, done.stdout), (status, b""), address)
+            line = done.stderr.decode()
+            self.assertTrue(line.startswith(f"count_corpus.py: {what} {address}: "), line)
+            self.assertIn(reason, line)
+            self.assertEqual(line.count("\n"), 1, line)
 
     def test_a_scheduler_that_goes_away_while_the_batches_run(self):
         root, tools = self.folder(), self.folder()
@@ -100,8 +148,8 @@ class ClusterFailures(TemporaryFolders, unittest.TestCase):
         address, scheduler = scheduler_and_worker(self, self.folder(), self.folder())
         environment = dict(os.environ, DASK_DISTRIBUTED__COMM__TIMEOUTS__CONNECT="2s")
         running = subprocess.Popen(
-            [sys.executable, str(cluster_test.HERE.parent / "cluster" / "count_corpus.py"),
-             "--letterfreq", str(slow), "--scheduler", address, "--batch-bytes", "1", str(root)],
+            count_corpus_command("--letterfreq", str(slow), "--scheduler", address,
+                                 "--batch-bytes", "1", str(root)),
             stdout=subprocess.PIPE, stderr=subprocess.PIPE, env=environment)
         self.addCleanup(running.kill)
         for _ in range(600):
@@ -111,8 +159,7 @@ class ClusterFailures(TemporaryFolders, unittest.TestCase):
         scheduler.kill()
         out, err = running.communicate(timeout=120)
         self.assertEqual((running.returncode, out), (1, b""), err)
-        # Dask logs its reconnection's own tracebacks; the job's lines are this one.
-        self.assertEqual(own_lines(err),
+        self.assertEqual(err,
                          b"count_corpus.py: the cluster was lost before every batch was counted\n")
 
 
@@ -157,8 +204,8 @@ class Interrupted(TemporaryFolders, unittest.TestCase):
                         f"exec '{cluster_test.LETTERFREQ}' \"$@\"\n")
         slow.chmod(0o755)
         running = subprocess.Popen(
-            [sys.executable, str(cluster_test.HERE.parent / "cluster" / "count_corpus.py"),
-             "--local", "1", "--letterfreq", str(slow), "--batch-bytes", "1", str(root)],
+            count_corpus_command("--local", "1", "--letterfreq", str(slow), "--batch-bytes", "1",
+                                 str(root)),
             stdout=subprocess.PIPE, stderr=subprocess.PIPE)
         self.addCleanup(running.kill)
         for _ in range(600):
@@ -168,8 +215,7 @@ class Interrupted(TemporaryFolders, unittest.TestCase):
         running.send_signal(signal.SIGINT)
         out, err = running.communicate(timeout=120)
         # Ended by the signal, as the shell expects of a program it interrupts.
-        self.assertEqual((running.returncode, out), (-signal.SIGINT, b""), err)
-        self.assertNotIn(b"KeyboardInterrupt", err)
+        self.assertEqual((running.returncode, out, err), (-signal.SIGINT, b"", b""))
 
 
 if __name__ == "__main__":
