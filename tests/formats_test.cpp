@@ -165,7 +165,8 @@ TEST(Formats, IndexOfCoincidenceNeedsTwoLetters) {
         std::string json;
     };
     const std::vector<Case> cases = {
-        {{}, noLetters, "null"},   {{0}, oneLetter, "null"},
+        {{}, noLetters, "null"},    // other characters only
+        {{0}, oneLetter, "null"},   // а
         {{32}, oneLetter, "null"},  // А, folded with а
         {{0, 32}, "1", "1"},        // а and А: the same letter
         {{0, 1}, "0", "0"},
