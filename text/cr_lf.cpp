@@ -104,6 +104,7 @@ Taken countCrBeforeLfToEndSse2(const char* in, std::size_t size) {
 #endif
 
 #ifdef LETTERFREQ_HAVE_AVX2
+// AVX2's 64-byte steps, then SSE2's 16-byte ones on what they leave.
 // (The copy stays SSE2 on every kernel: with a CR LF pair in most 32-byte
 // chunks, its AVX2 form measured slower, 7.5 against 8.3 GB/s.)
 Taken countCrBeforeLfToEndAvx2ThenSse2(const char* in, std::size_t size) {
