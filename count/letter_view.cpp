@@ -107,9 +107,23 @@ double differenceOf(std::uint64_t count, std::uint64_t letters, std::uint64_t hu
     return -rounded(hundredths - whole - 1, total - remainder, total, -2);
 }
 
-// Pearson's statistic of the folded counts against Russian's shares, and
-// the chance that two letters drawn from the text are the same; neither
-// where there are no letters.
+// The chance that two letters drawn from the text are the same: none for
+// fewer than two letters, which have no pair to draw.
+std::optional<double> coincidenceOf(const std::vector<ViewRow>& rows, std::uint64_t letters) {
+    if (letters < 2) {
+        return std::nullopt;
+    }
+    double coincidences = 0;
+    for (const ViewRow& row : rows) {
+        const auto observed = static_cast<double>(row.count);
+        coincidences += observed * (observed - 1);
+    }
+    const auto all = static_cast<double>(letters);
+    return coincidences / (all * (all - 1));
+}
+
+// Pearson's statistic of the folded counts against Russian's shares, none
+// where there are no letters, and the index of coincidence.
 void compareWithRussian(LetterView& view) {
     const std::uint64_t letters =
         std::accumulate(view.rows.begin(), view.rows.end(), std::uint64_t{0},
@@ -118,7 +132,6 @@ void compareWithRussian(LetterView& view) {
         std::accumulate(kRussianShares.begin(), kRussianShares.end(), 0.0);
     const auto all = static_cast<double>(letters);
     double chiSquared = 0;
-    double coincidences = 0;
     for (std::size_t i = 0; i < view.rows.size(); ++i) {
         ViewRow& row = view.rows[i];
         row.reference = static_cast<double>(referenceHundredths(i)) / 100;
@@ -128,12 +141,12 @@ void compareWithRussian(LetterView& view) {
         if (letters > 0) {
             chiSquared += (observed - expected) * (observed - expected) / expected;
         }
-        coincidences += observed * (observed - 1);
     }
     if (letters > 0) {
         view.chiSquared = chiSquared;
-        view.indexOfCoincidence = letters >= 2 ? coincidences / (all * (all - 1)) : 0;
     }
+    view.letters = letters;
+    view.indexOfCoincidence = coincidenceOf(view.rows, letters);
     view.compared = true;
 }
 
@@ -148,19 +161,14 @@ void compareWithCounts(LetterView& view, const LetterCounts& reference) {
     }
     const std::uint64_t letters = sumOf(counts);
     const std::uint64_t referenceLetters = sumOf(referenceCounts);
-    double coincidences = 0;
     for (std::size_t i = 0; i < view.rows.size(); ++i) {
         ViewRow& row = view.rows[i];
         row.reference = percentOf(referenceCounts[i], referenceLetters);
         row.difference = shareDifference(row.count, letters, referenceCounts[i], referenceLetters);
-        const auto observed = static_cast<double>(row.count);
-        coincidences += observed * (observed - 1);
     }
     view.chiSquared = chiSquaredAgainst(counts, referenceCounts);
-    if (letters > 0) {
-        const auto all = static_cast<double>(letters);
-        view.indexOfCoincidence = letters >= 2 ? coincidences / (all * (all - 1)) : 0;
-    }
+    view.letters = letters;
+    view.indexOfCoincidence = coincidenceOf(view.rows, letters);
     view.compared = true;
     view.againstSample = true;
 }

@@ -41,9 +41,12 @@ struct LetterView {
     bool compared = false;
     // Compared with a document's letters (--compare=FILE), not Russian's.
     bool againstSample = false;
-    // Of the counts against the reference and of the folded letters, when
-    // compared; none for a text without letters, which has nothing to compare.
+    // The letters compared, when compared.
+    std::uint64_t letters = 0;
+    // Of the counts against the reference, when compared; none for a text
+    // without letters, which has nothing to compare.
     std::optional<double> chiSquared;
+    // Of the folded letters, when compared; none for fewer than two letters.
     std::optional<double> indexOfCoincidence;
 };
 

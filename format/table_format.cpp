@@ -32,6 +32,8 @@ constexpr auto kSampleTrigramHeader = kHeaderLine<heading::kSampleTrigramColumns
 constexpr auto kTotalHeading = kWin1251Text<kTotalPieces>;
 constexpr std::array kNoLettersPieces = {heading::kNoLetters};
 constexpr auto kNoLetters = kWin1251Text<kNoLettersPieces>;
+constexpr std::array kOneLetterPieces = {heading::kOneLetter};
+constexpr auto kOneLetter = kWin1251Text<kOneLetterPieces>;
 constexpr std::array kNoNgramsPieces = {heading::kNoNgrams};
 constexpr auto kNoNgrams = kWin1251Text<kNoNgramsPieces>;
 constexpr std::size_t kTabStop = 8;
@@ -134,7 +136,8 @@ void writeTable(std::ostream& out, const LetterView& view, const TableStyle& sty
     writeRows(out, rows, shares, style);
     if (view.compared) {
         writeFigure(out, kChiSquared.view(), view.chiSquared);
-        writeFigure(out, kCoincidence.view(), view.indexOfCoincidence);
+        writeFigure(out, kCoincidence.view(), view.indexOfCoincidence,
+                    view.letters == 0 ? kNoLetters.view() : kOneLetter.view());
     }
 }
 

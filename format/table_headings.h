@@ -26,7 +26,9 @@ inline constexpr std::u8string_view kEncoding = u8"Кодировка";
 inline constexpr std::u8string_view kTotal = u8"Итого";
 // In place of the comparison's figures where the text has no letters.
 inline constexpr std::u8string_view kNoLetters = u8"нет букв для сравнения";
-// The same where the text has no pairs or triples of letters.
+// In place of the index of coincidence where the text has one letter, no pair to draw.
+inline constexpr std::u8string_view kOneLetter = u8"одна буква, пар нет";
+// The same as kNoLetters where the text has no pairs or triples of letters.
 inline constexpr std::u8string_view kNoNgrams = u8"нет сочетаний букв для сравнения";
 
 // A compared table's columns: what a row is, and whose shares it is compared with.

@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "console.h"
 #include "numbers.h"
@@ -143,6 +145,58 @@ TEST(Formats, ComparisonWithoutLettersHasNoFigures) {
     EXPECT_NE(json.str().find("],\"chi_squared\":null,\"index_of_coincidence\":null}"),
               std::string::npos)
         << json.str();
+}
+
+// The index of coincidence needs a pair of letters to draw: with none or
+// one it is absent, against Russian or a document alike, and the table
+// says why in its place; two different letters give 0, two the same 1.
+TEST(Formats, IndexOfCoincidenceNeedsTwoLetters) {
+    const std::string indexLine =
+        "\xC8\xED\xE4\xE5\xEA\xF1 \xF1\xEE\xE2\xEF\xE0\xE4\xE5\xED\xE8\xE9: ";  // Индекс совпадений
+    const std::string noLetters =
+        "\xED\xE5\xF2 \xE1\xF3\xEA\xE2 \xE4\xEB\xFF "
+        "\xF1\xF0\xE0\xE2\xED\xE5\xED\xE8\xFF";  // нет букв для сравнения
+    const std::string oneLetter =
+        "\xEE\xE4\xED\xE0 \xE1\xF3\xEA\xE2\xE0, "
+        "\xEF\xE0\xF0 \xED\xE5\xF2";  // одна буква, пар нет
+    struct Case {
+        std::vector<std::size_t> letters;  // indices into kLetters, one for each letter of the text
+        std::string table;                 // the index as the table has it
+        std::string json;
+    };
+    const std::vector<Case> cases = {
+        {{}, noLetters, "null"},    // other characters only
+        {{0}, oneLetter, "null"},   // а
+        {{32}, oneLetter, "null"},  // А, folded with а
+        {{0, 32}, "1", "1"},        // а and А: the same letter
+        {{0, 1}, "0", "0"},
+    };
+    const auto reference = std::make_shared<const LetterCounts>(threeLetters());
+    for (const Case& c : cases) {
+        LetterCounts counts;
+        for (const std::size_t letter : c.letters) {
+            ++counts.counts[letter];
+        }
+        counts.characters = c.letters.size() + 3;
+        for (const bool againstDocument : {false, true}) {
+            ViewOptions options{.compare = true};
+            if (againstDocument) {
+                options.reference = reference;
+            }
+            const LetterView view = makeView(counts, options);
+            std::ostringstream table;
+            writeTable(table, view, {});
+            EXPECT_EQ(lines(table.str()).back(), indexLine + c.table)
+                << c.letters.size() << " letters, against a document: " << againstDocument;
+            std::ostringstream json;
+            JsonDocument document(json);
+            document.add({"f.txt", "utf-8", counts.characters, view});
+            document.finish(std::nullopt);
+            EXPECT_NE(json.str().find(",\"index_of_coincidence\":" + c.json + "}"),
+                      std::string::npos)
+                << json.str();
+        }
+    }
 }
 
 // Every format prints the view's share: the table, CSV, JSON and n-grams.

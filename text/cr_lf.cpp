@@ -3,17 +3,42 @@
 #include <array>
 #include <bit>
 
+#include "cr_lf_kernels.h"
 #include "kernel.h"
 #include "simd.h"
 
+#ifdef LETTERFREQ_HAVE_SSE2
 namespace {
 
-// What a kernel's part of a pass took from the block's start (`taken`
-// bytes), and what it made of them: the bytes written, or the pairs found.
-struct Taken {
-    std::size_t taken = 0;
-    std::size_t made = 0;
+// SSE2's operations for the count (cr_lf_count.h).
+struct Sse2Vectors {
+    using Bytes = __m128i;
+    static constexpr std::size_t kWidth = 16;
+
+    static Bytes load(const char* p) {
+        return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    }
+    static Bytes zero() { return _mm_setzero_si128(); }
+    static Bytes splat(char value) { return _mm_set1_epi8(value); }
+    static Bytes equal(Bytes a, Bytes b) { return _mm_cmpeq_epi8(a, b); }
+    static Bytes both(Bytes a, Bytes b) { return _mm_and_si128(a, b); }
+    static Bytes either(Bytes a, Bytes b) { return _mm_or_si128(a, b); }
+    static Bytes minus(Bytes a, Bytes b) { return _mm_sub_epi8(a, b); }
+    static bool any(Bytes bytes) { return _mm_movemask_epi8(bytes) != 0; }
+    static std::size_t sumOfBytes(Bytes bytes) {
+        const __m128i sums = _mm_sad_epu8(bytes, _mm_setzero_si128());
+        return static_cast<std::size_t>(_mm_cvtsi128_si32(sums)) +
+               static_cast<std::size_t>(_mm_cvtsi128_si32(_mm_srli_si128(sums, 8)));
+    }
 };
+
+}  // namespace
+
+#define LETTERFREQ_CR_LF_TARGET
+#include "cr_lf_count.h"
+#endif
+
+namespace {
 
 std::size_t dropCrBeforeLfScalar(const char* in, std::size_t size, char* out) {
     std::size_t written = 0;
@@ -72,77 +97,16 @@ Taken dropCrBeforeLfSse2(const char* src, std::size_t size, char* out) {
     return {i, written};
 }
 
-// Pairs tallied per byte lane, 255 chunks at most between two sums, up to
-// the first chunk that holds a 0x1A, for the scalar form to find it.
+// One vector a step.
 Taken countCrBeforeLfToEndSse2(const char* in, std::size_t size) {
-    const __m128i cr = _mm_set1_epi8(kCr);
-    const __m128i lf = _mm_set1_epi8(kLf);
-    const __m128i endOfText = _mm_set1_epi8(kEndOfText);
-    std::size_t i = 0;
-    std::size_t pairs = 0;
-    bool ended = false;
-    while (!ended && i + 17 <= size) {
-        __m128i tallies = _mm_setzero_si128();
-        for (unsigned n = 0; n < 255 && i + 17 <= size; ++n, i += 16) {
-            const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
-            if (_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, endOfText)) != 0) {
-                ended = true;
-                break;
-            }
-            const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i + 1));
-            tallies = _mm_sub_epi8(
-                tallies, _mm_and_si128(_mm_cmpeq_epi8(chunk, cr), _mm_cmpeq_epi8(next, lf)));
-        }
-        const __m128i sums = _mm_sad_epu8(tallies, _mm_setzero_si128());
-        pairs += static_cast<std::size_t>(_mm_cvtsi128_si32(sums)) +
-                 static_cast<std::size_t>(_mm_cvtsi128_si32(_mm_srli_si128(sums, 8)));
-    }
-    return {i, pairs};
+    return countCrBeforeLfInSteps<Sse2Vectors, 1>(in, size);
 }
 #endif
 
 #ifdef LETTERFREQ_HAVE_AVX2
+// AVX2's 64-byte steps, then SSE2's 16-byte ones on what they leave.
 // (The copy stays SSE2 on every kernel: with a CR LF pair in most 32-byte
 // chunks, its AVX2 form measured slower, 7.5 against 8.3 GB/s.)
-// The same 64 bytes a step, with one test for a 0x1A in them: 0.38
-// instructions a byte, where a test for each 32 took 0.53, and a search for
-// the 0x1A apart from the count 0.48 with it.
-LETTERFREQ_AVX2 Taken countCrBeforeLfToEndAvx2(const char* in, std::size_t size) {
-    const __m256i cr = _mm256_set1_epi8(kCr);
-    const __m256i lf = _mm256_set1_epi8(kLf);
-    const __m256i endOfText = _mm256_set1_epi8(kEndOfText);
-    std::size_t i = 0;
-    std::size_t pairs = 0;
-    bool ended = false;
-    while (!ended && i + 65 <= size) {
-        __m256i tallies = _mm256_setzero_si256();
-        for (unsigned n = 0; n < 127 && i + 65 <= size; ++n, i += 64) {
-            const __m256i first = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(in + i));
-            const __m256i second =
-                _mm256_loadu_si256(reinterpret_cast<const __m256i*>(in + i + 32));
-            if (_mm256_movemask_epi8(_mm256_or_si256(_mm256_cmpeq_epi8(first, endOfText),
-                                                     _mm256_cmpeq_epi8(second, endOfText))) != 0) {
-                ended = true;
-                break;
-            }
-            const __m256i firstNext =
-                _mm256_loadu_si256(reinterpret_cast<const __m256i*>(in + i + 1));
-            const __m256i secondNext =
-                _mm256_loadu_si256(reinterpret_cast<const __m256i*>(in + i + 33));
-            tallies = _mm256_sub_epi8(tallies, _mm256_and_si256(_mm256_cmpeq_epi8(first, cr),
-                                                                _mm256_cmpeq_epi8(firstNext, lf)));
-            tallies = _mm256_sub_epi8(tallies, _mm256_and_si256(_mm256_cmpeq_epi8(second, cr),
-                                                                _mm256_cmpeq_epi8(secondNext, lf)));
-        }
-        const __m256i sums = _mm256_sad_epu8(tallies, _mm256_setzero_si256());
-        pairs += static_cast<std::size_t>(_mm256_extract_epi64(sums, 0)) +
-                 static_cast<std::size_t>(_mm256_extract_epi64(sums, 1)) +
-                 static_cast<std::size_t>(_mm256_extract_epi64(sums, 2)) +
-                 static_cast<std::size_t>(_mm256_extract_epi64(sums, 3));
-    }
-    return {i, pairs};
-}
-
 Taken countCrBeforeLfToEndAvx2ThenSse2(const char* in, std::size_t size) {
     const Taken wide = countCrBeforeLfToEndAvx2(in, size);
     const Taken narrow = countCrBeforeLfToEndSse2(in + wide.taken, size - wide.taken);

@@ -8,7 +8,7 @@ const PASTED_NAME = 'вставленный текст.txt';
 
 function startPage(module) {
   const status = createStatusBar();
-  const list = createFileList((entry) => remove(entry));
+  const list = createFileList(module, (entry) => remove(entry));
   // Each counted file's document for the n-gram length shown: one read
   // holds all three.
   const counted = () => list.counted().map(({ result }) => ({

@@ -5,8 +5,9 @@
 // use (page_count.h), into the documents that `letterfreq -f json` writes
 // of its letters, pairs and triples; and the exports are written by the
 // Report from those documents, as `letterfreq --merge` and FILE operands
-// write them. Every call returns an object: what was asked for, or
-// {failure: {what, reason}}.
+// write them. Every call of these returns an object: what was asked for,
+// or {failure: {what, reason}}. The page's words for sizes take Russian's
+// plural forms from the catalogue's rule (pluralForm).
 #include <emscripten/bind.h>
 
 #include <algorithm>
@@ -21,6 +22,7 @@
 #include "encodings.h"
 #include "failure_report.h"
 #include "json_reader.h"
+#include "message_catalogue.h"
 #include "page_count.h"
 #include "page_failure.h"
 #include "page_tables.h"
@@ -171,4 +173,6 @@ EMSCRIPTEN_BINDINGS(letterfreq) {
     emscripten::function("exported", &exported);
     emscripten::function("tables", &tables);
     emscripten::function("encodings", &encodings);
+    // The page's words for sizes take the catalogue's forms: one rule of Russian's plurals.
+    emscripten::function("pluralForm", &russianPluralForm);
 }

@@ -30,17 +30,19 @@ function distinctName(name, taken) {
   return shown;
 }
 
+// "byte" in each of Russian's three forms, as module.pluralForm numbers them.
+const BYTE_FORMS = ['байт', 'байта', 'байт'];
+
 // "2 байта", "5 байт", "22 байта", "12 байт", as Russian counts them.
-function sizeText(bytes) {
+function sizeText(bytes, module) {
   if (bytes >= 1e6) {
     return `${(bytes / 1e6).toFixed(1)} МБ`;
   }
-  const few = bytes % 10 >= 2 && bytes % 10 <= 4 && !(bytes % 100 >= 12 && bytes % 100 <= 14);
-  return `${bytes} ${few ? 'байта' : 'байт'}`;
+  return `${bytes} ${BYTE_FORMS[module.pluralForm(bytes)]}`;
 }
 
 // `removing(entry)`: its remove button was pressed.
-function createFileList(removing) {
+function createFileList(module, removing) {
   let entries = []; // {file, name, state, result, failure}
   let drawnEntries = new Map(); // each row shown, to its entry
 
@@ -93,7 +95,7 @@ function createFileList(removing) {
     const item = document.createElement('li');
     item.className = `listed ${state}`;
     item.append(text('span', name, { class: 'name' }),
-                text('span', sizeText(file.size), { class: 'size' }),
+                text('span', sizeText(file.size, module), { class: 'size' }),
                 text('span', encodingText(entry), { class: 'encoding' }),
                 text('span', stateText(entry), { class: 'state' }));
     const button = text('button', 'Убрать', { type: 'button', 'aria-label': `Убрать файл ${name}` });

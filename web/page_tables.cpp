@@ -169,7 +169,8 @@ val section(const std::string& title, const std::string& about, const LetterCoun
         tables.set(0, letterTable(view, counts.characters));
         if (view.compared) {
             figures.set(0, figure(heading::kChiSquared, view.chiSquared));
-            figures.set(1, figure(heading::kCoincidence, view.indexOfCoincidence));
+            figures.set(1, figure(heading::kCoincidence, view.indexOfCoincidence,
+                                  view.letters == 0 ? heading::kNoLetters : heading::kOneLetter));
         }
     }
     val drawn = val::object();
