@@ -34,6 +34,14 @@ struct Solution {
     // (keyBits), those of every period a Vigenère search tried, or the
     // wider search's that found a Caesar key in telling the kind.
     double searchBits = 0;
+    // What the sample takes to write down under the key, in bits: each
+    // quadgram's cost given the three symbols before it (the joint costs
+    // alone count each symbol four times over).
+    double textBits = 0;
+    // The key's bits and the text's under it: of the answers of several
+    // kinds, the one that says the text shortest fits it, not merely the
+    // one whose larger search found a closer reading.
+    double descriptionBits() const { return textBits + searchBits; }
     double excess() const { return bitsPerQuadgram - russianBitsPerQuadgram; }
     // The excess put in words, for a sample long enough to tell the key.
     Sureness sureness() const {

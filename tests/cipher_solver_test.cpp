@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
+#include <iterator>
 #include <numeric>
 #include <random>
 #include <string>
@@ -79,6 +81,45 @@ INSTANTIATE_TEST_SUITE_P(
                     RoundTrip{"vigenere32pair", *vigenereKeyOf("ая", Alphabet::withoutYo32)},
                     RoundTrip{"substitution", shuffledKey(5)}),
     [](const testing::TestParamInfo<RoundTrip>& param) { return param.param.name; });
+
+// A short text's kind is the one that says it shortest, its key's bits
+// and its letters' under the key: a bigger key fits the letters closer
+// without telling them better. (Each of these took a wrong kind when the
+// kind was told by how Russian the answer read alone: the Caesar line for
+// a substitution, the others each for another kind; the affine and the
+// first Vigenère one for a substitution when the letters' cost was the sum
+// of their quadgrams' joint costs, which counts each letter four times
+// over; the second Vigenère one when its kind was tried only where the
+// columns' coincidences showed a period, which 37 letters cannot.)
+TEST(CipherSolver, AShortTextTakesTheKindThatDescribesItShortest) {
+    std::ifstream file(LETTERFREQ_FIXTURES "/cipher_caesar_symbols.utf-8.txt", std::ios::binary);
+    const std::string caesarLine{std::istreambuf_iterator<char>(file),
+                                 std::istreambuf_iterator<char>()};
+    struct Case {
+        std::string_view plain;  // empty: the ciphertext is the fixture
+        CipherKey key;
+    };
+    const Case cases[] = {
+        {"", CaesarKey{3, Alphabet::full33}},  // 55 letters among symbols
+        {"тёплый кафтан, к вечеру н", AffineKey{2, 4, Alphabet::full33}},
+        {"надевал тёплый кафтан, к вечеру начи", *vigenereKeyOf("яе", Alphabet::full33)},
+        {"знает. Мельник долго молчал, потом ул", *vigenereKeyOf("рт", Alphabet::full33)},
+        {"что он знает погоду лучше всех в округе: если мельник надевал тёплый кафт",
+         shuffledKey(4)},
+    };
+    for (const Case& c : cases) {
+        const std::string cipher = c.plain.empty() ? caesarLine : encipher(c.key, c.plain);
+        const SolveResult result = solve(cipher, std::nullopt, model());
+        ASSERT_TRUE(std::holds_alternative<Solution>(result)) << cipher;
+        const Solution& solution = std::get<Solution>(result);
+        EXPECT_EQ(nameOf(kindOf(solution.key)), nameOf(kindOf(c.key)))
+            << cipher << ": " << describe(solution.key);
+        // 60 letters are too few for a substitution's whole key.
+        if (kindOf(c.key) != CipherKind::substitution) {
+            EXPECT_EQ(solution.key, c.key) << cipher << ": " << describe(solution.key);
+        }
+    }
+}
 
 TEST(CipherSolver, LettersOnlyAndGroupedInFivesSolveWithoutWordBreaks) {
     std::string letters;
