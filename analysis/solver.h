@@ -1,9 +1,11 @@
 // Finds the key of a ciphertext from its statistics: Caesar and affine by
 // trying every key, Vigenère by the period's index of coincidence and each
 // column's chi-squared, then the n-gram score; substitution by hill
-// climbing with restarts on quadgrams. The kind, when not given, is told
-// from the statistics (kind_detection.h). Every search is bounded and
-// seeded: the same text and options give the same answer.
+// climbing with restarts on quadgrams. The kind, when not given, is the
+// one whose answer describes the text shortest (Solution::descriptionBits),
+// the letters' coincidences (kind_detection.h) choosing which kinds to try
+// first. Every search is bounded and seeded: the same text and options
+// give the same answer.
 #pragma once
 
 #include <cstdint>
