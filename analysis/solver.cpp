@@ -60,7 +60,8 @@ bool takenAtOnce(const Solution& answer) {
     return answer.sureness() <= Sureness::middling;
 }
 
-// A Vigenère key of one letter is a Caesar key, named so.
+// A Vigenère key of one letter, or an affine key multiplying by 1, is a
+// Caesar key, named so.
 Solution namedByItsKind(Solution answer, const CipherSample& sample, const RussianModel& model) {
     if (const auto* key = std::get_if<VigenereKey>(&answer.key); key && key->word.size() == 1) {
         return asCaesar(answer, key->word[0], key->alphabet, sample, model);
