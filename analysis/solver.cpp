@@ -1,6 +1,7 @@
 #include "solver.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "kind_detection.h"
 #include "solvers.h"
@@ -8,6 +9,11 @@
 #include "translation.h"
 
 namespace {
+
+// From this many letters on, two or three alphabets in turn show in the
+// coincidences of their period's columns (bench/auto_kind_accuracy.py:
+// below it, a Vigenère of two letters passed for one alphabet there).
+constexpr std::size_t kLettersShowingAPeriod = 200;
 
 std::optional<Refusal> refusalOf(const CipherSample& sample) {
     if (sample.letters == 0) {
@@ -47,33 +53,69 @@ Solution asCaesar(const Solution& found, unsigned shift, Alphabet alphabet,
     return caesar;
 }
 
+// Whether a search's answer is sure enough to take without trying the
+// kinds of larger keys: it reads as Russian, and the text is long enough
+// for its reading to tell.
+bool takenAtOnce(const Solution& answer) {
+    return answer.sureness() <= Sureness::middling;
+}
+
+// A Vigenère key of one letter, or an affine key multiplying by 1, is a
+// Caesar key, named so.
+Solution namedByItsKind(Solution answer, const CipherSample& sample, const RussianModel& model) {
+    if (const auto* key = std::get_if<VigenereKey>(&answer.key); key && key->word.size() == 1) {
+        return asCaesar(answer, key->word[0], key->alphabet, sample, model);
+    }
+    if (const auto* key = std::get_if<AffineKey>(&answer.key); key && key->a == 1) {
+        return asCaesar(answer, key->b, key->alphabet, sample, model);
+    }
+    return answer;
+}
+
 Solution solveAuto(const CipherSample& sample, const RussianModel& model,
                    const SolveOptions& options) {
-    if (!evidenceOf(sample).oneAlphabet) {
-        Solution vigenere = solveVigenere(sample, model);
-        if (const auto* key = std::get_if<VigenereKey>(&vigenere.key);
-            key && key->word.size() == 1) {
-            return asCaesar(vigenere, key->word[0], key->alphabet, sample, model);
+    // The kinds in the order of their keys' size, the smaller first on a tie.
+    std::vector<Solution> answers;
+    if (evidenceOf(sample).oneAlphabet) {
+        Solution affine = namedByItsKind(solveShift(sample, model, true), sample, model);
+        if (takenAtOnce(affine)) {
+            return affine;
         }
-        return vigenere;
-    }
-    Solution affine = solveShift(sample, model, true);
-    // A monoalphabetic answer that reads as Russian is taken for the kind.
-    if (surenessOf(affine.excess()) <= Sureness::middling) {
-        if (const auto* key = std::get_if<AffineKey>(&affine.key); key && key->a == 1) {
-            return asCaesar(affine, key->b, key->alphabet, sample, model);
+        answers.push_back(solveShift(sample, model, false));
+        answers.push_back(std::move(affine));
+        // Two or three alphabets in turn keep enough of Russian's coincidence
+        // to pass for one, and the columns of their period show them, but
+        // in a short text too few letters fall in each column to.
+        if (sample.letters < kLettersShowingAPeriod || periodBeyondOne(sample)) {
+            answers.push_back(namedByItsKind(solveVigenere(sample, model), sample, model));
         }
-        return affine;
-    }
-    // Two or three alphabets in turn keep enough of Russian's coincidence to
-    // pass for one; the columns of their period tell them from a substitution.
-    if (periodBeyondOne(sample)) {
-        Solution vigenere = solveVigenere(sample, model);
-        if (surenessOf(vigenere.excess()) <= Sureness::middling) {
+    } else {
+        Solution vigenere = namedByItsKind(solveVigenere(sample, model), sample, model);
+        if (takenAtOnce(vigenere)) {
             return vigenere;
         }
+        answers.push_back(solveShift(sample, model, false));
+        answers.push_back(solveShift(sample, model, true));
+        answers.push_back(std::move(vigenere));
     }
-    return solveSubstitution(sample, model, options);
+    answers.push_back(solveSubstitution(sample, model, options));
+    // The first of the shortest descriptions: a substitution's 122.7 bits
+    // of key fit any short text closer than a shift's 6, and pay for it.
+    const auto best =
+        std::min_element(answers.begin(), answers.end(), [](const Solution& x, const Solution& y) {
+            return x.descriptionBits() < y.descriptionBits();
+        });
+    // A Caesar key is as sure as the widest shift or Vigenère search run
+    // beside its own allows, as it would be had that search found it
+    // (random letters of 12 read middling under one of the 65 shifts).
+    if (kindOf(best->key) == CipherKind::caesar) {
+        for (const Solution& other : answers) {
+            if (kindOf(other.key) != CipherKind::substitution) {
+                best->searchBits = std::max(best->searchBits, other.searchBits);
+            }
+        }
+    }
+    return std::move(*best);
 }
 
 }  // namespace
@@ -83,12 +125,19 @@ Solution scored(CipherKey key, const CipherSample& sample, const RussianModel& m
     const auto period =
         static_cast<unsigned>(vigenere ? std::max<std::size_t>(vigenere->word.size(), 1) : 1);
     const NgramTally tally = tallyOf(sample, 4, period, alphabetOf(key));
-    const std::uint64_t cost =
-        costOf(tally, decipheringMaps(key), model.costs(4, sample.wordBreaks));
+    const std::vector<LetterMap> maps = decipheringMaps(key);
+    const std::uint64_t cost = costOf(tally, maps, model.costs(4, sample.wordBreaks));
+    // Each quadgram's first three symbols, whose cost the quadgram's includes.
+    std::uint64_t prefixes = 0;
+    for (const TallyEntry& entry : tally.entries) {
+        prefixes += std::uint64_t{entry.count} *
+                    entryCost(entry, 3, maps, sample.wordBreaks, model.costs(3, sample.wordBreaks));
+    }
     Solution solution{std::move(key), 0, model.expectedCost(4, sample.wordBreaks) / kCostScale};
     solution.quadgrams = tally.total;
     solution.letters = sample.letters;
     solution.searchBits = keyBits(solution.key);
+    solution.textBits = (static_cast<double>(cost) - static_cast<double>(prefixes)) / kCostScale;
     solution.bitsPerQuadgram = tally.total == 0 ? 0
                                                 : static_cast<double>(cost) /
                                                       static_cast<double>(tally.total) / kCostScale;

@@ -1,9 +1,11 @@
 // Finds the key of a ciphertext from its statistics: Caesar and affine by
 // trying every key, Vigenère by the period's index of coincidence and each
 // column's chi-squared, then the n-gram score; substitution by hill
-// climbing with restarts on quadgrams. The kind, when not given, is told
-// from the statistics (kind_detection.h). Every search is bounded and
-// seeded: the same text and options give the same answer.
+// climbing with restarts on quadgrams. The kind, when not given, is the
+// one whose answer describes the text shortest (Solution::descriptionBits),
+// the letters' coincidences (kind_detection.h) choosing which kinds to try
+// first. Every search is bounded and seeded: the same text and options
+// give the same answer.
 #pragma once
 
 #include <cstdint>
@@ -34,6 +36,14 @@ struct Solution {
     // (keyBits), those of every period a Vigenère search tried, or the
     // wider search's that found a Caesar key in telling the kind.
     double searchBits = 0;
+    // What the sample takes to write down under the key, in bits: each
+    // quadgram's cost given the three symbols before it (the joint costs
+    // alone count each symbol four times over).
+    double textBits = 0;
+    // The key's bits and the text's under it: of the answers of several
+    // kinds, the one that says the text shortest fits it, not merely the
+    // one whose larger search found a closer reading.
+    double descriptionBits() const { return textBits + searchBits; }
     double excess() const { return bitsPerQuadgram - russianBitsPerQuadgram; }
     // The excess put in words, for a sample long enough to tell the key.
     Sureness sureness() const {

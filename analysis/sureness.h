@@ -1,7 +1,8 @@
 // How sure a solved key is, by how much its plaintext's quadgrams cost
 // beyond Russian text's (Solution::excess, in bits a quadgram): the one
-// scale that the kind of a cipher is told by, that --solve refuses by, and
-// that the table, the JSON and the page put in words.
+// scale that takes a short search's answer at once in telling the kind,
+// that --solve refuses by, and that the table, the JSON and the page put
+// in words.
 #pragma once
 
 #include <algorithm>

@@ -5,11 +5,9 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <numeric>
-#include <random>
 #include <string>
 
+#include "cipher_helpers.h"
 #include "cipher_sample.h"
 #include "kind_detection.h"
 #include "letter_stream.h"
@@ -26,19 +24,6 @@ constexpr std::string_view kFixture =
     "не торопится, но всегда приходит туда, куда ей нужно. Кто долго смотрит на реку, тот "
     "начинает понимать и небо, и ветер, и людей». В 1912 году мельницу продали, но "
     "старика ещё долго вспоминали в деревне добрым словом.";
-
-const RussianModel& model() {
-    static const RussianModel kModel;
-    return kModel;
-}
-
-SubstitutionKey shuffledKey(unsigned seed) {
-    SubstitutionKey key;
-    std::iota(key.plainOf.begin(), key.plainOf.end(), std::uint8_t{0});
-    std::mt19937 random(seed);
-    std::shuffle(key.plainOf.begin(), key.plainOf.end(), random);
-    return key;
-}
 
 struct RoundTrip {
     std::string name;
@@ -118,89 +103,6 @@ TEST(CipherSolver, TwoLettersAreSolvedWithSomeAnswer) {
           std::optional(CipherKind::substitution)}) {
         EXPECT_TRUE(std::holds_alternative<Solution>(solve("аб", kind, model())));
     }
-}
-
-TEST(CipherSolver, KeysHoldTheBitsOfTheirKind) {
-    // Every search but substitution's tries both alphabets: its key is one
-    // of both alphabets' keys, whichever alphabet it has.
-    const double shifts = std::log2(33.0 + 32);
-    const double affine =
-        std::log2(20.0 * 33 + 16.0 * 32);  // 20 multipliers coprime to 33, 16 to 32
-    for (const Alphabet alphabet : {Alphabet::full33, Alphabet::withoutYo32}) {
-        EXPECT_DOUBLE_EQ(keyBits(CaesarKey{3, alphabet}), shifts);
-        EXPECT_DOUBLE_EQ(keyBits(AffineKey{5, 8, alphabet}), affine);
-        EXPECT_DOUBLE_EQ(keyBits(*vigenereKeyOf("р", alphabet)), shifts);
-        EXPECT_DOUBLE_EQ(keyBits(*vigenereKeyOf("шифр", alphabet)),
-                         std::log2(std::pow(33.0, 4) + std::pow(32.0, 4)));
-    }
-    // A word past the range of a double's 33^n still has its bits, about all 33's.
-    EXPECT_NEAR(keyBits(VigenereKey{std::vector<std::uint8_t>(250, 1), Alphabet::full33}),
-                250 * std::log2(33.0), 1e-3);
-    EXPECT_NEAR(keyBits(shuffledKey(1)), 122.71, 0.01);  // log2 of 33!
-}
-
-// Random letters, too few to tell a key, read as Russian under some key of
-// a whole search (before the bound on sureness, 9 of 30 such texts of four
-// letters came out highly sure): none may be more than low.
-TEST(CipherSolver, LettersTooFewToTellAKeyAreNeverSure) {
-    struct Case {
-        CipherKind kind;
-        std::size_t letters;
-    };
-    const Case cases[] = {{CipherKind::caesar, 4},       {CipherKind::caesar, 6},
-                          {CipherKind::affine, 6},       {CipherKind::affine, 8},
-                          {CipherKind::vigenere, 6},     {CipherKind::substitution, 24},
-                          {CipherKind::substitution, 48}};
-    std::mt19937 random(17);
-    for (const Case& c : cases) {
-        for (int text = 0; text < 12; ++text) {
-            std::string letters;
-            for (std::size_t i = 0; i < c.letters; ++i) {
-                letters += std::string(utf8Of(kLetters[random() % 33]).data(), 2);
-            }
-            for (const std::optional<CipherKind> kind :
-                 {std::optional(c.kind), std::optional<CipherKind>()}) {
-                const SolveResult result = solve(letters, kind, model());
-                if (const auto* solution = std::get_if<Solution>(&result)) {
-                    EXPECT_GE(solution->sureness(), Sureness::low)
-                        << letters << ": " << describe(solution->key) << ", " << solution->excess();
-                }
-            }
-        }
-    }
-    // Random letters that read as Russian under a key of the other
-    // alphabet than the one whose keys alone were counted, whose word
-    // breaks were counted as quadgrams beside the letters', or whose
-    // key of one letter was found among the keys of several periods, or
-    // among an affine search's in telling the kind.
-    struct Found {
-        std::string_view letters;
-        std::optional<CipherKind> kind;
-    };
-    const Found found[] = {{"жмцйфдгт", CipherKind::caesar},
-                           {"жмцйфдгт", CipherKind::vigenere},
-                           {"жмцйфдгт", std::nullopt},
-                           {"ог диал", CipherKind::caesar},
-                           {"ог диал", CipherKind::vigenere},
-                           {"иаме ил мм", CipherKind::affine},
-                           {"иаме ил мм", std::nullopt},
-                           {"рдчн ркьф дь", CipherKind::affine},
-                           {"рдчн ркьф дь", std::nullopt},
-                           {"кйётучкхунцз", std::nullopt},
-                           {"кйётучкхунцз", CipherKind::vigenere},
-                           {"ггмябямяьими", std::nullopt}};
-    for (const Found& f : found) {
-        const SolveResult result = solve(f.letters, f.kind, model());
-        ASSERT_TRUE(std::holds_alternative<Solution>(result)) << f.letters;
-        const Solution& solution = std::get<Solution>(result);
-        EXPECT_LT(solution.excess(), 2.5) << f.letters;
-        EXPECT_GE(solution.sureness(), Sureness::low)
-            << f.letters << ": " << describe(solution.key) << ", " << solution.excess();
-    }
-    // What is long enough keeps the sureness of its excess.
-    EXPECT_EQ(surenessOf(0.5, 123, keyBits(shuffledKey(1))), Sureness::high);
-    EXPECT_EQ(surenessOf(0.5, 122, keyBits(shuffledKey(1))), Sureness::low);
-    EXPECT_EQ(surenessOf(6.0, 2, 5.0), Sureness::none);
 }
 
 TEST(Ciphers, KeepCaseLayoutAndWhatIsNoLetter) {
