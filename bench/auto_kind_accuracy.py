@@ -72,16 +72,8 @@ def pieces(text, letters, count, rng):
 
 def mapped(text, alphabet, maps):
     """Each letter of the alphabet through the map of its place in the period."""
-    out, place = [], 0
-    for c in text:
-        lower = c.lower()
-        if lower not in alphabet:
-            out.append(c)
-            continue
-        letter = alphabet[maps[place % len(maps)][alphabet.index(lower)]]
-        place += 1
-        out.append(letter if c == lower else letter.upper())
-    return "".join(out)
+    return make_cipher_fixtures.mapped(
+        text, lambda place, i: alphabet[maps[place % len(maps)][i]], alphabet)
 
 
 def random_maps(kind, rng):

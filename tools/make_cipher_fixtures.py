@@ -41,14 +41,15 @@ FIXTURES = [
 ]
 
 
-def mapped(text, shift_of):
-    """Each letter moved by shift_of(its place among the letters, its index)."""
+def mapped(text, shift_of, alphabet=ALPHABET):
+    """Each letter of the alphabet moved by shift_of(its place among those
+    letters, its index); every other character as it is."""
     out = []
     place = 0
     for c in text:
         lower = c.lower()
-        if lower in ALPHABET:
-            letter = shift_of(place, ALPHABET.index(lower))
+        if lower in alphabet:
+            letter = shift_of(place, alphabet.index(lower))
             place += 1
             out.append(letter.upper() if c != lower else letter)
         else:
