@@ -124,6 +124,8 @@ class ClusterFailures(TemporaryFolders, unittest.TestCase):
         for address, status, what, reason in (
                 (f"tcp://127.0.0.1:{port}", 1, "cannot reach the scheduler",
                  "Timed out trying to connect"),
+                # Dask's TLS without a certificate configured, once a traceback.
+                (f"tls://127.0.0.1:{port}", 1, "cannot reach the scheduler", "ssl_context"),
                 ("nonsense://here:1", 2, "invalid scheduler address", "unknown address scheme"),
                 ("tcp://here", 2, "invalid scheduler address", "missing port number"),
                 ("tcp://here:99999", 2, "invalid scheduler address",
