@@ -118,13 +118,20 @@ def main(argv=None):
             return status
     try:
         client = Client(arguments.scheduler)
-    except (OSError, ValueError) as error:
+    except CONNECT_FAILURES as error:
         line = _("cannot reach the scheduler %(address)s: %(reason)s") % {
             "address": arguments.scheduler, "reason": error}
         sys.stderr.buffer.write(os.fsencode(f"{PROGRAM}: {line}\n"))
         return 1
     with client:
         return corpus_job.run(client, arguments)
+
+
+# What Client raises for a well-formed address it cannot connect to: besides
+# the network's errors, TLS without a certificate configured (TypeError) and
+# UCX without its package (ImportError), which are the run's, not the
+# argument's.
+CONNECT_FAILURES = (OSError, ValueError, TypeError, ImportError)
 
 
 def address_problem(address):

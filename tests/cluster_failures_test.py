@@ -10,6 +10,7 @@ the job's line.
 Usage: python3 tests/cluster_failures_test.py LETTERFREQ
 """
 import gettext
+import importlib.util
 import io
 import os
 import pathlib
@@ -120,14 +121,19 @@ class ClusterFailures(TemporaryFolders, unittest.TestCase):
             closed.bind(("127.0.0.1", 0))
             port = closed.getsockname()[1]
         environment = dict(os.environ, DASK_DISTRIBUTED__COMM__TIMEOUTS__CONNECT="2s")
+        # UCX's package, which Debian lacks, is imported as the client connects.
+        ucx = ([(f"ucx://127.0.0.1:{port}", 1, "cannot reach the scheduler", "ucp")]
+               if importlib.util.find_spec("ucp") is None else [])
         # Unreachable, a failure of the run; malformed, a wrong argument.
-        for address, status, what, reason in (
+        for address, status, what, reason in ucx + [
                 (f"tcp://127.0.0.1:{port}", 1, "cannot reach the scheduler",
                  "Timed out trying to connect"),
+                # Dask's TLS without a certificate configured, once a traceback.
+                (f"tls://127.0.0.1:{port}", 1, "cannot reach the scheduler", "ssl_context"),
                 ("nonsense://here:1", 2, "invalid scheduler address", "unknown address scheme"),
                 ("tcp://here", 2, "invalid scheduler address", "missing port number"),
                 ("tcp://here:99999", 2, "invalid scheduler address",
-                 "port 99999 is not between 1 and 65535")):
+                 "port 99999 is not between 1 and 65535")]:
             done = subprocess.run(count_corpus_command(
                 "--letterfreq", cluster_test.LETTERFREQ, "--scheduler", address, str(root)),
                 capture_output=True, timeout=120, env=environment)

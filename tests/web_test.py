@@ -1,6 +1,7 @@
 """The web page in a real browser: Debian's chromium, headless, driven by
 Selenium. The page is opened from file:// and given files through its file
-input: every encoding, several at once, and one that can no longer be read.
+input: every encoding, several at once, one that can no longer be read, and
+a text of one letter and one of none compared with Russian.
 Its table is read, its CSV and JSON exports are compared byte for byte with
 the command line's for the same files and views (the page's controls are the
 command line's options, refused as it refuses them), no request may leave the
@@ -187,6 +188,30 @@ class WebPage(PageTest):
         shot = pathlib.Path(PAGE).resolve().parent / "screenshot.png"
         self.assertTrue(self.driver.save_screenshot(str(shot)))
         print(f"screenshot: {shot}", file=sys.stderr)
+
+
+class FewLetters(PageTest):
+    """A text of one letter, which has no pair to draw, and one of none."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.names = ["one_letter.txt", "empty.txt"]
+        cls.folder, cls.root = fixtures_folder("letterfreq-web-few-", cls.names)
+        cls.driver = browser()
+        cls.driver.get(page_uri(PAGE))
+        cls.wait_for("ready")
+
+    def test_an_index_of_coincidence_without_a_pair_is_named_so(self):
+        self.driver.find_element(By.ID, "compare").click()
+        self.give(self.names)
+        self.assertEqual(self.export("json"),
+                         command_line(self.root, self.names, "-f", "json", "--compare"))
+        for summary in self.driver.find_elements(By.CSS_SELECTOR, "#results summary"):
+            summary.click()  # each file's section, folded at first
+        results = self.driver.find_element(By.ID, "results").text
+        # The one letter's file and the total, and the file of none.
+        self.assertEqual(results.count("Индекс совпадений: одна буква, пар нет."), 2, results)
+        self.assertIn("Индекс совпадений: нет букв для сравнения.", results)
 
 
 if __name__ == "__main__":
