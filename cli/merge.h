@@ -9,9 +9,11 @@
 #include "failure_report.h"
 
 // Reads each operand (a file, or - for standard input; none, and no list
-// of names: standard input) and prints the total in the chosen format, exactly as the count of
-// the same files prints it. A document that is not letterfreq's, or a total
-// past 64 bits, is reported and nothing is printed; returns the status.
+// of names: standard input) and prints the total in the chosen format,
+// exactly as the count of the same files prints it. A document that is not
+// letterfreq's, or a total past 64 bits, is reported and no total is
+// printed (JSON, which streams the files' entries, is left unclosed);
+// returns the status.
 int runMerge(const Options& options, std::ostream& out, std::ostream& err);
 
 // --compare=FILE: the total of the document FILE (- for standard input) put
