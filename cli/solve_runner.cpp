@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "arguments.h"
+#include "cipher_reading.h"
 #include "exit_status.h"
 #include "failure_report.h"
 #include "file_runner.h"
@@ -54,7 +55,12 @@ class SolvingSink {
   public:
     SolvingSink(Report& report, const Options& options, const RussianModel& model,
                 const SolvedFile& file, Encoding encoding)
-        : report_(report), options_(options), model_(model), file_(file), utf8_(encoding) {}
+        : report_(report),
+          options_(options),
+          model_(model),
+          file_(file),
+          encoding_(encoding),
+          utf8_(encoding) {}
 
     void take(TextModeBlocks& blocks, std::span<const char> bytes) { text(blocks.decode(bytes)); }
     void end(std::span<const char> tail) {
@@ -92,6 +98,9 @@ class SolvingSink {
             decipher();
             return;
         }
+        if (file_.detected) {
+            raw_.insert(raw_.end(), bytes.begin(), bytes.end());  // to be read again in another
+        }
         sampleLetters_ += lettersIn(piece_);
         sample_ += piece_;
         piece_.clear();
@@ -107,7 +116,11 @@ class SolvingSink {
             refusal_ = letterlessSample();
             return false;
         }
-        SolveResult result = solve(sample_, options_.cipher, model_);
+        ReadingAnswer answer =
+            file_.detected ? solveDetected(raw_, sample_, encoding_, options_.cipher, model_)
+                           : ReadingAnswer{encoding_, solve(sample_, options_.cipher, model_), {}};
+        raw_ = std::vector<char>();
+        SolveResult& result = answer.result;
         if (auto* refused = std::get_if<Refusal>(&result)) {
             refusal_ = std::move(*refused);
             return false;
@@ -124,6 +137,11 @@ class SolvingSink {
         const std::string key = describe(solution.key);
         SolvedFile file = file_;
         file.facts = factsOf(solution, key);
+        if (answer.reread) {
+            file.encoding = encodingName(answer.encoding);
+            utf8_ = Utf8Transcoder(answer.encoding);
+            sample_ = std::move(*answer.reread);
+        }
         report_.solved(file);
         stream_.emplace(LetterStream::deciphering(solution.key));
         piece_ = std::move(sample_);
@@ -143,8 +161,10 @@ class SolvingSink {
     const Options& options_;
     const RussianModel& model_;
     const SolvedFile& file_;
+    Encoding encoding_;
     Utf8Transcoder utf8_;
-    std::string piece_;  // the latest block in UTF-8
+    std::vector<char> raw_;  // the sample's bytes, where the encoding was detected
+    std::string piece_;      // the latest block in UTF-8
     std::string sample_;
     std::size_t sampleLetters_ = 0;
     std::optional<LetterStream> stream_;

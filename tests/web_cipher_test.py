@@ -198,6 +198,22 @@ class CipherPanel(unittest.TestCase):
                 self.assertEqual(self.solve(source=name), "solved")
                 self.assertEqual(self.value("plaintext"), PLAIN)
 
+    def test_4a_a_file_in_capitals_is_read_as_the_command_line_reads_it(self):
+        # All capitals in Windows-1251 are all lower case in KOI8-R: the
+        # case tells nothing, and the solver's answers choose.
+        ciphertext = enciphered(PLAIN, caesar(4)).upper()
+        for codec, label in (("cp1251", "windows-1251"), ("koi8_r", "koi8-r")):
+            with self.subTest(codec=codec):
+                name = f"capitals.{codec}.txt"
+                (self.root / name).write_bytes(ciphertext.encode(codec))
+                Select(self.find("encoding")).select_by_value("")
+                self.find("files").send_keys(str(self.root / name))
+                self.wait_for_body("counted")
+                self.assertEqual(self.solve(source=name), "solved")
+                self.assertEqual(self.value("plaintext"), PLAIN.upper())
+                self.assertEqual(self.value("ciphertext"), ciphertext)
+                self.assertIn(label, self.find("cipher-status").text)
+
     def test_4b_a_chosen_file_stays_chosen_when_one_before_it_is_removed(self):
         names = {"before.txt": 3, "chosen.txt": 5, "after.txt": 7}
         for name, shift in names.items():

@@ -1,8 +1,9 @@
 #include "cipher_encoding.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
-#include <optional>
+#include <vector>
 
 #include "letters.h"
 #include "russian_scoring.h"
@@ -39,9 +40,27 @@ std::array<ByteKind, 256> kindsIn(const EncodingFacts& facts) {
     return kinds;
 }
 
-long costIn(std::span<const char> text, const EncodingFacts& facts) {
+// What a reading of the text holds that its cost weighs.
+struct Reading {
+    Encoding encoding = Encoding::cp1251;
+    long strange = 0;
+    long casesInsideWords = 0;
+    long capitals = 0;
+    long lowerCase = 0;
+    long symbols = 0;
+
+    // All but the capitals, which a text in one case throughout has for
+    // each of its letters in one reading and for none in another.
+    long costButCapitals() const {
+        return strange * kStrange + casesInsideWords * kCaseInsideWord + symbols * kSymbol;
+    }
+    long cost() const { return costButCapitals() + capitals * kCapital; }
+    bool oneCase() const { return (capitals == 0) != (lowerCase == 0); }
+};
+
+Reading readingIn(std::span<const char> text, const EncodingFacts& facts) {
     const std::array<ByteKind, 256> kinds = kindsIn(facts);
-    long cost = 0;
+    Reading reading{facts.encoding};
     std::size_t wordLength = 0;
     ByteKind previous = ByteKind::other;
     for (const char c : text) {
@@ -52,36 +71,66 @@ long costIn(std::span<const char> text, const EncodingFacts& facts) {
             const bool lowerThenUpper = previous == ByteKind::lower && kind == ByteKind::upper;
             const bool upperThenLower =
                 previous == ByteKind::upper && kind == ByteKind::lower && wordLength > 1;
-            cost += lowerThenUpper || upperThenLower ? kCaseInsideWord : 0;
-            cost += kind == ByteKind::upper ? kCapital : 0;
+            reading.casesInsideWords += lowerThenUpper || upperThenLower ? 1 : 0;
+            ++(kind == ByteKind::upper ? reading.capitals : reading.lowerCase);
             ++wordLength;
         } else {
             wordLength = 0;
-            cost += kind == ByteKind::strange ? kStrange : kind == ByteKind::symbol ? kSymbol : 0;
+            reading.strange += kind == ByteKind::strange ? 1 : 0;
+            reading.symbols += kind == ByteKind::symbol ? 1 : 0;
         }
         previous = kind;
     }
-    return cost;
+    return reading;
+}
+
+// Every single-byte reading, in the order of kEncodings.
+std::vector<Reading> readingsIn(std::span<const char> text) {
+    std::vector<Reading> readings;
+    for (const EncodingFacts& candidate : kEncodings) {
+        if (isSingleByte(candidate.encoding)) {
+            readings.push_back(readingIn(text, candidate));
+        }
+    }
+    return readings;
+}
+
+// The first of the cheapest.
+const Reading& cheapestOf(const std::vector<Reading>& readings) {
+    return *std::min_element(
+        readings.begin(), readings.end(),
+        [](const Reading& x, const Reading& y) { return x.cost() < y.cost(); });
+}
+
+bool readsAsRussian(std::span<const char> text, Encoding plain) {
+    return russianScorePerLetter(text, plain) >= kRussianPerLetter;
 }
 
 }  // namespace
 
 Encoding mostCipherLike(std::span<const char> text) {
     const Encoding plain = mostRussian(text);
-    if (russianScorePerLetter(text, plain) >= kRussianPerLetter) {
+    if (readsAsRussian(text, plain)) {
         return plain;
     }
-    std::optional<Encoding> best;
-    long bestCost = 0;
-    for (const EncodingFacts& candidate : kEncodings) {
-        if (!isSingleByte(candidate.encoding)) {
-            continue;
-        }
-        const long cost = costIn(text, candidate);
-        if (!best || cost < bestCost) {
-            best = candidate.encoding;
-            bestCost = cost;
+    return cheapestOf(readingsIn(text)).encoding;
+}
+
+std::vector<Encoding> cipherReadings(std::span<const char> text) {
+    const Encoding plain = mostRussian(text);
+    if (readsAsRussian(text, plain)) {
+        return {plain};
+    }
+    const std::vector<Reading> readings = readingsIn(text);
+    const Reading& cheapest = cheapestOf(readings);
+    if (!cheapest.oneCase()) {
+        return {cheapest.encoding};
+    }
+    std::vector<Encoding> tied;
+    for (const Reading& reading : readings) {
+        if (reading.oneCase() && reading.costButCapitals() <= cheapest.cost()) {
+            tied.push_back(reading.encoding);
         }
     }
-    return best.value_or(plain);
+    return tied;
 }

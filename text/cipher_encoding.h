@@ -5,6 +5,7 @@
 #pragma once
 
 #include <span>
+#include <vector>
 
 #include "encodings.h"
 
@@ -15,3 +16,11 @@
 // Russian, the text is no ciphertext, and the detector's choice stands.
 // Where nothing tells them apart, the earlier one in kEncodings.
 Encoding mostCipherLike(std::span<const char> text);
+
+// The readings a ciphertext's solution must choose among, in the order of
+// kEncodings: mostCipherLike's alone, but where its reading is in one case
+// throughout, every reading in one case throughout that costs no more
+// without its capitals. An all-capitals Windows-1251 text is an all-lower-
+// case KOI8-R one, the same bytes letters in both: its case tells nothing,
+// and the cipher hides the letter pairs that would.
+std::vector<Encoding> cipherReadings(std::span<const char> text);

@@ -34,6 +34,8 @@ SUBSTITUTION = (
 FIXTURES = [
     ("cipher_caesar.utf-8.txt", CAESAR, "caesar", "utf-8", "\n"),
     ("cipher_caesar.cp866.txt", CAESAR, "caesar", "cp866", "\r\n"),
+    # All capitals, as classical ciphertext is written: its case tells no encoding.
+    ("cipher_caesar_capitals.cp1251.txt", VIGENERE.upper(), "caesar", "cp1251", "\r\n"),
     ("cipher_vigenere.koi8-r.txt", VIGENERE, "vigenere", "koi8_r", "\n"),
     ("cipher_vigenere.utf-16le.txt", VIGENERE, "vigenere", "utf-16", "\r\n"),
     ("cipher_substitution.cp1251.txt", SUBSTITUTION, "substitution", "cp1251", "\r\n"),

@@ -9,6 +9,7 @@
 #include <numeric>
 #include <vector>
 
+#include "cipher_reading.h"
 #include "cipher_sample.h"
 #include "encoding_finder.h"
 #include "page_cipher_key.h"
@@ -117,16 +118,43 @@ val lettersOf(std::string_view text, const RussianModel& model) {
     return letters;
 }
 
+std::vector<char> bytesOf(const val& bytes) {
+    return emscripten::convertJSArrayToNumberVector<char>(bytes);
+}
+
+// The encoding of a file's first bytes taken as a ciphertext, offered to
+// the detection in its chunks as every source offers them.
+Encoding cipherEncodingOf(std::span<const char> all) {
+    EncodingChoice choice;
+    choice.ciphertext = true;
+    EncodingFinder finder(choice);
+    for (std::size_t at = 0; at < all.size() && !finder.known(); at += EncodingFinder::kChunk) {
+        finder.offer(all.subspan(at, std::min(EncodingFinder::kChunk, all.size() - at)));
+    }
+    finder.finish();
+    return finder.encoding();
+}
+
 // {kind, kindTitle, key, described, plaintext, sureness, letters: {cipher,
-// russian}, cipherLetters}: the solver's answer for the text (`kind` "auto"
-// or a kind's name), the key as deciphered() takes it, and the 33 letters in
-// the order of a substitution key's; a refusal is the failure of `name`.
-val solved(const std::string& name, const std::string& text, const std::string& kind) {
+// russian}, cipherLetters, decoder}: the solver's answer for the text
+// (`kind` "auto" or a kind's name), the key as deciphered() takes it, and
+// the 33 letters in the order of a substitution key's; a refusal is the
+// failure of `name`. `bytes` (undefined for a text pasted or a file read
+// in an encoding given) are the file's whose encoding was detected: they
+// are solved as --solve solves them, and `decoder` names the encoding.
+val solved(const std::string& name, const std::string& given, const std::string& kind,
+           const val& bytes) {
     return guarded(name, [&] {
         const std::optional<CipherKind> asked =
             kind == "auto" ? std::nullopt : std::optional(kindNamed(kind));
         const RussianModel model;
-        const SolveResult result = solve(text, asked, model);
+        std::optional<ReadingAnswer> read;
+        if (!bytes.isUndefined()) {
+            const std::vector<char> raw = bytesOf(bytes);
+            read = solveDetected(raw, given, cipherEncodingOf(raw), asked, model);
+        }
+        const SolveResult result = read ? read->result : solve(given, asked, model);
+        const std::string& text = read && read->reread ? *read->reread : given;
         if (const auto* refusal = std::get_if<Refusal>(&result)) {
             throw Failure{name, refusal->reason};
         }
@@ -148,6 +176,9 @@ val solved(const std::string& name, const std::string& text, const std::string& 
             cipherLetters += letterOf(c);
         }
         answer.set("cipherLetters", cipherLetters);
+        if (read) {
+            answer.set("decoder", std::string(factsOf(read->encoding).decoderLabel));
+        }
         return answer;
     });
 }
@@ -181,19 +212,9 @@ val deciphered(const std::string& kind, const val& key, const std::string& text)
 }
 
 // The decoder's label for a file's first bytes (a Uint8Array) taken as a
-// ciphertext, offered to the detection in its chunks as every source offers
-// them, so that the panel reads a file as --solve does.
+// ciphertext, so that the panel reads a file as --solve does.
 std::string cipherDecoder(const val& bytes) {
-    const std::vector<char> data = emscripten::convertJSArrayToNumberVector<char>(bytes);
-    EncodingChoice choice;
-    choice.ciphertext = true;
-    EncodingFinder finder(choice);
-    const std::span<const char> all(data);
-    for (std::size_t at = 0; at < all.size() && !finder.known(); at += EncodingFinder::kChunk) {
-        finder.offer(all.subspan(at, std::min(EncodingFinder::kChunk, all.size() - at)));
-    }
-    finder.finish();
-    return std::string(factsOf(finder.encoding()).decoderLabel);
+    return std::string(factsOf(cipherEncodingOf(bytesOf(bytes))).decoderLabel);
 }
 
 }  // namespace

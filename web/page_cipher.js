@@ -16,12 +16,14 @@ const LETTERS_HEADINGS = ['№', 'Шифровка', '%', 'Русский', '%']
 // the end left out. An encoding that the count detected is told again as
 // --solve tells a ciphertext's, by what a cipher keeps (the module's
 // cipherDecoder): the count judges by how Russian the letters look, which
-// a cipher hides.
+// a cipher hides. Its bytes go to the solver too, which may read them in
+// another encoding whose case is all that differs (`answer.decoder`).
 async function fileText(module, file, decoder, detected) {
   const bytes = new Uint8Array(await file.slice(0, CIPHER_FILE_LIMIT).arrayBuffer());
   const cut = file.size > CIPHER_FILE_LIMIT;
   const read = detected ? module.cipherDecoder(bytes) : decoder;
-  return { text: new TextDecoder(read).decode(bytes, { stream: cut }), cut, decoder: read };
+  const text = new TextDecoder(read).decode(bytes, { stream: cut });
+  return { text, cut, decoder: read, bytes: detected ? bytes : undefined };
 }
 
 // The letters of the text by frequency beside Russian's, row by row.
@@ -110,7 +112,8 @@ function createCipherPanel(module, sources) {
       if (ask !== asked) {
         return;
       }
-      const { answer, thrown } = await solving.solved(name, given, $('cipher-kind').value);
+      const { answer, thrown } = await solving.solved(name, given, $('cipher-kind').value,
+        read.bytes);
       if (ask !== asked) {
         return;
       }
@@ -118,6 +121,10 @@ function createCipherPanel(module, sources) {
         refuseThrown(thrown);
       } else if (answer.failure) {
         refuse(failureText(answer.failure));
+      } else if (answer.decoder && answer.decoder !== read.decoder) {
+        const again = new TextDecoder(answer.decoder).decode(read.bytes, { stream: read.cut });
+        show(answer, again, { ...read, decoder: answer.decoder });
+        setCipherState('solved');
       } else {
         show(answer, given, read);
         setCipherState('solved');

@@ -20,7 +20,8 @@ function createSolving() {
   // Settles with {answer} (the module's answer or its failure), {thrown}
   // (the words of what broke in the worker), or {replaced} once a later
   // solve ends this one.
-  function solved(name, text, kind) {
+  // `bytes`: a file's, where its encoding was detected (see fileText).
+  function solved(name, text, kind, bytes) {
     if (running) {
       end();
       running({ replaced: true });
@@ -42,7 +43,7 @@ function createSolving() {
         end();
         running({ thrown: event.message || SOLVER_STOPPED });
       };
-      worker.postMessage({ name, text, kind });
+      worker.postMessage({ name, text, kind, bytes });
     });
   }
 

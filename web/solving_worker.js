@@ -5,13 +5,13 @@
 
 const solver = createLetterfreq();
 
-// {name, text, kind} comes back as {answer} (the module's answer or its
+// {name, text, kind, bytes} comes back as {answer} (the module's answer or its
 // failure), or as {thrown} with the words of what the module threw.
 self.onmessage = async (event) => {
-  const { name, text, kind } = event.data;
+  const { name, text, kind, bytes } = event.data;
   try {
     const module = await solver;
-    self.postMessage({ answer: module.solved(name, text, kind) });
+    self.postMessage({ answer: module.solved(name, text, kind, bytes) });
   } catch (error) {
     self.postMessage({ thrown: (error && error.message) || String(error) });
   }
