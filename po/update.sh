@@ -9,7 +9,7 @@ xgettext=$1
 msgmerge=$2
 shift 2
 template() {
-    find analysis cli count documents options platform terminal text translation \( -name "*.cpp" -o -name "*.h" \) |
+    find analysis cli count documents options platform terminal text translation web \( -name "*.cpp" -o -name "*.h" \) |
         LC_ALL=C sort >"$1.c++"
     "$xgettext" --from-code=UTF-8 --language=C++ --package-name=letterfreq \
         --msgid-bugs-address="The letterfreq developers" --add-comments=TRANSLATORS: --sort-by-file --add-location=file \

@@ -23,7 +23,7 @@ from selenium.webdriver.support.ui import Select
 
 from known_ciphers import (ALPHABET, PLAIN, affine, caesar, deciphered, enciphered, replaced,
                            substitution, vigenere)
-from web_page import FIXTURES, browser, page_uri
+from web_page import FIXTURES, browser, page_uri, russian
 
 PAGE = None
 LETTERFREQ = None
@@ -231,10 +231,12 @@ class CipherPanel(unittest.TestCase):
         self.assertEqual(self.value("key-shift"), "5")
 
     def test_5_nothing_to_solve_is_refused_in_the_solvers_words(self):
+        # In the page's language, the catalogue's words for the solver's reasons.
         cases = [("ааааа ааа аааааа", "one letter repeated has no statistics to solve"),
                  ("12345, 678!", "no Russian letters to solve"),
                  ("аб", "too few letters to tell one key from another")]
-        for text, reason in cases:
+        for text, english in cases:
+            reason = russian(english)
             with self.subTest(text=text):
                 self.assertEqual(self.solve(text), "refused")
                 self.assertEqual(self.find("cipher-status").text, f"вставленный текст: {reason}")

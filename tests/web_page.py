@@ -3,6 +3,7 @@ fixtures copied into a folder of their own, large files written from
 them, the page's address, the command line's output for the same files
 (LETTERFREQ, set by the test file run), and a base class of the calls
 every test makes on the page."""
+import ast
 import os
 import pathlib
 import shutil
@@ -29,9 +30,27 @@ def browser():
     return webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
 
 
-def run_command_line(folder, names, *options):
+def run_command_line(folder, names, *options, locale="C.UTF-8"):
     return subprocess.run([LETTERFREQ, *options, *names], cwd=folder, capture_output=True,
-                          env={**os.environ, "LC_ALL": "C.UTF-8"})
+                          env={**os.environ, "LC_ALL": locale})
+
+
+def russian(english, *values):
+    """The Russian catalogue's words for the message `english` (po/ru.po),
+    each %s filled in with the next of `values`: the page's language."""
+    entries, field = {"msgid": [], "msgstr": []}, []
+    for line in (HERE.parent / "po" / "ru.po").read_text(encoding="utf-8").splitlines():
+        keyword, _, rest = line.partition(" ")
+        if keyword.startswith("msg"):  # a plural's first form stands for it
+            field = [ast.literal_eval(rest)]
+            entries.get(keyword.replace("[0]", ""), []).append(field)
+        elif line.startswith('"'):
+            field.append(ast.literal_eval(line))
+    catalogue = {"".join(i): "".join(s) for i, s in zip(entries["msgid"], entries["msgstr"])}
+    words = catalogue[english]
+    for value in values:
+        words = words.replace("%s", value, 1)
+    return words
 
 
 def command_line(folder, names, *options):

@@ -121,11 +121,11 @@ class WebPage(PageTest):
         self.choose("encoding", "")
         self.wait_for("counted")
 
-    def test_3b_options_the_command_line_refuses_are_refused_in_its_words(self):
+    def test_3b_options_the_command_line_refuses_are_refused_in_its_russian_words(self):
         top = self.driver.find_element(By.ID, "top")
         top.clear()
         top.send_keys("0\n")
-        refused = run_command_line(self.root, self.names, "--top=0")
+        refused = run_command_line(self.root, self.names, "--top=0", locale="ru_RU.UTF-8")
         self.assertEqual(refused.returncode, 2)
         self.assertEqual(self.driver.find_element(By.ID, "status").text,
                          refused.stderr.decode("utf-8").splitlines()[0])

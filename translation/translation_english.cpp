@@ -1,4 +1,4 @@
-// Where no catalogue is shipped (the page): the English texts as they are.
+// Where no catalogue was built (no msgfmt): the English texts as they are.
 #include "translation.h"
 
 void setUpTranslation() {}

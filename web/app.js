@@ -11,8 +11,8 @@ function startPage(module) {
   const list = createFileList(module, (entry) => remove(entry));
   // Each counted file's document for the n-gram length shown: one read
   // holds all three.
-  const counted = () => list.counted().map(({ result }) => ({
-    document: result.documents[Number($('ngrams').value) - 1], detected: result.detected }));
+  const counted = () => list.counted().map(({ name, result }) => ({
+    name, document: result.documents[Number($('ngrams').value) - 1], detected: result.detected }));
   const view = createView(module, counted);
   const cipher = createCipherPanel(module, () => list.counted().map(({ file, name, result }) => (
     { name, file, decoder: result.decoder, detected: result.detected })));

@@ -28,6 +28,7 @@
 #include "page_tables.h"
 #include "readable.h"
 #include "report.h"
+#include "translation.h"
 
 using emscripten::val;
 
@@ -71,26 +72,28 @@ Options parsed(std::string_view words, const std::vector<std::string>& operands)
     }
     if (!std::get<Options>(options).compareFile.empty()) {
         throw Failure{std::string(kProgramName),
-                      "--compare=FILE: the page compares with Russian only"};
+                      translated("--compare=FILE: the page compares with Russian only")};
     }
     return std::get<Options>(std::move(options));
 }
 
 // The documents of the files counted, read back: the page's list of
-// {document, detected}.
+// {name, document, detected}. A document that is none is the file's, by
+// its name in the list, as --merge names the file that holds it.
 std::vector<CountedFile> documentsOf(const val& counted) {
     std::vector<CountedFile> files;
     const auto count = counted["length"].as<unsigned>();
     for (unsigned i = 0; i < count; ++i) {
         const std::string document = counted[i]["document"].as<std::string>();
         const bool detected = counted[i]["detected"].as<bool>();
+        const std::string name = counted[i]["name"].as<std::string>();
         TextFile input(document);
         try {
             readDocument(input, [&](DocumentFile&& file) {
                 files.push_back({std::move(file), detected});
             });
         } catch (const BadDocument& bad) {
-            throw Failure{"document " + std::to_string(i + 1), bad.reason};
+            throw Failure{name, bad.reason};
         }
     }
     return files;
@@ -125,10 +128,10 @@ val count(const std::string& name, double size, const std::string& words) {
     });
 }
 
-// {text}: the documents, [{document, detected}], as `letterfreq WORDS`
+// {text}: the documents, [{name, document, detected}], as `letterfreq WORDS`
 // writes their files (WORDS with --format=csv or json).
 val exported(const val& documents, const std::string& words) {
-    return guarded("export", [&] {
+    return guarded(std::string(kProgramName), [&] {
         const std::vector<CountedFile> files = documentsOf(documents);
         const Options options = parsed(words, namesOf(files));
         std::ostringstream out;
@@ -144,7 +147,7 @@ val exported(const val& documents, const std::string& words) {
 // {sections}: the documents' tables under the view that WORDS ask for,
 // ready to draw (see page_tables.h).
 val tables(const val& documents, const std::string& words) {
-    return guarded("view", [&] {
+    return guarded(std::string(kProgramName), [&] {
         const std::vector<CountedFile> files = documentsOf(documents);
         const ReportOptions options = reportOptions(parsed(words, namesOf(files)));
         // The report adds the files up and writes nothing: the page draws.

@@ -17,7 +17,7 @@ function loadModule() {
     const script = document.createElement('script');
     script.src = MODULE_SCRIPT;
     script.onload = () => resolve(createLetterfreq());
-    script.onerror = () => reject(new Error('the module did not load'));
+    script.onerror = () => reject(new Error('модуль не загрузился'));
     document.head.append(script);
   });
 }

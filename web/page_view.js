@@ -24,7 +24,7 @@ const countingWords = () => optionWords('[data-option][data-counting]');
 const viewWords = () => optionWords('[data-option]');
 
 // `counted()` gives the files counted so far, as the worker wrote them:
-// [{document, detected}].
+// [{name, document, detected}].
 function createView(module, counted) {
   const fold = createFolding();
 
