@@ -10,11 +10,8 @@ With the command line given, the panel's answers are also held against
 `letterfreq --solve -f json` on the same ciphertexts.
 """
 import json
-import pathlib
 import subprocess
 import sys
-import tempfile
-import time
 import unittest
 
 from selenium.webdriver.common.by import By
@@ -23,70 +20,13 @@ from selenium.webdriver.support.ui import Select
 
 from known_ciphers import (ALPHABET, PLAIN, affine, caesar, deciphered, enciphered, replaced,
                            substitution, vigenere)
-from web_page import FIXTURES, browser, page_uri, russian
+from web_cipher_panel import CipherPanelCase
+from web_page import FIXTURES, russian
 
-PAGE = None
 LETTERFREQ = None
 
 
-class CipherPanel(unittest.TestCase):
-    @classmethod
-    def setUpClass(cls):
-        cls.folder = tempfile.TemporaryDirectory(prefix="letterfreq-cipher-")
-        cls.root = pathlib.Path(cls.folder.name)
-        cls.driver = browser()
-        cls.driver.get(page_uri(PAGE))
-        cls.wait_for_body("ready")
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.driver.quit()
-        cls.folder.cleanup()
-
-    @classmethod
-    def wait_for_body(cls, state, seconds=120):
-        cls.wait_until(lambda: cls.driver.execute_script(
-            "return document.body.dataset.state") == state, seconds)
-
-    @staticmethod
-    def wait_until(condition, seconds=120):
-        deadline = time.time() + seconds
-        while time.time() < deadline:
-            if condition():
-                return
-            time.sleep(0.05)
-        raise AssertionError("the page never got there")
-
-    def find(self, id):
-        return self.driver.find_element(By.ID, id)
-
-    def value(self, id):
-        return self.find(id).get_attribute("value")
-
-    def solve(self, text=None, source="", kind="auto"):
-        """Solves the pasted text (`text`) or a file counted, from the
-        keyboard; the panel's state after it."""
-        if text is not None:
-            self.driver.execute_script("arguments[0].value = arguments[1]", self.find("pasted"),
-                                       text)
-        Select(self.find("cipher-source")).select_by_value(source)
-        Select(self.find("cipher-kind")).select_by_value(kind)
-        self.driver.execute_script("document.getElementById('cipher').dataset.state = ''")
-        self.find("solve").send_keys(Keys.ENTER)
-        state = lambda: self.driver.execute_script(
-            "return document.getElementById('cipher').dataset.state")
-        self.wait_until(lambda: state() in ("solved", "refused"))
-        return state()
-
-    def plain_letters(self):
-        inputs = self.driver.find_elements(By.CSS_SELECTOR, "#cipher-key-fields input")
-        return {i.get_attribute("data-cipher"): i for i in inputs}
-
-    def type_into(self, element, keys):
-        element.click()  # selects what it holds, which the keys replace
-        element.send_keys(Keys.CONTROL, "a")
-        element.send_keys(keys)
-
+class CipherPanel(CipherPanelCase, unittest.TestCase):
     def test_1_each_kind_is_solved_and_its_key_shown(self):
         cases = [
             ("caesar", caesar(7), {"key-alphabet": "33", "key-shift": "7"}),
@@ -265,6 +205,6 @@ class CipherPanel(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    PAGE = sys.argv[1]
+    CipherPanel.page = sys.argv[1]
     LETTERFREQ = sys.argv[2] if len(sys.argv) > 2 else None
     unittest.main(argv=[sys.argv[0], "-v"], verbosity=2)
