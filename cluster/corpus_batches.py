@@ -15,17 +15,17 @@ BATCH_FILES = 1000
 
 def batches_of(files, batch_bytes, batch_files=BATCH_FILES):
     """Consecutive files of about batch_bytes each, and at most batch_files,
-    with their bytes; a big file goes alone."""
-    batches, batch, size = [], [], 0
+    with their bytes; a big file goes alone. Each batch is yielded as soon
+    as it is cut, so that the files need not all be listed first."""
+    batch, size = [], 0
     for name, file_size in files:
         if batch and (size + file_size > batch_bytes or len(batch) == batch_files):
-            batches.append((batch, size))
+            yield batch, size
             batch, size = [], 0
         batch.append(name)
         size += file_size
     if batch:
-        batches.append((batch, size))
-    return batches
+        yield batch, size
 
 
 def names_list(names):

@@ -92,7 +92,7 @@ def identity(status):
 class Walk:
     def __init__(self, choice, err):
         self.choice, self.err = choice, err
-        self.files, self.tally = [], Tally()
+        self.tally = Tally()
         # With --follow, the folders and files already met, so that a file
         # reached by a link and by its own name counts once.
         self.seen_folders, self.seen_files = set(), set()
@@ -111,21 +111,21 @@ class Walk:
             skipped(self.err, entry.path, error.strerror, self.tally)
             return None
 
-    def add_file(self, path, name, status):
+    def is_kept(self, path, name, status):
         if not chosen_by_name(name, self.choice.name_rules):
-            return
+            return False
         if self.choice.follow:
             if identity(status) in self.seen_files:
-                return
+                return False
             self.seen_files.add(identity(status))
         if not self.choice.count_binary and not is_text(path):
             self.tally.binary += 1
-            return
-        self.files.append((path, status.st_size))
+            return False
+        return True
 
     def folder(self, folder, status):
-        """The regular files under a folder, in a fixed order: each folder's
-        files, then its folders."""
+        """The regular files under a folder, with their sizes, as they are
+        met, in a fixed order: each folder's files, then its folders."""
         self.seen_folders.add(identity(status))
         # Each folder with those above it: (identity, path) from the top.
         pending = [(folder, ((identity(status), folder),))]
@@ -145,10 +145,29 @@ class Walk:
                 if stat.S_ISDIR(entry_status.st_mode):
                     self.subfolder(entry.path, entry_status, above, folders)
                 elif stat.S_ISREG(entry_status.st_mode):
-                    self.add_file(entry.path, entry.name, entry_status)
+                    if self.is_kept(entry.path, entry.name, entry_status):
+                        yield entry.path, entry_status.st_size
                 else:
                     skipped(self.err, entry.path, _("not a regular file"), self.tally)
             pending.extend(reversed(folders))
+
+    def files_under(self, paths):
+        for path in paths:
+            absolute = os.path.abspath(path)
+            try:
+                status = os.stat(absolute)
+            except OSError:
+                yield absolute, 0
+                continue
+            if stat.S_ISDIR(status.st_mode):
+                yield from self.folder(absolute, status)
+                continue
+            if self.choice.follow:
+                # Met already, named or walked: whatever the order, once.
+                if identity(status) in self.seen_files:
+                    continue
+                self.seen_files.add(identity(status))
+            yield absolute, status.st_size
 
     def subfolder(self, path, status, above, folders):
         key = identity(status)
@@ -165,25 +184,10 @@ class Walk:
 
 
 def list_files(paths, err=sys.stderr.buffer, choice=None):
-    """Every file under the paths, absolute, with its size; and the Tally of
-    what was left out. A path named here is followed wherever it leads and
-    counted whatever it holds; one that cannot be read is left to letterfreq
-    to report."""
+    """Every file under the paths, absolute, with its size, as the walk meets
+    it (an iterator: the list of a corpus is never held); and the Tally of
+    what was left out, whole once the files are all taken. A path named here
+    is followed wherever it leads and counted whatever it holds; one that
+    cannot be read is left to letterfreq to report."""
     walk = Walk(choice or Choice(), err)
-    for path in paths:
-        absolute = os.path.abspath(path)
-        try:
-            status = os.stat(absolute)
-        except OSError:
-            walk.files.append((absolute, 0))
-            continue
-        if stat.S_ISDIR(status.st_mode):
-            walk.folder(absolute, status)
-        else:
-            if walk.choice.follow:
-                # Met already, named or walked: whatever the order, once.
-                if identity(status) in walk.seen_files:
-                    continue
-                walk.seen_files.add(identity(status))
-            walk.files.append((absolute, status.st_size))
-    return walk.files, walk.tally
+    return walk.files_under(paths), walk.tally

@@ -9,17 +9,16 @@ import signal
 import subprocess
 import sys
 import tempfile
-import uuid
 
 import cloudpickle
-from distributed import as_completed
 from distributed.scheduler import KilledWorker
 
 import batch_messages
+import batches_in_flight
 import corpus_batches
 import corpus_files
 from corpus_files import PROGRAM, USAGE_ERROR
-from translation import _, ngettext
+from translation import _
 
 # The options of letterfreq's own that the job passes on: to the count
 # (the encoding, the n-grams) and to the merge (the n-grams, the view and
@@ -68,30 +67,39 @@ def choice_of(arguments):
 
 def run(client, arguments, out=sys.stdout.buffer, err=sys.stderr.buffer):
     """The job on a client; returns the exit status."""
-    files, tally = corpus_files.list_files(arguments.paths, err, choice_of(arguments))
+    messages = batches_in_flight.Messages(err)
+    files, tally = corpus_files.list_files(arguments.paths, messages, choice_of(arguments))
     batches = corpus_batches.batches_of(files, arguments.batch_bytes)
     with tempfile.TemporaryDirectory(prefix="letterfreq-job-") as folder:
         try:
-            documents, status = count_batches(client, arguments, batches, folder, err)
+            sent, status = batches_in_flight.count_batches(
+                client, arguments.letterfreq, letterfreq_options(arguments, COUNT_OPTIONS),
+                batches, folder, messages)
         except BATCH_FAILURES as failure:
+            messages.end_progress()
+            # The rest of the walk's messages come before the failure's, as
+            # when the files were all listed first.
+            for _batch in batches:
+                pass
             # No total of the batches that did run: it would pass for the whole.
-            if is_terminal(err):
-                err.write(CLEAR_LINE)
-            err.write(getattr(failure, "messages", b""))
-            err.write(os.fsencode(f"{PROGRAM}: {failure_line(failure)}\n"))
-            err.flush()
+            messages.write(getattr(failure, "messages", b""))
+            messages.write(os.fsencode(f"{PROGRAM}: {failure_line(failure)}\n"))
+            messages.flush()
             return 1
-        if not documents:
+        if sent:
+            documents = [batch_messages.document_path(folder, number)
+                         for number in range(len(sent))]
+            status = max(status, merge(arguments, documents, sent, folder, out, messages))
+        else:
             # Nothing to count: the merge of letterfreq's document of no file,
             # never of an empty list.
-            nothing = write_zero_document(arguments, folder, err)
-            documents, status = ([nothing], 0) if nothing else ([], 1)
-        if documents:
-            # A document the merge refuses is told by its batch's files.
-            batch_of = dict(zip(documents, (names for names, _ in batches)))
-            status = max(status, merge(arguments, documents, batch_of, folder, out, err))
-    err.write(tally.summary())
-    err.flush()
+            nothing = write_zero_document(arguments, folder, messages)
+            if nothing:
+                status = max(status, merge(arguments, [nothing], [], folder, out, messages))
+            else:
+                status = 1
+    messages.write(tally.summary())
+    messages.flush()
     return max(status, 1 if tally.failures else 0)
 
 
@@ -122,55 +130,6 @@ def failure_line(failure):
     return _("the cluster was lost before every batch was counted")
 
 
-# On a terminal, back to the start of the line of progress, and blank it.
-CLEAR_LINE = b"\r\x1b[K"
-
-
-def is_terminal(err):
-    return hasattr(err, "isatty") and err.isatty()
-
-
-def count_batches(client, arguments, batches, folder, err):
-    """The batches' documents, each written to a file as it arrives, so that
-    the client holds none of them; and the worst status of their counts."""
-    total_bytes = sum(size for _, size in batches)
-    count_options = letterfreq_options(arguments, COUNT_OPTIONS)
-    # Keys of this job's own: two clients with the same process number (in
-    # containers, say) would share each other's batches on one scheduler.
-    job = uuid.uuid4().hex
-    futures = [client.submit(corpus_batches.count_batch, arguments.letterfreq, count_options, names,
-                             key=f"letterfreq-batch-{number}-{job}", retries=2)
-               for number, (names, _) in enumerate(batches)]
-    numbers = {future.key: number for number, future in enumerate(futures)}
-    show_progress = is_terminal(err)
-    finished_bytes = 0
-    status = 0
-    documents = [os.path.join(folder, f"{number}.json") for number in range(len(batches))]
-    for done_count, future in enumerate(as_completed(futures), 1):
-        number = numbers[future.key]
-        document, messages, returncode = future.result()
-        future.release()
-        with open(documents[number], "wb") as f:
-            f.write(document)
-        if show_progress and messages:
-            err.write(CLEAR_LINE)  # letterfreq's lines, each on a line of its own
-        err.write(messages)
-        status = max(status, returncode)
-        finished_bytes += batches[number][1]
-        if show_progress:
-            line = ngettext("%(done)d/%(all)d batch, %(read).0f of %(size).0f MiB",
-                            "%(done)d/%(all)d batches, %(read).0f of %(size).0f MiB",
-                            len(futures)) % {"done": done_count, "all": len(futures),
-                                             "read": finished_bytes / 2**20,
-                                             "size": total_bytes / 2**20}
-            err.write(os.fsencode(f"\r{line}"))
-            err.flush()
-    futures.clear()
-    if show_progress:
-        err.write(CLEAR_LINE)
-    return documents, status
-
-
 def write_zero_document(arguments, folder, err):
     """letterfreq's document of no file, with the count's options: its
     name, or None when letterfreq failed (and said why)."""
@@ -184,10 +143,11 @@ def write_zero_document(arguments, folder, err):
     return document if done.returncode == 0 else None
 
 
-def merge(arguments, documents, batch_of, folder, out, err):
+def merge(arguments, documents, sent, folder, out, err):
     """letterfreq --merge of the documents, in the order of their batches, so
     that a JSON total lists the files as one letterfreq over them does; its
-    messages name a batch's files (batch_of: by document), not its document."""
+    messages name a batch's files (sent: by number, the first and the count
+    of a batch's files), not its document."""
     with open(os.path.join(folder, "merge-messages"), "w+b") as messages:
         with subprocess.Popen([arguments.letterfreq, "--merge",
                                *letterfreq_options(arguments, MERGE_OPTIONS), "--files0-from=-"],
@@ -204,7 +164,7 @@ def merge(arguments, documents, batch_of, folder, out, err):
                 merging.stdout.close()
                 closed = error
         messages.seek(0)
-        err.write(batch_messages.told_by_batch(messages.read(), batch_of))
+        err.write(batch_messages.told_by_batch(messages.read(), folder, sent))
     if closed:
         # As letterfreq says it, and never a traceback.
         err.write(os.fsencode(f"{PROGRAM}: standard output: {closed.strerror}\n"))

@@ -4,12 +4,13 @@
     python3 cluster/count_corpus.py --scheduler tcp://HOST:8786 [OPTIONS] PATH...
     python3 cluster/count_corpus.py --local N [OPTIONS] PATH...
 
-It lists the files under the PATHs, hands them to the workers in batches
-sized by bytes and files, has each worker run `letterfreq --format=json -j K` on its
-batch (K: the worker's threads), and prints `letterfreq --merge` of what
-they wrote: the same total that one `letterfreq` over all the files prints.
-All counting is letterfreq's, so the cluster's answer cannot drift from the
-one-machine one.
+It walks the PATHs and hands the files to the workers as it meets them, in
+batches sized by bytes and files, a few in flight at a time (the client
+never holds the corpus's list), has each worker run
+`letterfreq --format=json -j K` on its batch (K: the worker's threads), and
+prints `letterfreq --merge` of what they wrote: the same total that one
+`letterfreq` over all the files prints. All counting is letterfreq's, so
+the cluster's answer cannot drift from the one-machine one.
 
 The paths go to the workers made absolute, so every worker must see the
 corpus at the same place as the client (a shared or copied folder), and

@@ -43,11 +43,11 @@ class Corpora(TemporaryFolders, unittest.TestCase):
             for _ in range(5):
                 start = time.process_time()
                 files, _ = corpus_files.list_files([str(root)], io.BytesIO())
-                corpus_batches.batches_of(files, 1000)
+                batches = list(corpus_batches.batches_of(files, 1000))
                 elapsed = time.process_time() - start
                 best = elapsed if best is None else min(best, elapsed)
             steps[count] = best
-            self.assertEqual(len(files), count)
+            self.assertEqual(sum(len(names) for names, _ in batches), count)
         self.assertLessEqual(steps[16000], 16 * max(steps[2000], 0.01), steps)
 
     def test_batches_are_cut_by_bytes_and_by_files(self):
@@ -60,7 +60,7 @@ class Corpora(TemporaryFolders, unittest.TestCase):
                 ([30, 1, 1, 1], 10, 2, [1, 2, 1])):
             listed = [(f"{number}.txt", size) for number, size in enumerate(files)]
             cap = () if batch_files is None else (batch_files,)
-            batches = corpus_batches.batches_of(listed, batch_bytes, *cap)
+            batches = list(corpus_batches.batches_of(listed, batch_bytes, *cap))
             case = (files[:5], batch_bytes, batch_files)
             self.assertEqual([len(names) for names, _ in batches], counts, case)
             # In order, each file once, each batch with the bytes of its files.

@@ -111,7 +111,7 @@ class ClusterFailures(TemporaryFolders, unittest.TestCase):
         # Each plural form of the files a batch holds beside its first.
         for files, words in ((1, "подсчёт /a"), (2, "подсчёт /a и ещё 1 файла"),
                              (3, "подсчёт /a и ещё 2 файлов"), (6, "подсчёт /a и ещё 5 файлов")):
-            self.assertEqual(batch_messages.batch_files(["/a"] * files), words)
+            self.assertEqual(batch_messages.batch_files("/a", files), words)
         self.assertEqual(count_corpus.address_problem("tcp://host:0"),
                          "порт 0 вне диапазона от 1 до 65535")
 
