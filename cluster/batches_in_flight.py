@@ -7,6 +7,7 @@ import os
 import uuid
 
 from distributed import as_completed
+from distributed.comm.core import CommClosedError
 
 import batch_messages
 import corpus_batches
@@ -21,8 +22,13 @@ CLEAR_LINE = b"\r\x1b[K"
 LEAST_IN_FLIGHT = 4
 
 
-def in_flight_bound(client):
-    return max(LEAST_IN_FLIGHT, 2 * sum(client.nthreads().values()))
+def in_flight_bound(client, bound=LEAST_IN_FLIGHT):
+    """The bound for the cluster's threads now, or `bound` where the
+    scheduler cannot say: lost, it is told by the batches in flight."""
+    try:
+        return max(LEAST_IN_FLIGHT, 2 * sum(client.nthreads().values()))
+    except CommClosedError:
+        return bound
 
 
 def is_terminal(err):
@@ -108,7 +114,7 @@ def count_batches(client, letterfreq, count_options, batches, folder, messages):
     bound = in_flight_bound(client)
     for names, size in batches:
         if len(counting.in_flight) >= bound:
-            bound = in_flight_bound(client)  # workers may have come or gone
+            bound = in_flight_bound(client, bound)  # workers may have come or gone
         while len(counting.in_flight) >= bound:
             counting.take(next(arrived))
         future = client.submit(corpus_batches.count_batch, letterfreq, count_options, names,

@@ -77,6 +77,39 @@ class Streaming(TemporaryFolders, unittest.TestCase):
             document = pathlib.Path(batch_messages.document_path(str(documents), number))
             self.assertEqual(document.read_bytes(), direct([name], "--format=json")[0])
 
+    def test_a_scheduler_that_cannot_tell_its_threads_leaves_the_bound_as_it_was(self):
+        # The bound is asked for again as batches go: a scheduler lost just
+        # then is told by the batches in flight, never by a traceback.
+        from distributed.comm.core import CommClosedError
+
+        root, documents = self.folder(), self.folder()
+        names = [str(root / f"{number:02}.txt") for number in range(12)]
+        for name in names:
+            pathlib.Path(name).write_bytes("ёж\n".encode("cp1251"))
+        cluster, client = one_cluster()
+        self.addCleanup(cluster.close)
+        self.addCleanup(client.close)
+
+        class LosingClient:
+            """The client, but its scheduler stops answering the threads' count."""
+            asked = 0
+
+            def nthreads(self):
+                self.asked += 1
+                if self.asked > 1:
+                    raise CommClosedError("ConnectionPool closing.")
+                return client.nthreads()
+
+            def submit(self, *arguments, **keywords):
+                return client.submit(*arguments, **keywords)
+
+        losing = LosingClient()
+        sent, status = batches_in_flight.count_batches(
+            losing, cluster_test.LETTERFREQ, [], (([name], 3) for name in names),
+            str(documents), batches_in_flight.Messages(io.BytesIO()))
+        self.assertGreater(losing.asked, 1)
+        self.assertEqual((sent, status), ([(name, 1) for name in names], 0))
+
     def test_a_walk_message_on_a_terminal_starts_a_line_of_its_own(self):
         root = self.folder()
         names = [str(root / f"{number:02}.txt") for number in range(10)]

@@ -141,18 +141,24 @@ class CipherPanel(CipherPanelCase, unittest.TestCase):
     def test_4a_a_file_in_capitals_is_read_as_the_command_line_reads_it(self):
         # All capitals in Windows-1251 are all lower case in KOI8-R: the
         # case tells nothing, and the solver's answers choose.
+        # The text-mode rules hold as on the command line: CR LF reads as LF,
+        # and a 0x1A ends the text, what follows it (in one case or not)
+        # neither solved nor shown.
         ciphertext = enciphered(PLAIN, caesar(4)).upper()
+        endings = {"": lambda text: text, "crlf": lambda text: text.replace(b"\n", b"\r\n"),
+                   "0x1a": lambda text: text + b"\x1a" + "конец".encode("cp1251") * 40}
         for codec, label in (("cp1251", "windows-1251"), ("koi8_r", "koi8-r")):
-            with self.subTest(codec=codec):
-                name = f"capitals.{codec}.txt"
-                (self.root / name).write_bytes(ciphertext.encode(codec))
-                Select(self.find("encoding")).select_by_value("")
-                self.find("files").send_keys(str(self.root / name))
-                self.wait_for_body("counted")
-                self.assertEqual(self.solve(source=name), "solved")
-                self.assertEqual(self.value("plaintext"), PLAIN.upper())
-                self.assertEqual(self.value("ciphertext"), ciphertext)
-                self.assertIn(label, self.find("cipher-status").text)
+            for ending, written in endings.items():
+                with self.subTest(codec=codec, ending=ending):
+                    name = f"capitals{ending}.{codec}.txt"
+                    (self.root / name).write_bytes(written(ciphertext.encode(codec)))
+                    Select(self.find("encoding")).select_by_value("")
+                    self.find("files").send_keys(str(self.root / name))
+                    self.wait_for_body("counted")
+                    self.assertEqual(self.solve(source=name), "solved")
+                    self.assertEqual(self.value("plaintext"), PLAIN.upper())
+                    self.assertEqual(self.value("ciphertext"), ciphertext)
+                    self.assertIn(label, self.find("cipher-status").text)
 
     def test_4b_a_chosen_file_stays_chosen_when_one_before_it_is_removed(self):
         names = {"before.txt": 3, "chosen.txt": 5, "after.txt": 7}

@@ -1,7 +1,8 @@
 """The module's reasons on the Russian page in headless Chromium: a document
 that the page cannot merge (one that is not JSON, letters merged with
-pairs, a total past 64 bits) is refused in the words of po/ru.po, the
-same that `letterfreq --merge` prints for it in a Russian locale.
+pairs, a total past 64 bits, a table cut by --top, a reason in a plural
+form) is refused in the words of po/ru.po, the same that
+`letterfreq --merge` prints for it in a Russian locale.
 
 Usage: python3 tests/web_reasons_test.py PAGE_FOLDER LETTERFREQ
 """
@@ -54,6 +55,14 @@ class BadDocuments(PageTest):
         del document["total"]
         return json.dumps(document, ensure_ascii=False)
 
+    def pairs(self, name, field, value):
+        """The pairs' document of `name`, its first row's ngram or the table's
+        length set to `value`."""
+        document = json.loads(self.document(name, "-n", "2"))
+        table = document["files"][0]["ngrams"]
+        (table["rows"][0] if field == "ngram" else table)[field] = value
+        return json.dumps(document, ensure_ascii=False)
+
     def shown(self, documents):
         """What the page says of the files whose documents are `documents`
         (name to its text, as the page's view reads them), and what
@@ -80,6 +89,16 @@ class BadDocuments(PageTest):
             ("a total past 64 bits",
              {name: self.too_large(name) for name in NAMES},
              "pangram.utf-8.txt", russian("the total would not fit in 64 bits")),
+            ("a table cut by --top",
+             {"short.txt": self.document("short.txt", "-n", "2", "--top", "1")},
+             "short.txt", russian("file \"%s\": %s", "short.txt", russian(
+                 "n-grams cut by --top: their rows do not add up to their total"))),
+            # Plural forms: Russian has three, the page's catalogue chooses.
+            ("a pair of three letters", {"short.txt": self.pairs("short.txt", "ngram", "абв")},
+             "short.txt", russian("file \"%s\": %s", "short.txt", "«абв» — не 2 строчные буквы")),
+            ("n-grams of one letter", {"short.txt": self.pairs("short.txt", "length", 1)},
+             "short.txt", russian("file \"%s\": %s", "short.txt",
+                                  "n-граммы из 1 буквы, а таких letterfreq не считает")),
         ]
         for case, documents, named, reason in cases:
             with self.subTest(case=case):

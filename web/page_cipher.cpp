@@ -16,6 +16,7 @@
 #include "page_failure.h"
 #include "solver.h"
 #include "sureness.h"
+#include "text_mode.h"
 
 using emscripten::val;
 
@@ -211,10 +212,23 @@ val deciphered(const std::string& kind, const val& key, const std::string& text)
     });
 }
 
-// The decoder's label for a file's first bytes (a Uint8Array) taken as a
-// ciphertext, so that the panel reads a file as --solve does.
-std::string cipherDecoder(const val& bytes) {
-    return std::string(factsOf(cipherEncodingOf(bytesOf(bytes))).decoderLabel);
+// {decoder, bytes}: a file's first bytes (a Uint8Array) taken as a
+// ciphertext, read as --solve reads them: the decoder's label of their
+// encoding, and the bytes under the text-mode rules (CR LF as LF, nothing
+// after a 0x1A).
+val cipherText(const val& bytes) {
+    const std::vector<char> raw = bytesOf(bytes);
+    const Encoding encoding = cipherEncodingOf(raw);
+    TextModeDecoder rules(encoding);
+    std::vector<char> text(raw.size() + kTextModeSlack);
+    std::size_t size = rules.decode(raw, text.data());
+    size += rules.finish(text.data() + size);
+    val read = val::object();
+    read.set("decoder", std::string(factsOf(encoding).decoderLabel));
+    read.set("bytes", val::global("Uint8Array")
+                          .new_(val(emscripten::typed_memory_view(
+                              size, reinterpret_cast<const std::uint8_t*>(text.data())))));
+    return read;
 }
 
 }  // namespace
@@ -224,7 +238,7 @@ std::string_view textDecoderLabel(Encoding encoding) {
 }
 
 EMSCRIPTEN_BINDINGS(cipher) {
-    emscripten::function("cipherDecoder", &cipherDecoder);
+    emscripten::function("cipherText", &cipherText);
     emscripten::function("solved", &solved);
     emscripten::function("deciphered", &deciphered);
 }

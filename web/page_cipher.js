@@ -15,15 +15,16 @@ const LETTERS_HEADINGS = ['№', 'Шифровка', '%', 'Русский', '%']
 // The first CIPHER_FILE_LIMIT bytes of a file as text, a character cut at
 // the end left out. An encoding that the count detected is told again as
 // --solve tells a ciphertext's, by what a cipher keeps (the module's
-// cipherDecoder): the count judges by how Russian the letters look, which
-// a cipher hides. Its bytes go to the solver too, which may read them in
-// another encoding whose case is all that differs (`answer.decoder`).
+// cipherText, which reads the bytes by the text-mode rules too): the count
+// judges by how Russian the letters look, which a cipher hides. Its bytes
+// go to the solver too, which may read them in another encoding whose case
+// is all that differs (`answer.decoder`).
 async function fileText(module, file, decoder, detected) {
-  const bytes = new Uint8Array(await file.slice(0, CIPHER_FILE_LIMIT).arrayBuffer());
+  const first = new Uint8Array(await file.slice(0, CIPHER_FILE_LIMIT).arrayBuffer());
   const cut = file.size > CIPHER_FILE_LIMIT;
-  const read = detected ? module.cipherDecoder(bytes) : decoder;
-  const text = new TextDecoder(read).decode(bytes, { stream: cut });
-  return { text, cut, decoder: read, bytes: detected ? bytes : undefined };
+  const read = detected ? module.cipherText(first) : { decoder, bytes: first };
+  const text = new TextDecoder(read.decoder).decode(read.bytes, { stream: cut });
+  return { text, cut, decoder: read.decoder, bytes: detected ? read.bytes : undefined };
 }
 
 // The letters of the text by frequency beside Russian's, row by row.
