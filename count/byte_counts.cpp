@@ -103,6 +103,14 @@ void ByteCounter::add(std::span<const char> block) {
         addBytes(block, counts_);
         return;
     }
+    if (wanted_) {
+        block = block.subspan(
+            countKernels().byteBlock(block.data(), block.size(), *wanted_, counts_.data()));
+        if (block.size() < kPairsFrom) {
+            addBytes(block, counts_);
+            return;
+        }
+    }
     const std::size_t counted =
         countKernels().bytePairs(block.data(), block.size(), pairsFor(block.size()));
     addBytes(block.subspan(counted), counts_);
@@ -116,9 +124,15 @@ void ByteCounter::fold() {
 
 ByteCounts ByteCounter::counts() const {
     ByteCounts counts = counts_;
-    if (inPairs_ == 0) {
-        return counts;
+    if (inPairs_ > 0) {
+        foldPairs(pairs_, counts);
     }
-    foldPairs(pairs_, counts);
+    if (wanted_) {
+        for (unsigned byte = 0; byte < counts.size(); ++byte) {
+            if (!wanted_->holds(byte)) {
+                counts[byte] = 0;
+            }
+        }
+    }
     return counts;
 }

@@ -4,8 +4,11 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
+
+#include "byte_block.h"
 
 using ByteCounts = std::array<std::uint64_t, 256>;
 
@@ -13,6 +16,10 @@ using ByteCounts = std::array<std::uint64_t, 256>;
 // at a time (the fast kernels' entry: see count_kernels.h). Returns how many
 // bytes it took: a multiple of 16.
 std::size_t countBytePairs(const char* text, std::size_t size, std::uint32_t* pairs);
+// Adds the counts of a block's bytes to `counts`, 512 bytes at a time (on
+// AVX-512 only: see simd.h). Returns how many bytes it took.
+std::size_t countByteBlockAvx512(const char* text, std::size_t size, const ByteBlock& block,
+                                 std::uint64_t* counts);
 
 // The count of a text that comes in blocks: pairs of bytes counted in one
 // table kept between the blocks, made when the first large block comes (or
@@ -20,6 +27,11 @@ std::size_t countBytePairs(const char* text, std::size_t size, std::uint32_t* pa
 // count_kernels.h).
 class ByteCounter {
   public:
+    ByteCounter() = default;
+    // Counts only the block's bytes, the others' counts left 0: where the
+    // processor can, without the pair table (see byte_block.h).
+    explicit ByteCounter(const ByteBlock& wanted) : wanted_(wanted) {}
+
     // Smaller blocks (a small file's text) are counted a byte at a time:
     // the pair table of 256 KiB would cost more to clear and fold than it
     // saves.
@@ -38,6 +50,7 @@ class ByteCounter {
   private:
     void fold();
 
+    std::optional<ByteBlock> wanted_;
     std::vector<std::uint32_t> pairs_;  // empty until a large block comes
     ByteCounts counts_{};
     std::size_t inPairs_ = 0;  // bytes counted into pairs_ since it was last folded

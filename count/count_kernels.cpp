@@ -16,28 +16,34 @@ std::size_t noBytePairs(const char*, std::size_t, std::uint32_t*) {
     return 0;
 }
 
+std::size_t noByteBlock(const char*, std::size_t, const ByteBlock&, std::uint64_t*) {
+    return 0;
+}
+
 std::size_t noAdjacentPairs(const char*, std::size_t, std::uint32_t*, unsigned char&) {
     return 0;
 }
 
-constexpr CountKernels kScalar = {noUtf8Chunks, countUtf8PairsScalar, noBytePairs, noAdjacentPairs};
+constexpr CountKernels kScalar = {noUtf8Chunks, countUtf8PairsScalar, noBytePairs, noByteBlock,
+                                  noAdjacentPairs};
 #ifdef LETTERFREQ_HAVE_SSE2
 constexpr CountKernels kSse2 = {countUtf8ChunksSse2, countUtf8PairsSse2, countBytePairs,
-                                countAdjacentPairs};
+                                noByteBlock, countAdjacentPairs};
 #else
 constexpr CountKernels kSse2 = kScalar;  // never chosen: the build has no SSE2
 #endif
 #ifdef LETTERFREQ_HAVE_AVX2
 constexpr CountKernels kAvx2 = {countUtf8ChunksAvx2, countUtf8PairsAvx2, countBytePairs,
-                                countAdjacentPairs};
+                                noByteBlock, countAdjacentPairs};
 #else
 constexpr CountKernels kAvx2 = kSse2;    // never chosen: the build has no AVX2
 #endif
 
 #ifdef LETTERFREQ_HAVE_AVX512
-// The AVX2 kernels but for UTF-8 in pairs, the large stretches' count.
+// The AVX2 kernels but for UTF-8 in pairs, the large stretches' count, and
+// the bytes of a block.
 constexpr CountKernels kAvx512 = {countUtf8ChunksAvx2, countUtf8PairsAvx512, countBytePairs,
-                                  countAdjacentPairs};
+                                  countByteBlockAvx512, countAdjacentPairs};
 #else
 constexpr CountKernels kAvx512 = kAvx2;  // never chosen: the build has no AVX-512
 #endif

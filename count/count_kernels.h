@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "byte_block.h"
 #include "kernel.h"
 #include "utf8_chunks.h"
 
@@ -18,6 +19,10 @@ struct CountKernels {
     Utf8Stretch (*utf8Pairs)(const char* data, std::size_t size, std::uint32_t* pairs);
     // The bytes as pairs in 65536 counters (see byte_counts.h).
     std::size_t (*bytePairs)(const char* text, std::size_t size, std::uint32_t* pairs);
+    // Only a block's bytes, added to `counts` (256 of them, by byte value);
+    // in whole 512 bytes (see byte_block.h).
+    std::size_t (*byteBlock)(const char* text, std::size_t size, const ByteBlock& block,
+                             std::uint64_t* counts);
     // Every pair of adjacent bytes in 65536 counters, `previous` the byte
     // before the text and then its last (see pair_counter.h).
     std::size_t (*adjacentPairs)(const char* text, std::size_t size, std::uint32_t* pairs,

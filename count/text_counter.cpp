@@ -63,9 +63,31 @@ NgramCounts bigramsOf(const PairCounter& pairs, Encoding encoding) {
 
 namespace {
 
+// A single-byte encoding's letters as a block of bytes, where they are one.
+std::optional<ByteBlock> letterBlock(Encoding encoding) {
+    static const std::array<std::optional<ByteBlock>, kEncodings.size()> blocks = [] {
+        std::array<std::optional<ByteBlock>, kEncodings.size()> found;
+        for (const EncodingFacts& facts : kEncodings) {
+            if (isSingleByte(facts.encoding)) {
+                const LetterTable& letters = letterTable(facts.encoding);
+                std::array<bool, 256> wanted{};
+                for (std::size_t byte = 0; byte < wanted.size(); ++byte) {
+                    wanted[byte] = letters[byte] != kNotALetter;
+                }
+                found[static_cast<std::size_t>(facts.encoding)] = byteBlockOf(wanted);
+            }
+        }
+        return found;
+    }();
+    return blocks[static_cast<std::size_t>(encoding)];
+}
+
 // Only the memory that the encoding's counter needs.
 std::variant<SingleByteCounter, Utf8Counter, Utf16Counter> counterFor(Encoding encoding) {
     if (isSingleByte(encoding)) {
+        if (const std::optional<ByteBlock> letters = letterBlock(encoding)) {
+            return SingleByteCounter{ByteCounter(*letters), std::nullopt, 0};
+        }
         return std::variant<SingleByteCounter, Utf8Counter, Utf16Counter>(
             std::in_place_type<SingleByteCounter>);
     }

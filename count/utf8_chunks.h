@@ -7,6 +7,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "byte_block.h"
+
 // The stretch that a kernel took: its length, and its characters.
 struct Utf8Stretch {
     std::size_t checked = 0;
@@ -23,8 +25,8 @@ struct Utf8Stretch {
 // letters. The Pairs kernels add one to `pairs[c1 | c2 << 8]` (65536
 // counters) for codes c1 and c2 that they take together, 0 standing for no
 // letter; at most one increment for each two bytes of text. (The AVX-512
-// one takes only letters' codes together, at most one increment for each
-// four bytes.) Each vector one is there only where the build has its
+// one counts only the Russian letters' codes, each as paired with 0: see
+// byte_block.h.) Each vector one is there only where the build has its
 // vectors (see simd.h); count_kernels.h picks one.
 Utf8Stretch countUtf8ChunksSse2(const char* data, std::size_t size, char* codes);
 Utf8Stretch countUtf8ChunksAvx2(const char* data, std::size_t size, char* codes);
@@ -32,3 +34,7 @@ Utf8Stretch countUtf8PairsSse2(const char* data, std::size_t size, std::uint32_t
 Utf8Stretch countUtf8PairsAvx2(const char* data, std::size_t size, std::uint32_t* pairs);
 Utf8Stretch countUtf8PairsAvx512(const char* data, std::size_t size, std::uint32_t* pairs);
 Utf8Stretch countUtf8PairsScalar(const char* data, std::size_t size, std::uint32_t* pairs);
+
+// The letters' codes as a block of bytes, for a kernel that counts them
+// apart (see byte_block.h).
+const ByteBlock& utf8LetterCodes();

@@ -18,6 +18,17 @@ std::uint8_t letterOfCode(unsigned code) {
 
 }  // namespace
 
+const ByteBlock& utf8LetterCodes() {
+    static const ByteBlock block = [] {
+        std::array<bool, 256> wanted{};
+        for (unsigned code = 0; code < wanted.size(); ++code) {
+            wanted[code] = letterOfCode(code) != kNotALetter;
+        }
+        return byteBlockOf(wanted).value();
+    }();
+    return block;
+}
+
 void Utf8Counter::character(char32_t codePoint) {
     countCharacter(counts_, atStart_, codePoint);
 }
@@ -28,7 +39,8 @@ void Utf8Counter::decode(std::span<const char> bytes) {
 
 // Room for the codes of a stretch too small for the pair table, from the
 // start, so that a counting thread allocates nothing for them.
-Utf8Counter::Utf8Counter() : codes_(ByteCounter::kPairsFrom / 2 + 16) {}
+Utf8Counter::Utf8Counter()
+    : letterCodes_(utf8LetterCodes()), codes_(ByteCounter::kPairsFrom / 2 + 16) {}
 
 void Utf8Counter::reserve(std::size_t block) {
     if (block >= ByteCounter::kPairsFrom) {

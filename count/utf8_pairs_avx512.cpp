@@ -66,11 +66,20 @@ LETTERFREQ_AVX512 bool wellFormedWithLongForms(__m512i chunk, __m512i previous, 
     return (wrong | (wanted ^ continuation)) == 0;
 }
 
-// Counts the packed codes in pairs (sixteen codes at a time, as the bytes
-// of a single-byte text are counted), and moves the fewer than sixteen left
-// over to the front. Returns how many.
-std::size_t countCodePairs(char* codes, std::size_t held, std::uint32_t* pairs) {
-    const std::size_t counted = countBytePairs(codes, held, pairs);
+// Counts the packed codes: the letters' as a block (each added as its code
+// paired with no letter, 0), what that leaves in pairs (sixteen codes at a
+// time), and moves the fewer than sixteen left over to the front. Returns
+// how many.
+LETTERFREQ_AVX512 std::size_t countCodes(char* codes, std::size_t held, std::uint32_t* pairs) {
+    const ByteBlock& letters = utf8LetterCodes();
+    ByteCounts counts{};
+    std::size_t counted = countByteBlockAvx512(codes, held, letters, counts.data());
+    for (unsigned code = 0; code < counts.size(); ++code) {
+        if (letters.holds(code)) {
+            pairs[code] += static_cast<std::uint32_t>(counts[code]);
+        }
+    }
+    counted += countBytePairs(codes + counted, held - counted, pairs);
     std::memmove(codes, codes + counted, held - counted);
     return held - counted;
 }
@@ -86,7 +95,9 @@ std::size_t countCodePairs(char* codes, std::size_t held, std::uint32_t* pairs) 
 // its state stay in registers.
 LETTERFREQ_AVX512 Utf8Stretch countUtf8PairsAvx512(const char* data, std::size_t size,
                                                    std::uint32_t* pairs) {
-    constexpr std::size_t kPiece = std::size_t{8} << 10;  // at most one code for two bytes
+    // At most one code for two bytes; pieces as large as the counter's
+    // stretches, so that the block count's fixed cost comes once a stretch.
+    constexpr std::size_t kPiece = std::size_t{64} << 10;
     // The fewer than sixteen left over, a piece's codes, and the last
     // store's bytes past them.
     char codes[16 + kPiece / 2 + kWidth];
@@ -133,7 +144,7 @@ LETTERFREQ_AVX512 Utf8Stretch countUtf8PairsAvx512(const char* data, std::size_t
             previous = chunk;
         }
         examined = i;
-        held = countCodePairs(codes, held, pairs);
+        held = countCodes(codes, held, pairs);
     }
     // The last code alone is paired with no letter (0).
     codes[held] = 0;

@@ -185,7 +185,9 @@ TEST(Utf8KernelEdges, EachTakesTheLongestStretchOfWholeChunksAndCountsIt) {
                 const auto what = ::testing::Message()
                                   << "kernel " << static_cast<int>(kernels[k]) << " filler "
                                   << filler.size() << " form " << formIndex;
-                ASSERT_EQ(codesOfPairs(taken[k].pairs), taken[k].expected) << what;
+                ASSERT_EQ(letterCodesOf(codesOfPairs(taken[k].pairs)),
+                          letterCodesOf(taken[k].expected))
+                    << what;
                 if (kernels[k] != Kernel::scalar) {
                     taken[k].written[0] = 0;
                     ASSERT_EQ(taken[k].written, taken[k].expected) << what;

@@ -51,7 +51,8 @@ TEST(Utf8Kernels, EachCountsWhatItTakesAsTheDecoderDoes) {
                       countUtf8CodesReference(text).characters)
                 << round << " kernel " << name;
             ASSERT_EQ(stretch.characters, expected.characters) << round << " kernel " << name;
-            ASSERT_EQ(codes, expected.codes) << round << " kernel " << name;
+            ASSERT_EQ(letterCodesOf(codes), letterCodesOf(expected.codes))
+                << round << " kernel " << name;
             if (wellFormed) {
                 ASSERT_GE(stretch.checked + (kernel == Kernel::scalar ? 0 : 66), text.size())
                     << round << " kernel " << name;

@@ -18,9 +18,11 @@
 #define LETTERFREQ_HAVE_AVX2 1
 #define LETTERFREQ_AVX2 __attribute__((target("avx2")))
 // AVX-512 with its byte instructions: BW for masks of bytes, VBMI for
-// permutes of bytes across the vector, VBMI2 for packing them.
+// permutes of bytes across the vector, VBMI2 for packing them, GFNI for
+// the bit transpose of each eight bytes, VPOPCNTDQ for counting bits.
 #define LETTERFREQ_HAVE_AVX512 1
-#define LETTERFREQ_AVX512 __attribute__((target("avx512f,avx512bw,avx512vbmi,avx512vbmi2,popcnt")))
+#define LETTERFREQ_AVX512 \
+    __attribute__((target("avx512f,avx512bw,avx512vbmi,avx512vbmi2,gfni,avx512vpopcntdq,popcnt")))
 #endif
 
 inline bool buildHasSse2() {
@@ -42,7 +44,8 @@ inline bool processorRunsAvx2() {
 inline bool processorRunsAvx512() {
 #ifdef LETTERFREQ_HAVE_AVX512
     return __builtin_cpu_supports("avx512bw") != 0 && __builtin_cpu_supports("avx512vbmi") != 0 &&
-           __builtin_cpu_supports("avx512vbmi2") != 0;
+           __builtin_cpu_supports("avx512vbmi2") != 0 && __builtin_cpu_supports("gfni") != 0 &&
+           __builtin_cpu_supports("avx512vpopcntdq") != 0;
 #else
     return false;
 #endif

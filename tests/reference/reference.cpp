@@ -2,6 +2,7 @@
 
 #include "characters.h"
 #include "utf8.h"
+#include "utf8_chunks.h"
 
 ByteCounts countBytesReference(std::span<const char> text) {
     ByteCounts counts{};
@@ -54,6 +55,15 @@ std::array<std::uint64_t, 256> codesOfPairs(std::span<const std::uint32_t> pairs
         codes[index >> 8] += pairs[index];
     }
     codes[0] = 0;
+    return codes;
+}
+
+std::array<std::uint64_t, 256> letterCodesOf(std::array<std::uint64_t, 256> codes) {
+    for (unsigned code = 0; code < codes.size(); ++code) {
+        if (!utf8LetterCodes().holds(code)) {
+            codes[code] = 0;
+        }
+    }
     return codes;
 }
 

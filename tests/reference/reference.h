@@ -50,6 +50,9 @@ Utf8Codes countUtf8CodesReference(std::span<const char> stretch);
 
 // The codes that a kernel's table of code pairs holds, 0 (no letter) left out.
 std::array<std::uint64_t, 256> codesOfPairs(std::span<const std::uint32_t> pairs);
+// Only the counts of the Russian letters' codes, which are all that the
+// AVX-512 kernel counts exactly (see byte_block.h).
+std::array<std::uint64_t, 256> letterCodesOf(std::array<std::uint64_t, 256> codes);
 
 // A single-byte encoding's letters counted through its letter table.
 LetterCounts countSingleByteReference(std::span<const char> text, Encoding encoding);
