@@ -1,13 +1,16 @@
 // Arbitrary bytes in an arbitrary encoding, their letter pairs or triples
 // counted in arbitrary blocks through the text-mode rules and, cut into
 // pieces counted apart and joined in order, checked against the dictionary
-// of substrings; the letters of the same count against the reference.
+// of substrings; the letters of the same count against the reference; and
+// the bit-plane count of the bytes against one increment a byte.
 #include <algorithm>
 #include <cstdint>
 #include <span>
 
+#include "byte_counts.h"
 #include "check.h"
 #include "encodings.h"
+#include "kernel.h"
 #include "reference.h"
 #include "text_counter.h"
 #include "text_mode.h"
@@ -62,5 +65,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         at += piece;
     }
     check(ngramDictionary(joined.ngrams) == expected);
+
+    // The file's bytes in a block that the second byte places, counted as
+    // bit planes where the processor can, against one increment a byte.
+    if (bestKernel() == Kernel::avx512) {
+        const auto shift = data[1];
+        const ByteBlock bytes{shift,
+                              {static_cast<std::uint8_t>(0xBF - shift),
+                               static_cast<std::uint8_t>(0xBE - shift)}};  // outside the block
+        ByteCounts counts{};
+        const std::size_t taken =
+            countByteBlockAvx512(file.data(), file.size(), bytes, counts.data());
+        check(taken == file.size() - file.size() % 512);
+        const ByteCounts all = countBytesReference(file.first(taken));
+        for (unsigned byte = 0; byte < 256; ++byte) {
+            check(counts[byte] == (bytes.holds(byte) ? all[byte] : 0));
+        }
+    }
     return 0;
 }

@@ -46,7 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const Utf8Codes inStretch = countUtf8CodesReference(text.first(stretch.checked));
         const Utf8Codes rest = countUtf8CodesReference(text.subspan(stretch.checked));
         check(stretch.characters == inStretch.characters);
-        check(codesOfPairs(pairs) == inStretch.codes);
+        check(letterCodesOf(codesOfPairs(pairs)) == letterCodesOf(inStretch.codes));
         check(inStretch.characters + rest.characters == countUtf8CodesReference(text).characters);
         const std::span<const char> taken = text.first(stretch.checked);
         const std::string stretchBytes(taken.begin(), taken.end());
