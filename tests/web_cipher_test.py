@@ -160,6 +160,21 @@ class CipherPanel(CipherPanelCase, unittest.TestCase):
                     self.assertEqual(self.value("ciphertext"), ciphertext)
                     self.assertIn(label, self.find("cipher-status").text)
 
+    def test_4c_a_file_in_an_encoding_chosen_is_read_by_the_text_mode_rules_too(self):
+        # As `--solve -e`: CR LF reads as LF, and nothing after a 0x1A is solved or shown.
+        ciphertext = enciphered(PLAIN, caesar(6))
+        written = ciphertext.replace("\n", "\r\n").encode("cp1251") + b"\x1a" + "хвост".encode("cp1251") * 40
+        (self.root / "chosen.cp1251.txt").write_bytes(written)
+        try:
+            Select(self.find("encoding")).select_by_value("cp1251")
+            self.find("files").send_keys(str(self.root / "chosen.cp1251.txt"))
+            self.wait_for_body("counted")
+            self.assertEqual(self.solve(source="chosen.cp1251.txt"), "solved")
+            self.assertEqual(self.value("ciphertext"), ciphertext)
+            self.assertEqual(self.value("plaintext"), PLAIN)
+        finally:
+            Select(self.find("encoding")).select_by_value("")
+
     def test_4b_a_chosen_file_stays_chosen_when_one_before_it_is_removed(self):
         names = {"before.txt": 3, "chosen.txt": 5, "after.txt": 7}
         for name, shift in names.items():

@@ -212,13 +212,25 @@ val deciphered(const std::string& kind, const val& key, const std::string& text)
     });
 }
 
+// The encoding whose decoder's label is `decoder`, or the one that the
+// bytes are detected in (an empty or unknown label).
+Encoding cipherEncodingOf(std::span<const char> raw, const std::string& decoder) {
+    for (const EncodingFacts& facts : kEncodings) {
+        if (!decoder.empty() && facts.decoderLabel == decoder) {
+            return facts.encoding;
+        }
+    }
+    return cipherEncodingOf(raw);
+}
+
 // {decoder, bytes}: a file's first bytes (a Uint8Array) taken as a
-// ciphertext, read as --solve reads them: the decoder's label of their
+// ciphertext, read as --solve reads them, in the encoding whose decoder is
+// `decoder` or (empty) the one detected: the decoder's label of the
 // encoding, and the bytes under the text-mode rules (CR LF as LF, nothing
 // after a 0x1A).
-val cipherText(const val& bytes) {
+val cipherText(const val& bytes, const std::string& decoder) {
     const std::vector<char> raw = bytesOf(bytes);
-    const Encoding encoding = cipherEncodingOf(raw);
+    const Encoding encoding = cipherEncodingOf(raw, decoder);
     TextModeDecoder rules(encoding);
     std::vector<char> text(raw.size() + kTextModeSlack);
     std::size_t size = rules.decode(raw, text.data());

@@ -13,16 +13,17 @@ const LETTERS_CAPTION = 'Буквы по частоте, доля среди б�
 const LETTERS_HEADINGS = ['№', 'Шифровка', '%', 'Русский', '%'];
 
 // The first CIPHER_FILE_LIMIT bytes of a file as text, a character cut at
-// the end left out. An encoding that the count detected is told again as
-// --solve tells a ciphertext's, by what a cipher keeps (the module's
-// cipherText, which reads the bytes by the text-mode rules too): the count
-// judges by how Russian the letters look, which a cipher hides. Its bytes
-// go to the solver too, which may read them in another encoding whose case
-// is all that differs (`answer.decoder`).
+// the end left out, read by the text-mode rules (the module's cipherText)
+// as --solve reads a file, in the encoding chosen or detected. An encoding
+// that the count detected is told again as --solve tells a ciphertext's,
+// by what a cipher keeps: the count judges by how Russian the letters
+// look, which a cipher hides. Its bytes go to the solver too, which may
+// read them in another encoding whose case is all that differs
+// (`answer.decoder`).
 async function fileText(module, file, decoder, detected) {
   const first = new Uint8Array(await file.slice(0, CIPHER_FILE_LIMIT).arrayBuffer());
   const cut = file.size > CIPHER_FILE_LIMIT;
-  const read = detected ? module.cipherText(first) : { decoder, bytes: first };
+  const read = module.cipherText(first, detected ? '' : decoder);
   const text = new TextDecoder(read.decoder).decode(read.bytes, { stream: cut });
   return { text, cut, decoder: read.decoder, bytes: detected ? read.bytes : undefined };
 }
