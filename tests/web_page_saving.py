@@ -109,6 +109,16 @@ class SavedCharts(PageDriver):
         self.check_saved("Итого: Биграмма", "Итого-bigrams", [most["ngram"], str(most["share"])])
         self.choose("ngrams", "1")
 
+    def test_a_png_that_cannot_be_drawn_is_said_so_in_russian(self):
+        self.open()
+        self.give(NAMES)
+        self.driver.execute_script(
+            "HTMLCanvasElement.prototype.toBlob = function (done) { done(null); };")
+        self.save("sample.txt: Доля букв, %", "png")
+        status = self.driver.find_element(By.ID, "status")
+        wait_until(lambda: "PNG" in status.text, seconds=10, what="the failure")
+        self.assertEqual(status.text, "sample-letters.png: не удалось нарисовать PNG")
+
     def test_a_file_named_as_long_as_a_file_name_can_be_still_saves(self):
         longest = "Я" * 125 + ".txt"  # 254 bytes of the 255 a file's name may have
         (self.root / longest).write_bytes((FIXTURES / "sample.txt").read_bytes())

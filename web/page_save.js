@@ -145,7 +145,9 @@ function saveControls(drawing, fileName, kind, title) {
       pngOf(standaloneSvg(drawing, fileName)).then((png) => {
         saveBlob(png, savedName(fileName, kind, 'png'));
       }).catch((error) => {
-        $('status').textContent = `${savedName(fileName, kind, 'png')}: ${error.message || error}`;
+        // The browser's reason is in English and for a developer: the console's.
+        console.error(error);
+        $('status').textContent = `${savedName(fileName, kind, 'png')}: не удалось нарисовать PNG`;
       });
     }));
   return controls;
