@@ -106,7 +106,7 @@ LETTERFREQ_AVX512 std::size_t countBlocks(const char* text, std::size_t size,
         for (; i < end; i += kBlockBytes) {
             __m512i bits[8];
 #pragma GCC unroll 8
-            for (int k = 0; k < 8; ++k) {
+            for (std::size_t k = 0; k < 8; ++k) {
                 __m512i bytes = _mm512_loadu_si512(text + i + 64 * k);
                 extras[0] += static_cast<std::uint64_t>(
                     _mm_popcnt_u64(_mm512_cmpeq_epi8_mask(bytes, extra0)));
@@ -119,7 +119,7 @@ LETTERFREQ_AVX512 std::size_t countBlocks(const char* text, std::size_t size,
             }
             __m512i quarters[8];  // [2k]: planes 0 to 3 of bits[2k], bits[2k + 1]; [2k + 1]: 4 to 7
 #pragma GCC unroll 4
-            for (int k = 0; k < 4; ++k) {
+            for (std::size_t k = 0; k < 4; ++k) {
                 quarters[2 * k] = pick(bits[2 * k], indices.first[0], bits[2 * k + 1]);
                 quarters[2 * k + 1] = pick(bits[2 * k], indices.first[1], bits[2 * k + 1]);
             }
@@ -166,7 +166,7 @@ LETTERFREQ_AVX512 std::size_t countBlocks(const char* text, std::size_t size,
                 fields[high] = _mm512_add_epi64(fields[high], four);
             }
         }
-        for (int high = 0; high < 16; ++high) {
+        for (std::size_t high = 0; high < 16; ++high) {
             addFields(fields[high], sets + 4 * high);
         }
     }
