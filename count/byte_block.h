@@ -14,8 +14,8 @@ struct ByteBlock {
     std::uint8_t shift = 0;
     std::array<std::uint8_t, 2> extras{};
 
-    bool holds(unsigned byte) const {
-        return ((byte + shift) & 0xC0) == 0xC0 || byte == extras[0] || byte == extras[1];
+    bool holds(unsigned value) const {
+        return ((value + shift) & 0xC0) == 0xC0 || value == extras[0] || value == extras[1];
     }
 };
 
