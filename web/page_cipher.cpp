@@ -11,12 +11,11 @@
 
 #include "cipher_reading.h"
 #include "cipher_sample.h"
-#include "encoding_finder.h"
 #include "page_cipher_key.h"
+#include "page_cipher_text.h"
 #include "page_failure.h"
 #include "solver.h"
 #include "sureness.h"
-#include "text_mode.h"
 
 using emscripten::val;
 
@@ -119,23 +118,6 @@ val lettersOf(std::string_view text, const RussianModel& model) {
     return letters;
 }
 
-std::vector<char> bytesOf(const val& bytes) {
-    return emscripten::convertJSArrayToNumberVector<char>(bytes);
-}
-
-// The encoding of a file's first bytes taken as a ciphertext, offered to
-// the detection in its chunks as every source offers them.
-Encoding cipherEncodingOf(std::span<const char> all) {
-    EncodingChoice choice;
-    choice.ciphertext = true;
-    EncodingFinder finder(choice);
-    for (std::size_t at = 0; at < all.size() && !finder.known(); at += EncodingFinder::kChunk) {
-        finder.offer(all.subspan(at, std::min(EncodingFinder::kChunk, all.size() - at)));
-    }
-    finder.finish();
-    return finder.encoding();
-}
-
 // {kind, kindTitle, key, described, plaintext, sureness, letters: {cipher,
 // russian}, cipherLetters, decoder}: the solver's answer for the text
 // (`kind` "auto" or a kind's name), the key as deciphered() takes it, and
@@ -212,37 +194,6 @@ val deciphered(const std::string& kind, const val& key, const std::string& text)
     });
 }
 
-// The encoding whose decoder's label is `decoder`, or the one that the
-// bytes are detected in (an empty or unknown label).
-Encoding cipherEncodingOf(std::span<const char> raw, const std::string& decoder) {
-    for (const EncodingFacts& facts : kEncodings) {
-        if (!decoder.empty() && facts.decoderLabel == decoder) {
-            return facts.encoding;
-        }
-    }
-    return cipherEncodingOf(raw);
-}
-
-// {decoder, bytes}: a file's first bytes (a Uint8Array) taken as a
-// ciphertext, read as --solve reads them, in the encoding whose decoder is
-// `decoder` or (empty) the one detected: the decoder's label of the
-// encoding, and the bytes under the text-mode rules (CR LF as LF, nothing
-// after a 0x1A).
-val cipherText(const val& bytes, const std::string& decoder) {
-    const std::vector<char> raw = bytesOf(bytes);
-    const Encoding encoding = cipherEncodingOf(raw, decoder);
-    TextModeDecoder rules(encoding);
-    std::vector<char> text(raw.size() + kTextModeSlack);
-    std::size_t size = rules.decode(raw, text.data());
-    size += rules.finish(text.data() + size);
-    val read = val::object();
-    read.set("decoder", std::string(factsOf(encoding).decoderLabel));
-    read.set("bytes", val::global("Uint8Array")
-                          .new_(val(emscripten::typed_memory_view(
-                              size, reinterpret_cast<const std::uint8_t*>(text.data())))));
-    return read;
-}
-
 }  // namespace
 
 std::string_view textDecoderLabel(Encoding encoding) {
@@ -250,7 +201,6 @@ std::string_view textDecoderLabel(Encoding encoding) {
 }
 
 EMSCRIPTEN_BINDINGS(cipher) {
-    emscripten::function("cipherText", &cipherText);
     emscripten::function("solved", &solved);
     emscripten::function("deciphered", &deciphered);
 }
