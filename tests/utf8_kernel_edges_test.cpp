@@ -111,13 +111,10 @@ std::string filled(std::string_view filler, std::size_t size) {
 // What follows the form: nothing, less than a chunk, a whole chunk.
 constexpr std::array<std::size_t, 3> kAfter = {0, 3, 64};
 
-// Offsets over two chunks and around the end of the first piece (beyond
-// the two chunks, only the AVX-512 kernel is tried: no other has pieces).
-constexpr std::size_t kChunksOffsets = 130;
-
+// Offsets over two chunks and around the end of the first piece.
 std::vector<std::size_t> formOffsets() {
     std::vector<std::size_t> offsets;
-    for (std::size_t at = 0; at <= kChunksOffsets; ++at) {
+    for (std::size_t at = 0; at <= 130; ++at) {
         offsets.push_back(at);
     }
     for (std::size_t at = kUtf8Piece - 6; at <= kUtf8Piece + 6; ++at) {
@@ -149,9 +146,6 @@ TEST(Utf8KernelEdges, EachTakesTheLongestStretchOfWholeChunksAndCountsIt) {
                     std::size_t counted = text.size() + 1;
                     Utf8Codes expected;
                     for (std::size_t k = 0; k < kernels.size(); ++k) {
-                        if (offset > kChunksOffsets && kernels[k] != Kernel::avx512) {
-                            continue;
-                        }
                         // Written only for a failure.
                         const auto what = [&] {
                             return ::testing::Message()
