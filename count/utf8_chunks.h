@@ -35,6 +35,11 @@ Utf8Stretch countUtf8PairsAvx2(const char* data, std::size_t size, std::uint32_t
 Utf8Stretch countUtf8PairsAvx512(const char* data, std::size_t size, std::uint32_t* pairs);
 Utf8Stretch countUtf8PairsScalar(const char* data, std::size_t size, std::uint32_t* pairs);
 
+// The AVX-512 Pairs kernel packs the letters' codes of this much text at a
+// time, and then counts them; the counter hands the kernels stretches as
+// large, so that the count's fixed cost comes once a stretch.
+inline constexpr std::size_t kUtf8Piece = std::size_t{64} << 10;
+
 // The letters' codes as a block of bytes, for a kernel that counts them
 // apart (see byte_block.h).
 const ByteBlock& utf8LetterCodes();

@@ -76,7 +76,7 @@ void Utf8Counter::add(std::span<const char> block) {
     // mark), anything not plainly well formed, sequences across the ends of
     // stretches and blocks, and the last few bytes.
     constexpr std::size_t kDecoderStretch = 64;
-    constexpr std::size_t kChunkedStretch = std::size_t{64} << 10;
+    constexpr std::size_t kChunkedStretch = kUtf8Piece;
     while (!block.empty()) {
         if (decoder_.atBoundary() && !atStart_) {
             // A stretch at a time, so that the codes stay small and in cache

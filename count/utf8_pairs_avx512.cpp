@@ -95,9 +95,7 @@ LETTERFREQ_AVX512 std::size_t countCodes(char* codes, std::size_t held, std::uin
 // its state stay in registers.
 LETTERFREQ_AVX512 Utf8Stretch countUtf8PairsAvx512(const char* data, std::size_t size,
                                                    std::uint32_t* pairs) {
-    // At most one code for two bytes; pieces as large as the counter's
-    // stretches, so that the block count's fixed cost comes once a stretch.
-    constexpr std::size_t kPiece = std::size_t{64} << 10;
+    constexpr std::size_t kPiece = kUtf8Piece;  // at most one code for two bytes
     // The fewer than sixteen left over, a piece's codes, and the last
     // store's bytes past them.
     char codes[16 + kPiece / 2 + kWidth];

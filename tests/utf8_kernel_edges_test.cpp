@@ -1,6 +1,6 @@
 // The UTF-8 kernels on texts built to break them: each form of UTF-8 at the
 // edges of its ranges, and each thing that is no UTF-8, at every offset of
-// two chunks and across the edge of the AVX-512 kernel's 8 KiB pieces, in
+// two chunks and across the edge of the AVX-512 kernel's pieces, in
 // fillers of ASCII, of letters, of Ё and ё alone and of two-byte forms that
 // are no letter. Each kernel must take exactly the longest stretch that its
 // chunks allow, and count it as the decoder does.
@@ -13,6 +13,7 @@
 
 #include "count_kernels.h"
 #include "reference.h"
+#include "utf8_chunks.h"
 #include "utf8_counter.h"
 
 namespace {
@@ -110,13 +111,13 @@ std::string filled(std::string_view filler, std::size_t size) {
 // What follows the form: nothing, less than a chunk, a whole chunk.
 constexpr std::array<std::size_t, 3> kAfter = {0, 3, 64};
 
-// Offsets over two chunks and around the end of the first 8 KiB piece.
+// Offsets over two chunks and around the end of the first piece.
 std::vector<std::size_t> formOffsets() {
     std::vector<std::size_t> offsets;
     for (std::size_t at = 0; at <= 130; ++at) {
         offsets.push_back(at);
     }
-    for (std::size_t at = 8186; at <= 8198; ++at) {
+    for (std::size_t at = kUtf8Piece - 6; at <= kUtf8Piece + 6; ++at) {
         offsets.push_back(at);
     }
     return offsets;

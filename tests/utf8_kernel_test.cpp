@@ -15,6 +15,7 @@
 #include "stream_counter.h"
 #include "temp_dir.h"
 #include "utf8.h"
+#include "utf8_chunks.h"
 #include "utf8_counter.h"
 
 namespace {
@@ -28,8 +29,9 @@ TEST(Utf8Kernels, EachCountsWhatItTakesAsTheDecoderDoes) {
     std::mt19937 random(23);
     for (int round = 0; round < 300; ++round) {
         const unsigned brokenOneIn = round % 3 == 0 ? 0 : round % 3 == 1 ? 400 : 20;
-        // Some beyond a kernel's piece of packed codes (8 KiB of text).
-        const std::size_t length = round % 10 == 0 ? 8000 + random() % 20000 : 1 + random() % 3000;
+        // Some beyond the AVX-512 kernel's first piece of text, or two.
+        const std::size_t length =
+            round % 10 == 0 ? kUtf8Piece + random() % (2 * kUtf8Piece) : 1 + random() % 3000;
         const std::string whole = randomUtf8(random, length, brokenOneIn);
         const std::string text =
             whole.substr(0, whole.size() - random() % std::min<std::size_t>(whole.size(), 8));
