@@ -9,6 +9,7 @@
 
 #include "byte_counts.h"
 #include "check.h"
+#include "count_kernels.h"
 #include "encodings.h"
 #include "kernel.h"
 #include "reference.h"
@@ -74,8 +75,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                               {static_cast<std::uint8_t>(0xBF - shift),
                                static_cast<std::uint8_t>(0xBE - shift)}};  // outside the block
         ByteCounts counts{};
-        const std::size_t taken =
-            countByteBlockAvx512(file.data(), file.size(), bytes, counts.data());
+        const std::size_t taken = countKernelsOf(Kernel::avx512)
+                                      .byteBlock(file.data(), file.size(), bytes, counts.data());
         check(taken == file.size() - file.size() % 512);
         const ByteCounts all = countBytesReference(file.first(taken));
         for (unsigned byte = 0; byte < 256; ++byte) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "count_kernels.h"
 #include "kernel.h"
 #include "reference.h"
 
@@ -107,7 +108,8 @@ TEST(ByteCounts, BlockKernelAgreesWithTheReference) {
             ByteCounts counts{};
             counts[0x20] = 5;  // not the block's: left as it was
             const std::size_t taken =
-                countByteBlockAvx512(text.data(), text.size(), block, counts.data());
+                countKernelsOf(Kernel::avx512)
+                    .byteBlock(text.data(), text.size(), block, counts.data());
             EXPECT_EQ(taken, size - size % 512);
             ByteCounts expected =
                 onlyBlock(countBytesReference(std::string_view(text).substr(0, taken)), block);
