@@ -68,7 +68,9 @@ LETTERFREQ_AVX512 __m512i pick(__m512i a, __m512i index, __m512i b) {
 }
 
 // The four 16-bit counts of each of a vector's eight lanes, added across
-// the lanes.
+// the lanes. (The zero-masked forms here and in the count, with every lane
+// kept, are the plain instructions: GCC 12's headers give the unmasked
+// ones an uninitialised source that -Werror=uninitialized refuses.)
 LETTERFREQ_AVX512 void addFields(__m512i lanes, std::uint64_t* sets) {
     const __m512i wide = _mm512_add_epi32(
         _mm512_maskz_cvtepu16_epi32(0xFFFF, _mm512_maskz_extracti64x4_epi64(0xF, lanes, 0)),
