@@ -38,21 +38,28 @@ peak_mib() { /usr/bin/time -f '%M' "$@" 2>&1 >/dev/null | tail -1 | awk '{ print
 small="$data/ru-$((64 << 20)).txt"
 large="$data/ru-$((1 << 30)).txt"
 utf8="$data/ru-utf8.txt"
+# Written pages stay in the page cache as they were written, which this
+# kernel copies out and maps at about half the speed of pages read from the
+# disk (bench/README.md, "Mapped reads that fetch ahead"): each text is
+# dropped once written, and read back like the others, so that all are read
+# alike.
+settle() {
+    sync "$1"
+    python3 -c 'import os, sys; os.posix_fadvise(os.open(sys.argv[1], os.O_RDONLY), 0, 0, os.POSIX_FADV_DONTNEED)' "$1"
+}
 for size in $((64 << 20)) $((1 << 30)); do
     file="$data/ru-$size.txt"
-    [ -f "$file" ] && [ "$(stat -c %s "$file")" = "$size" ] || python3 "$here/make_text.py" "$file" "$size"
+    [ -f "$file" ] && [ "$(stat -c %s "$file")" = "$size" ] ||
+        { python3 "$here/make_text.py" "$file.part" "$size" && mv "$file.part" "$file" && settle "$file"; }
     printf '%s\n0\n' "$file" >"$data/input-$size"
 done
 [ -f "$utf8" ] && [ "$(stat -c %s "$utf8")" = $((1 << 30)) ] ||
-    { iconv -f cp1251 -t utf-8 "$large" | head -c $((1 << 30)) >"$utf8"; }
+    { iconv -f cp1251 -t utf-8 "$large" | head -c $((1 << 30)) >"$utf8.part" && mv "$utf8.part" "$utf8" && settle "$utf8"; }
 # The whole 1 GiB text in UTF-8 (1.8 GB), for the time per character of
-# the two encodings. Written pages stay in the page cache as they were
-# written, which this kernel copies out at half the speed of pages read
-# from the disk: dropped once, it is read back like the others.
+# the two encodings.
 same="$data/ru-utf8-same.txt"
 if [ ! -f "$same" ]; then
-    iconv -f cp1251 -t utf-8 "$large" >"$same.part" && mv "$same.part" "$same" && sync "$same"
-    python3 -c 'import os, sys; os.posix_fadvise(os.open(sys.argv[1], os.O_RDONLY), 0, 0, os.POSIX_FADV_DONTNEED)' "$same"
+    iconv -f cp1251 -t utf-8 "$large" >"$same.part" && mv "$same.part" "$same" && settle "$same"
 fi
 # A corpus of small documents: 10,000 files of 4 KB cut from the large text.
 corpus="$data/corpus"
