@@ -170,15 +170,15 @@ void BM_CountUtf16(benchmark::State& state) {
 }
 BENCHMARK(BM_CountUtf16)->Arg(16 << 20)->Unit(benchmark::kMillisecond);
 
-// The detection of a whole window of Windows-1251 text: the scoring of
-// every single-byte encoding.
+// The detection of Windows-1251 text, a small file's and a whole window:
+// the scoring of every single-byte encoding.
 void BM_Detect(benchmark::State& state) {
-    const std::string window = windowsText(kDetectionWindow);
+    const std::string window = windowsText(static_cast<std::size_t>(state.range(0)));
     for (auto _ : state) {
         benchmark::DoNotOptimize(detectEncoding(window, true));
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * window.size()));
 }
-BENCHMARK(BM_Detect)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Detect)->Arg(4096)->Arg(kDetectionWindow)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

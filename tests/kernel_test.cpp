@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "count_kernels.h"
+#include "simd.h"
 
 namespace {
 
@@ -45,6 +46,21 @@ TEST(Kernel, TheOneTheEnvironmentNamesRuns) {
 // Of Russian UTF-8, the scalar kernel's entries take nothing (the counters'
 // references count it all) but its plain count of UTF-8 in pairs, which
 // takes it all; the vector kernels' take nearly all.
+// The program reads CPUID itself; the compiler's runtime reads it apart.
+TEST(Kernel, TheProcessorsFeaturesAreTheCompilersToo) {
+#ifdef LETTERFREQ_HAVE_AVX2
+    EXPECT_EQ(processorRunsAvx2(), __builtin_cpu_supports("avx2") != 0);
+    const bool avx512 =
+        __builtin_cpu_supports("avx512f") != 0 && __builtin_cpu_supports("avx512bw") != 0 &&
+        __builtin_cpu_supports("avx512vbmi") != 0 && __builtin_cpu_supports("avx512vbmi2") != 0 &&
+        __builtin_cpu_supports("gfni") != 0 && __builtin_cpu_supports("avx512vpopcntdq") != 0;
+    EXPECT_EQ(processorRunsAvx512(), avx512);
+#else
+    EXPECT_FALSE(processorRunsAvx2());
+    EXPECT_FALSE(processorRunsAvx512());
+#endif
+}
+
 TEST(Kernel, OnlyTheFastKernelsTakeText) {
     std::string text;
     while (text.size() < 4096) {

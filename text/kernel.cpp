@@ -63,6 +63,12 @@ std::variant<Kernel, std::string> chooseKernel(const char* forced, Kernel best) 
 }
 
 std::string kernelRefusal() {
+    // None to give unless one is named: the processor is then not asked
+    // until a kernel is wanted (--version wants none).
+    const char* forced = std::getenv(std::string(kKernelVariable).c_str());
+    if (forced == nullptr || *forced == '\0') {
+        return {};
+    }
     const auto* refusal = std::get_if<std::string>(&kernelOfTheEnvironment());
     return refusal != nullptr ? *refusal : std::string();
 }

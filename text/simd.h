@@ -33,20 +33,7 @@ inline bool buildHasSse2() {
 #endif
 }
 
-inline bool processorRunsAvx2() {
-#ifdef LETTERFREQ_HAVE_AVX2
-    return __builtin_cpu_supports("avx2") != 0;
-#else
-    return false;
-#endif
-}
-
-inline bool processorRunsAvx512() {
-#ifdef LETTERFREQ_HAVE_AVX512
-    return __builtin_cpu_supports("avx512bw") != 0 && __builtin_cpu_supports("avx512vbmi") != 0 &&
-           __builtin_cpu_supports("avx512vbmi2") != 0 && __builtin_cpu_supports("gfni") != 0 &&
-           __builtin_cpu_supports("avx512vpopcntdq") != 0;
-#else
-    return false;
-#endif
-}
+// Whether the processor and the system run the AVX2 and the AVX-512
+// functions (see simd.cpp); false where the build has none.
+bool processorRunsAvx2();
+bool processorRunsAvx512();
