@@ -92,8 +92,11 @@ class BoundedReader {
 
   private:
     // ASCII and well-formed two-byte forms, nearly all of Russian UTF-8,
-    // between characters: as the decoder would read them, without its
-    // steps. False at anything else.
+    // and a byte beyond ASCII that no continuation follows, nearly all of
+    // Russian in a single-byte encoding, between characters: as the decoder
+    // would read them, without its steps. Such a byte is an ill-formed
+    // sequence of its own, whatever it is (a lead cut short, a stray
+    // continuation, a byte that UTF-8 never has). False at anything else.
     bool readPlainly(std::size_t end) {
         if (!decoder_.atBoundary()) {
             return false;
@@ -104,11 +107,18 @@ class BoundedReader {
                 ++read_;
                 continue;
             }
-            if (lead < 0xC2 || lead > 0xDF || read_ + 1 == end ||
-                (static_cast<unsigned char>(text_[read_ + 1]) & 0xC0) != 0x80) {
-                return false;
+            if (read_ + 1 == end) {
+                return false;  // what follows is in the next slice
             }
             const auto last = static_cast<unsigned char>(text_[read_ + 1]);
+            if ((last & 0xC0) != 0x80) {
+                ++raw_.illFormed;
+                ++read_;
+                continue;
+            }
+            if (lead < 0xC2 || lead > 0xDF) {
+                return false;
+            }
             addCharacter(raw_, static_cast<char32_t>((lead & 0x1F) << 6 | (last & 0x3F)));
             read_ += 2;
         }
