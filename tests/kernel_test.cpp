@@ -43,9 +43,6 @@ TEST(Kernel, TheOneTheEnvironmentNamesRuns) {
     expectSameEntries(countKernels(), countKernelsOf(named));
 }
 
-// Of Russian UTF-8, the scalar kernel's entries take nothing (the counters'
-// references count it all) but its plain count of UTF-8 in pairs, which
-// takes it all; the vector kernels' take nearly all.
 // The program reads CPUID itself; the compiler's runtime reads it apart.
 TEST(Kernel, TheProcessorsFeaturesAreTheCompilersToo) {
 #ifdef LETTERFREQ_HAVE_AVX2
@@ -61,6 +58,9 @@ TEST(Kernel, TheProcessorsFeaturesAreTheCompilersToo) {
 #endif
 }
 
+// Of Russian UTF-8, the scalar kernel's entries take nothing (the counters'
+// references count it all) but its plain count of UTF-8 in pairs, which
+// takes it all; the vector kernels' take nearly all.
 TEST(Kernel, OnlyTheFastKernelsTakeText) {
     std::string text;
     while (text.size() < 4096) {
