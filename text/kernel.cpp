@@ -11,9 +11,14 @@ namespace {
 constexpr std::array<std::string_view, kKernels.size()> kKernelNames = {"scalar", "sse2", "avx2",
                                                                         "avx512"};
 
+// The kernel that the environment names: null or empty for none.
+const char* kernelNamed() {
+    return std::getenv(std::string(kKernelVariable).c_str());
+}
+
 const std::variant<Kernel, std::string>& kernelOfTheEnvironment() {
     static const std::variant<Kernel, std::string> choice =
-        chooseKernel(std::getenv(std::string(kKernelVariable).c_str()), bestKernel());
+        chooseKernel(kernelNamed(), bestKernel());
     return choice;
 }
 
@@ -65,7 +70,7 @@ std::variant<Kernel, std::string> chooseKernel(const char* forced, Kernel best) 
 std::string kernelRefusal() {
     // None to give unless one is named: the processor is then not asked
     // until a kernel is wanted (--version wants none).
-    const char* forced = std::getenv(std::string(kKernelVariable).c_str());
+    const char* forced = kernelNamed();
     if (forced == nullptr || *forced == '\0') {
         return {};
     }

@@ -112,7 +112,7 @@ class BoundedReader {
             }
             const auto last = static_cast<unsigned char>(text_[read_ + 1]);
             if ((last & 0xC0) != 0x80) {
-                ++raw_.illFormed;
+                addCharacter(raw_, kReplacementCharacter);
                 ++read_;
                 continue;
             }
