@@ -80,13 +80,19 @@ void ByteCounter::clear() {
 }
 
 void ByteCounter::reserve() {
+    if (countsBytesInPairs(wanted_.has_value())) {
+        reservePairs();
+    }
+}
+
+void ByteCounter::reservePairs() {
     if (pairs_.empty()) {
         pairs_.resize(std::size_t{1} << 16);
     }
 }
 
 std::uint32_t* ByteCounter::pairsFor(std::size_t bytes) {
-    reserve();
+    reservePairs();
     if (inPairs_ + bytes > kSliceSize) {
         fold();
     }
@@ -110,6 +116,10 @@ void ByteCounter::add(std::span<const char> block) {
             addBytes(block, counts_);
             return;
         }
+    }
+    if (!countsBytesInPairs(false)) {
+        addBytes(block, counts_);
+        return;
     }
     const std::size_t counted =
         countKernels().bytePairs(block.data(), block.size(), pairsFor(block.size()));

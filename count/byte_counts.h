@@ -46,6 +46,8 @@ class ByteCounter {
     void clear();
     // Claims now what counting large blocks would claim later.
     void reserve();
+    // Claims the pair table now, for a kernel that will count into it.
+    void reservePairs();
 
   private:
     void fold();

@@ -61,3 +61,11 @@ const CountKernels& countKernels() {
 const CountKernels& countKernelsOf(Kernel kernel) {
     return kCountKernels[static_cast<std::size_t>(kernel)];
 }
+
+bool countsBytesInPairs(bool onlyABlock) {
+    const CountKernels& kernels = countKernels();
+    if (onlyABlock && kernels.byteBlock != noByteBlock) {
+        return false;  // it leaves less than a block of 512 bytes, counted one by one
+    }
+    return kernels.bytePairs != noBytePairs;
+}

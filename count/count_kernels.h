@@ -32,3 +32,8 @@ struct CountKernels {
 // The run's table, and each kernel's.
 const CountKernels& countKernels();
 const CountKernels& countKernelsOf(Kernel kernel);
+
+// Whether the run's kernels count a single-byte text's large blocks into
+// the pair table: not the scalar ones, and not those that count a block's
+// bytes where the counter wants only a block.
+bool countsBytesInPairs(bool onlyABlock);

@@ -44,7 +44,7 @@ Utf8Counter::Utf8Counter()
 
 void Utf8Counter::reserve(std::size_t block) {
     if (block >= ByteCounter::kPairsFrom) {
-        letterCodes_.reserve();
+        letterCodes_.reservePairs();  // its kernels count into the table
     }
 }
 
