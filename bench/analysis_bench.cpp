@@ -16,6 +16,7 @@
 #include "text_counter.h"
 #include "text_mode.h"
 #include "utf8.h"
+#include "win1251.h"
 
 namespace {
 
@@ -180,5 +181,51 @@ void BM_Detect(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * window.size()));
 }
 BENCHMARK(BM_Detect)->Arg(4096)->Arg(kDetectionWindow)->Unit(benchmark::kMicrosecond);
+
+// Windows-1251 text of Russian words, whose letter pairs and words are
+// Russian's, as a real file's are.
+std::string wordsText(std::size_t size) {
+    constexpr auto kWords = win1251(
+        u8"и в не на я быть он с что а по это она этот к но они мы как из у который то за свой "
+        u8"весь год от так о для ты же все тот мочь вы человек такой его сказать только или ещё "
+        u8"бы себя один уже до время если сам когда другой вот говорить наш мой знать стать при "
+        u8"чтобы дело жизнь кто первый очень два день её новый рука даже во со раз где там под "
+        u8"можно ну какой после их работа без самый потом надо хотеть ли слово идти большой "
+        u8"должен место иметь ничто Россия Москва ёлка Ёж объём подъезд щука съешь экран юность");
+    std::vector<std::string_view> words;
+    for (std::string_view rest = kWords.view(); !rest.empty();) {
+        const std::size_t space = std::min(rest.find(' '), rest.size());
+        words.push_back(rest.substr(0, space));
+        rest.remove_prefix(std::min(space + 1, rest.size()));
+    }
+    std::mt19937 random(1251);
+    std::string text;
+    std::size_t line = 0;
+    while (text.size() < size) {
+        const std::string_view word = words[random() % words.size()];
+        text += word;
+        line += word.size() + 1;
+        text += line > 60 ? ".\r\n" : " ";
+        line = line > 60 ? 0 : line;
+    }
+    text.resize(size);
+    return text;
+}
+
+// A different window each time, as each file of a corpus is: the same one
+// over and over is learnt by the branch predictor.
+void BM_DetectWords(benchmark::State& state) {
+    const auto size = static_cast<std::size_t>(state.range(0));
+    constexpr std::size_t kWindows = 64;
+    const std::string text = wordsText(size * kWindows);
+    std::size_t window = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(
+            detectEncoding(std::string_view(text).substr(window * size, size), true));
+        window = (window + 1) % kWindows;
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * size));
+}
+BENCHMARK(BM_DetectWords)->Arg(4096)->Arg(kDetectionWindow)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 
 #include "encoding_detector.h"
 #include "reference.h"
+#include "russian_scoring.h"
 #include "text_counter.h"
 
 namespace {
@@ -117,6 +119,45 @@ TEST(EncodingDetector, ClearCases) {
     };
     for (const Case& c : cases) {
         EXPECT_EQ(encodingName(detectEncoding(c.bytes, true)), encodingName(c.expected)) << c.bytes;
+    }
+}
+
+// The detection scores each reading from a table of symbols; the rules,
+// a byte at a time, are its reference. Random texts of words in both cases,
+// capitals among lower case, ASCII, symbols that Russian uses and others,
+// fed in pieces of every size, so that a word goes on across them.
+TEST(EncodingDetector, TheScoresTableIsItsRulesByteByByte) {
+    std::mt19937 random(31);
+    for (const EncodingFacts& facts : kEncodings) {
+        if (!isSingleByte(facts.encoding)) {
+            continue;
+        }
+        const LetterTable& letters = letterTable(facts.encoding);
+        std::vector<char> letterBytes;
+        for (std::size_t byte = 0; byte < letters.size(); ++byte) {
+            if (letters[byte] != kNotALetter) {
+                letterBytes.push_back(static_cast<char>(byte));
+            }
+        }
+        for (int round = 0; round < 60; ++round) {
+            std::string text;
+            while (text.size() < 2000) {
+                const unsigned kind = random() % 8;
+                if (kind < 5) {
+                    text += letterBytes[random() % letterBytes.size()];
+                } else if (kind == 5) {
+                    text += " ,.\n"[random() % 4];
+                } else if (kind == 6 && !facts.punctuation.empty()) {
+                    text += facts.punctuation[random() % facts.punctuation.size()];
+                } else {
+                    text += static_cast<char>(random() % 256);
+                }
+            }
+            const std::size_t piece = 1 + random() % 700;
+            EXPECT_EQ(russianScore(text, facts.encoding, piece),
+                      russianScoreInSteps(text, facts.encoding))
+                << facts.name << ", round " << round << ", pieces of " << piece;
+        }
     }
 }
 

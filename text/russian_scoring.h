@@ -3,6 +3,7 @@
 // nor UTF-8's sequences have decided.
 #pragma once
 
+#include <cstddef>
 #include <span>
 
 #include "encodings.h"
@@ -14,3 +15,9 @@ Encoding mostRussian(std::span<const char> text);
 // How Russian the bytes read in one single-byte encoding look, as above:
 // the score per letter, in sixteenths of a bit (0 for no letters).
 long russianScorePerLetter(std::span<const char> text, Encoding encoding);
+
+// The whole score of the bytes read in one encoding, as the detection
+// works it out, fed in pieces of `piece` bytes; and the same a byte at a
+// time as its rules read, the reference that the two are tested against.
+long russianScore(std::span<const char> text, Encoding encoding, std::size_t piece);
+long russianScoreInSteps(std::span<const char> text, Encoding encoding);
