@@ -19,5 +19,6 @@ int runMerge(const Options& options, std::ostream& out, std::ostream& err);
 // --compare=FILE: the total of the document FILE (- for standard input) put
 // into the options as the reference of the letters and, under -n, of the
 // n-grams. The failure where it cannot be read, is not letterfreq's, has
-// no letters, or has no n-grams of the length asked for.
+// no letters, or has no n-grams of the length asked for, and where FILE is -
+// and standard input is read for more.
 std::optional<Failure> loadComparison(Options& options);

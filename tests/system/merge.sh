@@ -197,6 +197,16 @@ printf 'sample.txt\0' | "$program" -f csv --files0-from=- - >"$work/out" 2>"$wor
 [ "$?" = 1 ] && grep -q '^letterfreq: -: not a file name in a list read from standard input' "$work/err" ||
     fail "- beside a list on standard input: $(cat "$work/err")"
 "$program" -f csv sample.txt | cmp -s - "$work/out" || fail "- beside a list: sample.txt not counted alone"
+# Standard input that holds the document of --compare holds nothing else:
+# no - to count, no list of names, no dialogue's answers, no document to merge.
+for run in "-f csv -" "--files0-from=-" "" "--merge"; do
+    "$program" --compare=- $run <"$work/part1.json" >"$work/out" 2>"$work/err"
+    [ "$?" = 1 ] && [ ! -s "$work/out" ] &&
+        [ "$(cat "$work/err")" = "letterfreq: -: read for --compare, so it cannot be read again" ] ||
+        fail "--compare=- $run: $(cat "$work/err")"
+done
+"$program" --compare=- -f csv sample.txt <"$work/part1.json" >"$work/out" 2>"$work/err" ||
+    fail "--compare=- with a FILE: $(cat "$work/err")"
 
 # An operand that cannot be read is named with the system's reason.
 mkdir "$work/folder"
