@@ -128,7 +128,10 @@ std::variant<Options, UsageError> parseCommandLine(const std::vector<std::string
         // "--compare=" gives a value, and an empty one, as `ls --color=` does;
         // only the bare option leaves its value out.
         if (declared->argumentOptional && optarg != nullptr && *optarg == '\0') {
-            return UsageError{invalidArgument("", declared->name)};
+            const std::string complaint = invalidArgument("", declared->name);
+            return UsageError{declared->values == nullptr
+                                  ? complaint
+                                  : withValidArguments(complaint, declared->values())};
         }
         if (Problem problem = declared->apply(optarg != nullptr ? optarg : "", options)) {
             return *problem;

@@ -27,8 +27,12 @@ std::string invalidArgument(std::string_view given, std::string_view option) {
     return filledIn(translated("invalid argument '%s' for '--%s'"), {given, option});
 }
 
-std::string validArgumentLine(std::string_view name) {
-    return "\n  - " + quoted(name);
+std::string withValidArguments(std::string complaint, const std::vector<std::string>& names) {
+    complaint += "\n" + translated("Valid arguments are:");
+    for (const std::string& name : names) {
+        complaint += "\n  - " + quoted(name);
+    }
+    return complaint;
 }
 
 // The value named `given`, or getopt's words for a wrong one.
@@ -45,9 +49,12 @@ Problem chooseEncoding(std::string_view given, Options& options) {
 }
 
 Problem chooseJobs(std::string_view given, Options& options) {
+    // More threads than any machine's processors would only cost memory.
+    constexpr unsigned kMostJobs = 1024;
     unsigned jobs = 0;
     const auto [end, error] = std::from_chars(given.data(), given.data() + given.size(), jobs);
-    if (error != std::errc() || end != given.data() + given.size() || jobs == 0 || jobs > 1024) {
+    if (error != std::errc() || end != given.data() + given.size() || jobs == 0 ||
+        jobs > kMostJobs) {
         return UsageError{filledIn(translated("invalid number of jobs: '%s'"), {given})};
     }
     options.jobs = jobs;
@@ -125,12 +132,7 @@ Problem chooseCipher(std::string_view given, Options& options) {
     }
     options.cipher = cipherKindNamed(given);
     if (!options.cipher) {
-        std::string message = invalidArgument(given, "solve");
-        message += "\n" + translated("Valid arguments are:");
-        for (const std::string& name : cipherValues()) {
-            message += validArgumentLine(name);
-        }
-        return UsageError{message};
+        return UsageError{withValidArguments(invalidArgument(given, "solve"), cipherValues())};
     }
     return std::nullopt;
 }

@@ -42,8 +42,8 @@ std::vector<std::string> namesOf() {
 // getopt's words for a value that is none of an option's.
 std::string invalidArgument(std::string_view given, std::string_view option);
 
-// One line of the list of valid arguments that follows them.
-std::string validArgumentLine(std::string_view name);
+// The complaint about a value, followed by the list of the valid ones.
+std::string withValidArguments(std::string complaint, const std::vector<std::string>& names);
 
 template <typename Value, std::size_t N>
 Problem choose(std::string_view given, std::string_view option,
@@ -54,12 +54,11 @@ Problem choose(std::string_view given, std::string_view option,
             return std::nullopt;
         }
     }
-    std::string message = invalidArgument(given, option);
-    message += "\n" + translated("Valid arguments are:");
+    std::vector<std::string> valid;
     for (const auto& named : names) {
-        message += validArgumentLine(named.name);
+        valid.emplace_back(named.name);
     }
-    return UsageError{message};
+    return UsageError{withValidArguments(invalidArgument(given, option), valid)};
 }
 
 // Every name --encoding takes: the encodings, their aliases and auto.
