@@ -175,7 +175,7 @@ class CipherPanel(CipherPanelCase, unittest.TestCase):
         finally:
             Select(self.find("encoding")).select_by_value("")
 
-    def test_4b_a_chosen_file_stays_chosen_when_one_before_it_is_removed(self):
+    def test_4b_a_chosen_file_stays_chosen_when_one_before_it_is_removed_or_all_are_read_again(self):
         names = {"before.txt": 3, "chosen.txt": 5, "after.txt": 7}
         for name, shift in names.items():
             (self.root / name).write_bytes(enciphered(PLAIN, caesar(shift)).encode("utf-8"))
@@ -190,6 +190,24 @@ class CipherPanel(CipherPanelCase, unittest.TestCase):
         self.assertEqual(Select(self.find("cipher-source")).first_selected_option.text,
                          "chosen.txt")
         self.assertEqual(self.value("key-shift"), "5")
+        try:
+            Select(self.find("encoding")).select_by_value("utf-8")  # every file counted again
+            self.wait_for_body("counted")
+            self.assertEqual(Select(self.find("cipher-source")).first_selected_option.text,
+                             "chosen.txt")
+        finally:
+            Select(self.find("encoding")).select_by_value("")
+            self.wait_for_body("counted")
+
+    def test_4d_a_long_pasted_text_is_cut_as_a_file_is(self):
+        # Each edit of the key deciphers the whole ciphertext again.
+        limit = 1 << 20
+        ciphertext = enciphered(PLAIN, caesar(4))
+        pasted = (ciphertext + "\n") * (limit // (len(ciphertext) + 1) + 2)
+        self.assertEqual(self.solve(text=pasted), "solved")
+        self.assertEqual(self.value("ciphertext"), pasted[:limit])
+        self.assertEqual(self.value("key-shift"), "4")
+        self.assertIn(f"Решена его первая часть: {limit} символов.", self.find("cipher-status").text)
 
     def test_5_nothing_to_solve_is_refused_in_the_solvers_words(self):
         # In the page's language, the catalogue's words for the solver's reasons.

@@ -1,5 +1,6 @@
 """The web page's list of files in headless Chromium: each file counted once
-(a second pick of it changes nothing), removed or cleared, a cancel that
+(a second pick of it changes nothing), the pasted text read as UTF-8
+whatever the files' encoding, removed or cleared, a cancel that
 takes only the file being counted, a view of a 512 MiB file drawn again
 with no new read, files dropped anywhere on the page, each file folded when
 there are several, and the status bar in view at phone width. The totals
@@ -91,6 +92,20 @@ class FileList(PageTest):
         self.wait_for("counted")
         self.assertEqual(self.cells("encoding"), ["cp1251 (задана)", "cp1251 (задана)"])
         self.assertEqual(self.cells("state"), ["посчитан: файл пуст", "посчитан"])
+
+    def test_pasted_text_is_read_as_the_pages_own_utf8_whatever_the_files_are_read_in(self):
+        self.change("encoding", "koi8-r")
+        self.driver.find_element(By.ID, "pasted").send_keys("Привет, мир")
+        self.driver.find_element(By.ID, "count-pasted").click()
+        self.wait_for("counted")
+        [pasted] = self.exported()["files"]
+        self.assertEqual(pasted["characters"], 11)
+        counted = {row["letter"]: row["count"] for row in pasted["letters"] if row["count"] > 0}
+        self.assertEqual(counted, {"П": 1, "р": 2, "и": 2, "в": 1, "е": 1, "т": 1, "м": 1})
+        # Read again with the files in another encoding, it is still UTF-8.
+        self.change("encoding", "cp1251")
+        self.wait_for("counted")
+        self.assertEqual(self.exported()["files"][0]["characters"], 11)
 
     def abouts(self):
         # Read whether or not the file's section is folded.

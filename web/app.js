@@ -5,6 +5,8 @@
 // counts and formats nothing itself.
 
 const PASTED_NAME = 'вставленный текст.txt';
+// While files wait, the view is drawn at most once in this time.
+const VIEW_PAUSE_MS = 1000;
 
 function startPage(module) {
   const status = createStatusBar();
@@ -17,10 +19,32 @@ function startPage(module) {
   const cipher = createCipherPanel(module, () => list.counted().map(({ file, name, result }) => (
     { name, file, decoder: result.decoder, detected: result.detected })));
 
-  function redraw() {
-    list.draw();
+  // The texts pasted into the page, made into files of UTF-8 here.
+  const pastedFiles = new WeakSet();
+
+  // Every file's tables are drawn anew each time, so drawing them after
+  // each of many files would take the square of their number: while files
+  // wait, the list is drawn at once and the rest at most once a pause.
+  let viewDrawn = 0;
+  let viewTimer = null;
+  function drawView() {
+    clearTimeout(viewTimer);
+    viewTimer = null;
+    viewDrawn = performance.now();
     view.render();
     cipher.refresh();
+  }
+
+  function redraw() {
+    list.draw();
+    drawView();
+  }
+
+  function redrawSoon() {
+    list.draw();
+    if (viewTimer === null) {
+      viewTimer = setTimeout(drawView, Math.max(0, viewDrawn + VIEW_PAUSE_MS - performance.now()));
+    }
   }
 
   // The next file waiting, if the worker is free; the page is counted
@@ -39,14 +63,19 @@ function startPage(module) {
     list.draw();
     document.body.dataset.state = 'counting';
     status.start(entry.name);
-    counting.count(entry.file, entry.name, countingWords());
+    counting.count(entry.file, entry.name,
+      pastedFiles.has(entry.file) ? pastedCountingWords() : countingWords());
   }
 
   const finished = (changes) => {
     const entry = list.counting();
     if (entry) { // not removed while its last message was on its way
       Object.assign(entry, changes);
-      redraw();
+      if (list.next()) {
+        redrawSoon();
+      } else {
+        redraw();
+      }
       next();
     }
   };
@@ -111,7 +140,9 @@ function startPage(module) {
   $('count-pasted').addEventListener('click', () => {
     const pasted = $('pasted').value;
     if (pasted.length > 0) {
-      add([new File([pasted], PASTED_NAME, { type: 'text/plain' })]);
+      const file = new File([pasted], PASTED_NAME, { type: 'text/plain' });
+      pastedFiles.add(file);
+      add([file]);
     }
   });
   $('cancel').addEventListener('click', cancel);

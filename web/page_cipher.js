@@ -51,21 +51,27 @@ function createCipherPanel(module, sources) {
 
   // The files in the choice of text, after each count, each by its name in
   // the list (no two alike), so that a choice stays on its file when one
-  // before it is removed or all are counted again.
+  // before it is removed, and comes back to it when all are counted again
+  // (while they wait, the pasted text stands in).
+  let chosen = '';
+  $('cipher-source').addEventListener('change', () => { chosen = $('cipher-source').value; });
   function refresh() {
     const select = $('cipher-source');
-    const chosen = select.value;
     select.replaceChildren(text('option', PASTED_TEXT, { value: '' }));
     sources().forEach(({ name }) => select.append(text('option', name, { value: name })));
-    if ([...select.options].some((option) => option.value === chosen)) {
-      select.value = chosen;
-    }
+    select.value = [...select.options].some((option) => option.value === chosen) ? chosen : '';
   }
 
   async function chosenText() {
     const chosen = $('cipher-source').value;
     if (chosen === '') {
-      return { name: PASTED_TEXT, text: $('pasted').value, cut: false };
+      // As much of a pasted text as of a file, in characters: each edit of
+      // the key deciphers all of it again.
+      const pasted = $('pasted').value;
+      const cut = pasted.length > CIPHER_FILE_LIMIT;
+      const end = cut && /[\uD800-\uDBFF]/.test(pasted[CIPHER_FILE_LIMIT - 1])
+        ? CIPHER_FILE_LIMIT - 1 : CIPHER_FILE_LIMIT;
+      return { name: PASTED_TEXT, text: cut ? pasted.slice(0, end) : pasted, cut, pasted: true };
     }
     const { name, file, decoder, detected } = sources().find((source) => source.name === chosen);
     return { name, ...(await fileText(module, file, decoder, detected)) };
@@ -76,7 +82,8 @@ function createCipherPanel(module, sources) {
       `${$('cipher-answer').dataset.title}, ключ ${described}${edited ? ' (изменён вами)' : ''}.`;
   }
 
-  // `read`: how a file was read ({decoder, cut}).
+  // `read`: how a file was read ({decoder, cut}), or that the text was
+  // pasted ({cut, pasted}).
   function show(answer, given, read) {
     ciphertext = given;
     $('ciphertext').value = given;
@@ -92,7 +99,8 @@ function createCipherPanel(module, sources) {
     $('cipher-answer').hidden = false;
     $('cipher-status').textContent = [
       read.decoder ? `Файл прочитан в кодировке ${read.decoder}.` : '',
-      read.cut ? `Решена его первая часть: ${CIPHER_FILE_LIMIT / 2 ** 20} МиБ.` : '',
+      read.cut && read.pasted ? `Решена его первая часть: ${CIPHER_FILE_LIMIT} символов.` : '',
+      read.cut && !read.pasted ? `Решена его первая часть: ${CIPHER_FILE_LIMIT / 2 ** 20} МиБ.` : '',
     ].join(' ').trim();
   }
 

@@ -19,8 +19,11 @@ function optionWords(selector) {
 }
 
 // What the count itself depends on (the encoding), and the whole view,
-// which holds it too.
+// which holds it too. The pasted text is the page's own UTF-8, whatever
+// encoding the files are read in.
 const countingWords = () => optionWords('[data-option][data-counting]');
+const pastedCountingWords = () =>
+  `${optionWords('[data-option][data-counting]:not(#encoding)')} --encoding=utf-8`.trim();
 const viewWords = () => optionWords('[data-option]');
 
 // `counted()` gives the files counted so far, as the worker wrote them:
