@@ -117,6 +117,7 @@ void FileEntry::endNgrams(std::uint64_t ngramLength, std::uint64_t ngramTotal) {
         throw BadDocument{
             placed(translated("n-grams cut by --top: their rows do not add up to their total"))};
     }
+    ngramSum_ = sum;
 }
 
 DocumentFile FileEntry::finish() {
@@ -130,6 +131,10 @@ DocumentFile FileEntry::finish() {
     }
     if (sumOverflows_ || letterSum_ > file_.counts.characters) {
         throw BadDocument{placed(translated("more letters than characters"))};
+    }
+    // So that the n-grams' sums are bounded as the characters' are.
+    if (ngramSum_ > letterSum_) {
+        throw BadDocument{placed(translated("more n-grams than letters"))};
     }
     return std::move(file_);
 }

@@ -43,6 +43,7 @@ class FileEntry {
     std::array<bool, kLetterCount> lettersSeen_{};
     std::uint64_t letterSum_ = 0;
     bool sumOverflows_ = false;
+    std::uint64_t ngramSum_ = 0;  // each n-gram is letters of the text: no more than they
     std::vector<std::pair<std::string, std::uint64_t>> ngramRows_;
     bool total_ = false;
 };

@@ -107,6 +107,7 @@ folded|{"files":[{"file":"f","encoding":"cp1251","characters":3,"letters":[{"let
 twice|$(document 5 "$(letters 1),{\"letter\":\"а\",\"count\":1}")|file "f": "а" twice
 not_a_letter|$(document 5 "$(letters 1),{\"letter\":\"q\",\"count\":1}")|file "f": "q" is not one of the 66 letters
 more_letters|$(document 1 "$(letters 2)")|file "f": more letters than characters
+more_ngrams|$(document 5 "$(letters 2)" | sed 's/]}]}$/],"ngrams":{"length":2,"total":3,"rows":[{"ngram":"аа","count":3}]}}]}/')|file "f": more n-grams than letters
 overflow|$(document "$big" "$(letters "$big")")|the total would not fit in 64 bits
 total_not_sum|{"files":[],"total":{"characters":5000,"letters":[$(letters 0)]}}|the total is not the sum of the files
 total_of_another_file|$(document 5 "$(letters 1)" | sed 's/]}$/],"total":{"characters":5,"letters":['"$(letters 2)"']}}/')|the total is not the sum of the files
