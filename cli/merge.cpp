@@ -128,13 +128,14 @@ std::optional<Failure> loadComparison(Options& options) {
         })) {
         return failure;
     }
+    // Checked sums: letters no more than characters, n-grams than letters.
+    // (No letters at all, as of no files, says why before the n-grams can.)
+    if (sumOf(total.counts) == 0) {
+        return Failure{operand, translated("no letters to compare with")};
+    }
     if (const auto mismatch = ngramMismatch(total.ngrams, options.ngramLength)) {
         return Failure{operand,
                        filledIn(translated("%s, so nothing to compare with"), {*mismatch})};
-    }
-    // Checked sums: letters no more than characters, n-grams than letters.
-    if (sumOf(total.counts) == 0) {
-        return Failure{operand, translated("no letters to compare with")};
     }
     if (options.ngramLength > 1) {
         if (sumOf(total.ngrams.counts) == 0) {

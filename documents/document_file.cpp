@@ -1,5 +1,6 @@
 #include "document_file.h"
 
+#include <algorithm>
 #include <charconv>
 #include <map>
 #include <optional>
@@ -146,8 +147,12 @@ void DocumentSum::add(const LetterCounts& counts) {
 }
 
 void DocumentSum::checkTotal(const LetterCounts& total) const {
-    const bool sameNgrams = total.ngrams.length == sum_.ngrams.length &&
-                            (total.ngrams.empty() || total.ngrams.counts == sum_.ngrams.counts);
+    // The total of no files has an empty table of the n-grams counted.
+    const bool sameNgrams =
+        empty_ ? std::all_of(total.ngrams.counts.begin(), total.ngrams.counts.end(),
+                             [](std::uint64_t count) { return count == 0; })
+               : total.ngrams.length == sum_.ngrams.length &&
+                     (total.ngrams.empty() || total.ngrams.counts == sum_.ngrams.counts);
     if (total.counts != sum_.counts || total.characters != sum_.characters || !sameNgrams) {
         throw BadDocument{translated("the total is not the sum of the files")};
     }

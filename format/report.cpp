@@ -23,8 +23,13 @@ bool ngramsInstead(const ReportOptions& options) {
 
 }  // namespace
 
+// The total has the n-grams' table even of no files, as each file has it.
 Report::Report(std::ostream& out, ReportOptions options)
-    : out_(out), options_(std::move(options)) {}
+    : out_(out), options_(std::move(options)) {
+    if (options_.ngramLength > 1) {
+        total_.ngrams = NgramCounts(options_.ngramLength);
+    }
+}
 
 // What comes before the first file, written with the first thing written:
 // where the first document turns out to be bad, --merge prints nothing.

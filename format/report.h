@@ -25,6 +25,7 @@ struct ReportOptions {
     ViewOptions view;
     NgramViewOptions ngrams;
     Tables tables = Tables::letters;
+    unsigned ngramLength = 1;  // of the n-grams counted beside the letters (1: none)
     TableStyle style;
     bool headed = false;      // each file's table headed by its name, as head(1) heads files
     bool filesListed = true;  // false: the total alone (--merge's table and CSV)

@@ -175,6 +175,7 @@ ReportOptions reportOptions(const Options& options) {
     report.view = options.view;
     report.ngrams = options.ngrams;
     report.tables = options.ngramLength > 1 ? Tables::ngrams : Tables::letters;
+    report.ngramLength = options.ngramLength;
     report.style = consoleTableStyle(options.chart);
     report.headed = options.files.size() > 1 && !options.merge;
     report.solving = options.solve;

@@ -174,6 +174,16 @@ cmp -s "$work/out" "$work/none.json" || fail "an empty list read standard input"
 printf '' | "$program" --merge -f json --files0-from=- >"$work/out" 2>"$work/err" ||
     fail "an empty list on standard input: $(cat "$work/err")"
 cmp -s "$work/out" "$work/none.json" || fail "an empty list on standard input is not the zero total"
+# Counted with -n, the zero total has its empty table of n-grams, as each
+# file has, and so comes back the same; compared with, it has no letters.
+"$program" -n 2 -f json --files0-from=/dev/null >"$work/none2.json"
+grep -q '"total":{.*"ngrams":{"length":2,"total":0,"rows":\[\]}}}$' "$work/none2.json" ||
+    fail "-n 2 of no files: no table of pairs in the total"
+"$program" --merge -n 2 -f json "$work/none2.json" | cmp -s - "$work/none2.json" ||
+    fail "-n 2 of no files does not merge back the same"
+"$program" -n 2 --compare="$work/none2.json" sample.txt >"$work/out" 2>"$work/err"
+[ "$?" = 1 ] && [ "$(cat "$work/err")" = "letterfreq: $work/none2.json: no letters to compare with" ] ||
+    fail "-n 2 --compare with no files: $(cat "$work/err")"
 # As du reads a list: an empty name, and - in a list on standard input, are
 # each refused with a line of their own; the other names still count.
 printf 'sample.txt\0\0short.txt\0' >"$work/gap"
