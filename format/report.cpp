@@ -24,8 +24,7 @@ bool ngramsInstead(const ReportOptions& options) {
 }  // namespace
 
 // The total has the n-grams' table even of no files, as each file has it.
-Report::Report(std::ostream& out, ReportOptions options)
-    : out_(out), options_(std::move(options)) {
+Report::Report(std::ostream& out, ReportOptions options) : out_(out), options_(std::move(options)) {
     if (options_.ngramLength > 1) {
         total_.ngrams = NgramCounts(options_.ngramLength);
     }
