@@ -2,7 +2,8 @@
 (a second pick of it changes nothing), the pasted text read as UTF-8
 whatever the files' encoding, removed or cleared, a cancel that
 takes only the file being counted, a view of a 512 MiB file drawn again
-with no new read, files dropped anywhere on the page, each file folded when
+with no new read, files dropped anywhere on the page (a folder as its
+files, or as a folder where they cannot be read), each file folded when
 there are several, and the status bar in view at phone width. The totals
 are held against the command line's JSON of the same files.
 
@@ -20,6 +21,7 @@ import web_page
 from web_page import (FIXTURES, PageTest, browser, command_line, fixtures_folder, page_uri,
                       write_big)
 from selenium.webdriver.common.by import By
+from web_page_driver import wait_until
 
 PAGE = None
 BIG_MEBIBYTES = 512
@@ -225,6 +227,40 @@ class FileList(PageTest):
         self.wait_for("counted")
         files = self.exported()["files"]
         self.assertEqual([(f["file"], f["characters"]) for f in files], [("брошенный.txt", 9)])
+
+    def test_a_dropped_folder_gives_its_files_or_is_said_to_be_one(self):
+        # Read through the browser's entries, a folder is its files, its
+        # folders' too, in the order of their names (entries made here: a
+        # drop from a script has none).
+        names = self.driver.execute_async_script("""
+            const done = arguments[arguments.length - 1];
+            const file = (name) => ({ isFile: true, name,
+                file: (resolve) => resolve(new File(['Ёж'], name)) });
+            const folder = (name, inside) => ({ isFile: false, isDirectory: true, name,
+                createReader: () => { let given = false;
+                    return { readEntries: (resolve) => resolve(given ? [] : (given = true, inside)) }; } });
+            const dropped = folder('папка', [folder('внутри', [file('в.txt')]), file('а.txt'),
+                                             file('я.txt')]);
+            const transfer = { files: [new File([''], 'папка')],
+                               items: [{ kind: 'file', webkitGetAsEntry: () => dropped }] };
+            window.letterfreqTest.dropped(transfer).then(({ files, folders }) =>
+                done([files.map((f) => f.name), folders.length]));""")
+        self.assertEqual(names, [["а.txt", "в.txt", "я.txt"], 0])
+        # A folder whose files the browser does not give is listed as one, and
+        # a new encoding does not read it as a file.
+        folder = self.root / "folder"
+        folder.mkdir(exist_ok=True)
+        (folder / "inside.txt").write_text("Ёж и ёлка")
+        for kind in ("dragEnter", "dragOver", "drop"):
+            self.driver.execute_cdp_cmd("Input.dispatchDragEvent", {
+                "type": kind, "x": 300, "y": 300,
+                "data": {"items": [], "files": [str(folder)], "dragOperationsMask": 1}})
+        wait_until(lambda: self.cells("state") != [], what="the dropped folder's row")
+        self.assertEqual(self.cells("state"),
+                         ["не прочитан: это папка: выберите или перетащите файлы из неё"])
+        self.change("encoding", "cp1251")
+        self.wait_for("counted")
+        self.assertIn("это папка", self.cells("state")[0])
 
     def test_several_files_are_folded_with_a_jump_to_the_total(self):
         self.give(["sample.txt"])

@@ -5,7 +5,7 @@
 // counts and formats nothing itself.
 
 const PASTED_NAME = 'вставленный текст.txt';
-// While files wait, the view is drawn at most once in this time.
+// While files wait, the page is drawn at most once in this time.
 const VIEW_PAUSE_MS = 1000;
 
 function startPage(module) {
@@ -22,28 +22,23 @@ function startPage(module) {
   // The texts pasted into the page, made into files of UTF-8 here.
   const pastedFiles = new WeakSet();
 
-  // Every file's tables are drawn anew each time, so drawing them after
-  // each of many files would take the square of their number: while files
-  // wait, the list is drawn at once and the rest at most once a pause.
-  let viewDrawn = 0;
-  let viewTimer = null;
-  function drawView() {
-    clearTimeout(viewTimer);
-    viewTimer = null;
-    viewDrawn = performance.now();
+  // The list and every file's tables are drawn anew each time, so drawing
+  // them as each of many files starts and ends would take the square of
+  // their number: while files wait, at most once a pause.
+  let drawn = 0;
+  let timer = null;
+  function redraw() {
+    clearTimeout(timer);
+    timer = null;
+    drawn = performance.now();
+    list.draw();
     view.render();
     cipher.refresh();
   }
 
-  function redraw() {
-    list.draw();
-    drawView();
-  }
-
   function redrawSoon() {
-    list.draw();
-    if (viewTimer === null) {
-      viewTimer = setTimeout(drawView, Math.max(0, viewDrawn + VIEW_PAUSE_MS - performance.now()));
+    if (timer === null) {
+      timer = setTimeout(redraw, Math.max(0, drawn + VIEW_PAUSE_MS - performance.now()));
     }
   }
 
@@ -60,7 +55,7 @@ function startPage(module) {
       return;
     }
     entry.state = 'counting';
-    list.draw();
+    redrawSoon();
     document.body.dataset.state = 'counting';
     status.start(entry.name);
     counting.count(entry.file, entry.name,
@@ -122,8 +117,9 @@ function startPage(module) {
     next();
   }
 
-  function add(given) {
+  function add(given, folders = []) {
     const repeated = list.add(given);
+    list.addFolders(folders);
     redraw();
     next();
     if (repeated.length > 0) { // said before the file that is being counted, if any
@@ -166,7 +162,8 @@ function startPage(module) {
 
   // For the tests and the benchmark, opened as index.html#test: the
   // exports as text, the most memory the worker's module had, each file's
-  // time, and how many files the worker was given to read.
+  // time, how many files the worker was given to read, and what a drop
+  // gives (from entries that a test makes).
   if (location.hash === '#test') {
     window.letterfreqTest = {
       exported: (format) => {
@@ -176,6 +173,7 @@ function startPage(module) {
       workerMemory: counting.largestMemory,
       reads: counting.reads,
       seconds: () => list.all().map((entry) => (entry.result && entry.result.seconds) || 0),
+      dropped: droppedFiles,
     };
   }
 }

@@ -13,6 +13,7 @@ const STATE_WORDS = {
 };
 
 const EMPTY_WORDS = 'файл пуст';
+const FOLDER_WORDS = 'это папка: выберите или перетащите файлы из неё';
 
 const sameFile = (a, b) => a.name === b.name && a.size === b.size
   && a.lastModified === b.lastModified;
@@ -43,7 +44,7 @@ function sizeText(bytes, module) {
 
 // `removing(entry)`: its remove button was pressed.
 function createFileList(module, removing) {
-  let entries = []; // {file, name, state, result, failure}
+  let entries = []; // {file, name, state, result, failure, folder}
   let drawnEntries = new Map(); // each row shown, to its entry
 
   // Adds the files not in the list already, and gives the names of those
@@ -65,14 +66,25 @@ function createFileList(module, removing) {
     return repeated;
   }
 
+  // Folders that cannot be read as files: each listed as such, not counted.
+  function addFolders(folders) {
+    for (const file of folders) {
+      entries = entries.filter((entry) => !sameFile(entry.file, file));
+      const name = distinctName(file.name, entries.map((entry) => entry.name));
+      entries.push({ file, name, state: 'failed', result: null, folder: true,
+        failure: { what: name, reason: FOLDER_WORDS } });
+    }
+  }
+
   function remove(entry) {
     entries = entries.filter((e) => e !== entry);
   }
 
-  // Every file to be read again (another encoding), but the cancelled.
+  // Every file to be read again (another encoding), but the cancelled and
+  // the folders.
   function readAgain() {
     for (const entry of entries) {
-      if (entry.state !== 'cancelled') {
+      if (entry.state !== 'cancelled' && !entry.folder) {
         Object.assign(entry, { state: 'waiting', result: null, failure: null });
       }
     }
@@ -132,6 +144,7 @@ function createFileList(module, removing) {
 
   return {
     add,
+    addFolders,
     remove,
     readAgain,
     draw,
@@ -167,7 +180,49 @@ function catchDrops(add) {
     show(false);
     if (carriesFiles(event)) {
       event.preventDefault();
-      add([...event.dataTransfer.files]);
+      droppedFiles(event.dataTransfer).then(({ files, folders }) => add(files, folders));
     }
   });
+}
+
+// What was dropped: {files, folders}, a folder as the files in it and in
+// its folders, in the order of their names (a browser reads a folder
+// itself as no file at all), and as itself among `folders` where the
+// browser lets none of it be read. Where the browser has no entries for
+// what was dropped, its files.
+async function droppedFiles(dataTransfer) {
+  const given = [...dataTransfer.files];
+  const entries = [...dataTransfer.items].filter((item) => item.kind === 'file')
+    .map((item) => item.webkitGetAsEntry && item.webkitGetAsEntry());
+  if (entries.length !== given.length || entries.some((entry) => !entry)) {
+    return { files: given, folders: [] };
+  }
+  const promised = (call) => new Promise(call);
+  const files = [];
+  const take = async (entry) => {
+    if (entry.isFile) {
+      files.push(await promised((resolve, reject) => entry.file(resolve, reject)));
+      return;
+    }
+    const reader = entry.createReader();
+    const inside = [];
+    for (let batch = await promised((resolve, reject) => reader.readEntries(resolve, reject));
+      batch.length > 0;
+      batch = await promised((resolve, reject) => reader.readEntries(resolve, reject))) {
+      inside.push(...batch);
+    }
+    inside.sort((a, b) => (a.name < b.name ? -1 : a.name > b.name ? 1 : 0));
+    for (const each of inside) {
+      await take(each);
+    }
+  };
+  const folders = [];
+  for (const [i, entry] of entries.entries()) {
+    try {
+      await take(entry);
+    } catch {
+      folders.push(given[i]);
+    }
+  }
+  return { files, folders };
 }
