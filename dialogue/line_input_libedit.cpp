@@ -25,12 +25,22 @@
 
 namespace {
 
-// Set by the SIGWINCH handler: a signal handler has nowhere else to say it.
-volatile std::sig_atomic_t terminalResized = 0;
+// Set by the SIGWINCH and SIGCONT handlers (a resize, or a return from
+// Ctrl-Z, after which the shell has written on the screen): a signal
+// handler has nowhere else to say it.
+volatile std::sig_atomic_t resized = 0;
+volatile std::sig_atomic_t continued = 0;
 
 void noteResize(int) {
-    terminalResized = 1;
+    resized = 1;
 }
+
+void noteContinue(int) {
+    continued = 1;
+}
+
+// Which of the two the redraw that the key reader asks for follows.
+bool redrawAfterContinue = false;
 
 // The error of the key reader's last read, 0 for none: libedit hands a
 // failed read on as the end of the input, and the line buffer tells the two
@@ -83,18 +93,23 @@ void returnToLineStart(std::size_t columns) {
 }
 
 // A key that the keyboard does not send (Ctrl-\ raises SIGQUIT instead):
-// the key reader hands it to libedit after a resize, so that the redraw
-// runs as a command, with libedit's line and cursor known.
+// the key reader hands it to libedit after a resize or a return from
+// Ctrl-Z, so that the redraw runs as a command, with libedit's line and
+// cursor known.
 constexpr int kRedrawKey = 0x1C;
 
 // After a resize libedit takes the cursor to be at the start of the
 // question; put it there and have the question and the line drawn anew.
-int redrawAfterResize(int, int) {
+// After Ctrl-Z the shell has left the cursor at the start of a line of its
+// own, below what it wrote.
+int redrawLine(int, int) {
     const LibeditLibrary& edit = *libedit();  // loaded: libedit calls this
     const std::string_view question = *edit.prompt != nullptr ? *edit.prompt : "";
     const std::string_view typed(*edit.lineBuffer != nullptr ? *edit.lineBuffer : "",
                                  static_cast<std::size_t>(std::max(*edit.point, 0)));
-    returnToLineStart(displayColumns(question) + displayColumns(typed));
+    returnToLineStart(std::exchange(redrawAfterContinue, false)
+                          ? 0
+                          : displayColumns(question) + displayColumns(typed));
     edit.resizeTerminal();
     edit.forcedUpdateDisplay();
     return 0;
@@ -106,8 +121,10 @@ int redrawAfterResize(int, int) {
 int readKey(FILE*) {
     std::mbstate_t state{};
     for (;;) {
-        if (terminalResized != 0) {
-            terminalResized = 0;
+        if (resized != 0 || continued != 0) {
+            redrawAfterContinue = continued != 0;
+            resized = 0;
+            continued = 0;
             return kRedrawKey;
         }
         char byte = 0;
@@ -198,13 +215,17 @@ struct LineInput::Installed {
         *edit.getcFunction = readKey;
         *edit.attemptedCompletionFunction = completeFileName;
         edit.usingHistory();
-        edit.addDefun("letterfreq-redraw", redrawAfterResize, kRedrawKey);
+        edit.addDefun("letterfreq-redraw", redrawLine, kRedrawKey);
         struct sigaction resize {};
         resize.sa_handler = noteResize;  // no SA_RESTART: the read returns to see it
         sigemptyset(&resize.sa_mask);
         sigaction(SIGWINCH, &resize, &previousResize);
+        struct sigaction resume = resize;
+        resume.sa_handler = noteContinue;
+        sigaction(SIGCONT, &resume, &previousContinue);
     }
     ~Installed() {
+        sigaction(SIGCONT, &previousContinue, nullptr);
         sigaction(SIGWINCH, &previousResize, nullptr);
         std::cin.rdbuf(previous);
         edit.clearHistory();
@@ -216,6 +237,7 @@ struct LineInput::Installed {
     EditedLineBuffer buffer;
     std::streambuf* const previous;
     struct sigaction previousResize {};
+    struct sigaction previousContinue {};
 };
 
 LineInput::LineInput(ConsoleOutput& output) {
