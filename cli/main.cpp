@@ -80,6 +80,10 @@ int main(int argc, char** argv) {
         return print(versionText());
     }
 
+    if (const auto twice = standardInputReadTwice(options)) {
+        reportFailure(std::cerr, *twice);  // before the list of names reads it
+        return kExitFailure;
+    }
     const NameList names =
         !options.filesFrom ? NameList::read : addNamesFromList(options, std::cerr);
     if (names == NameList::unreadable || (options.merge && names == NameList::someRefused)) {

@@ -99,25 +99,26 @@ int runMerge(const Options& options, std::ostream& out, std::ostream& err) {
     return flushOutput(out, err) ? kExitSuccess : kExitFailure;
 }
 
-namespace {
-
-// Whether the run reads standard input for more than the document of
-// --compare: a - among the FILEs, a list of names there, or none at all
-// (the dialogue's answers, or --merge's one document).
-bool readsStandardInputToo(const Options& options) {
-    return !hasOperands(options) || options.filesFrom == "-" ||
-           std::find(options.files.begin(), options.files.end(), "-") != options.files.end();
+// Standard input read for more than the document of --compare: a - among
+// the FILEs, a list of names there, or none at all (the dialogue's answers,
+// or --merge's one document).
+std::optional<Failure> standardInputReadTwice(const Options& options) {
+    const bool readToo =
+        !hasOperands(options) || options.filesFrom == "-" ||
+        std::find(options.files.begin(), options.files.end(), "-") != options.files.end();
+    if (options.compareFile == "-" && readToo) {
+        return Failure{"-", translated("read for --compare, so it cannot be read again")};
+    }
+    return std::nullopt;
 }
-
-}  // namespace
 
 std::optional<Failure> loadComparison(Options& options) {
     if (options.compareFile.empty()) {
         return std::nullopt;
     }
     const std::string& operand = options.compareFile;
-    if (operand == "-" && readsStandardInputToo(options)) {
-        return Failure{operand, translated("read for --compare, so it cannot be read again")};
+    if (auto twice = standardInputReadTwice(options)) {
+        return twice;  // a - that a list of names in a file gave
     }
     LetterCounts total;
     bool first = true;

@@ -16,6 +16,10 @@
 // returns the status.
 int runMerge(const Options& options, std::ostream& out, std::ostream& err);
 
+// Where --compare=- and the run would both read standard input: the
+// failure of -, to be reported before either reads it.
+std::optional<Failure> standardInputReadTwice(const Options& options);
+
 // --compare=FILE: the total of the document FILE (- for standard input) put
 // into the options as the reference of the letters and, under -n, of the
 // n-grams. The failure where it cannot be read, is not letterfreq's, has

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <random>
 #include <string>
 
@@ -122,10 +123,11 @@ TEST(EncodingDetector, ClearCases) {
     }
 }
 
-// The detection scores each reading from a table of symbols; the rules,
-// a byte at a time, are its reference. Random texts of words in both cases,
-// capitals among lower case, ASCII, symbols that Russian uses and others,
-// fed in pieces of every size, so that a word goes on across them.
+// The detection scores each single-byte reading from a table of symbols;
+// the rules, a byte at a time, are its reference. Random texts of words in
+// both cases (in a third of them nearly all capitals, whose lower-case
+// letters cost more), ASCII, symbols that Russian uses and others, fed in
+// pieces of every size, so that a word goes on across them.
 TEST(EncodingDetector, TheScoresTableIsItsRulesByteByByte) {
     std::mt19937 random(31);
     for (const EncodingFacts& facts : kEncodings) {
@@ -133,18 +135,21 @@ TEST(EncodingDetector, TheScoresTableIsItsRulesByteByByte) {
             continue;
         }
         const LetterTable& letters = letterTable(facts.encoding);
-        std::vector<char> letterBytes;
+        std::array<std::vector<char>, 2> letterBytes;  // lower case, capitals
         for (std::size_t byte = 0; byte < letters.size(); ++byte) {
             if (letters[byte] != kNotALetter) {
-                letterBytes.push_back(static_cast<char>(byte));
+                letterBytes[kLetters[letters[byte]].upperCase ? 1 : 0].push_back(
+                    static_cast<char>(byte));
             }
         }
         for (int round = 0; round < 60; ++round) {
+            const unsigned capitalsInTen = round % 3 == 0 ? 9 : 5;
             std::string text;
             while (text.size() < 2000) {
                 const unsigned kind = random() % 8;
                 if (kind < 5) {
-                    text += letterBytes[random() % letterBytes.size()];
+                    const std::vector<char>& inCase = letterBytes[random() % 10 < capitalsInTen];
+                    text += inCase[random() % inCase.size()];
                 } else if (kind == 5) {
                     text += " ,.\n"[random() % 4];
                 } else if (kind == 6 && !facts.punctuation.empty()) {
@@ -154,9 +159,11 @@ TEST(EncodingDetector, TheScoresTableIsItsRulesByteByByte) {
                 }
             }
             const std::size_t piece = 1 + random() % 700;
-            EXPECT_EQ(russianScore(text, facts.encoding, piece),
-                      russianScoreInSteps(text, facts.encoding))
+            const RussianScore fast = russianScore(text, facts.encoding, piece);
+            const RussianScore reference = russianScoreInSteps(text, facts.encoding);
+            EXPECT_EQ(fast.total, reference.total)
                 << facts.name << ", round " << round << ", pieces of " << piece;
+            EXPECT_EQ(fast.letters, reference.letters) << facts.name << ", round " << round;
         }
     }
 }

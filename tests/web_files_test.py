@@ -176,6 +176,16 @@ class FileList(PageTest):
         self.assertEqual(self.exported(),
                          self.expected(["sample.txt", "short.txt", "pangram.utf-8.txt"]))
 
+    def test_the_status_says_which_file_is_counted_for_as_long_as_it_is(self):
+        # A worker that never answers: the count goes on past the pause after
+        # which the page is drawn again.
+        self.script(web_page.BROKEN_WORKER, "self.onmessage = () => {};")
+        self.give(["sample.txt"], "counting")
+        time.sleep(1.5)
+        self.assertEqual(self.status(), "Считается файл sample.txt.")
+        self.driver.find_element(By.ID, "cancel").click()
+        self.wait_for("cancelled")
+
     def change(self, control, value):
         """Sets a control as a reader would and gives the milliseconds until
         the page has drawn its new view (it draws in the change's handler)."""
@@ -237,15 +247,16 @@ class FileList(PageTest):
             const file = (name) => ({ isFile: true, name,
                 file: (resolve) => resolve(new File(['Ёж'], name)) });
             const folder = (name, inside) => ({ isFile: false, isDirectory: true, name,
-                createReader: () => { let given = false;
-                    return { readEntries: (resolve) => resolve(given ? [] : (given = true, inside)) }; } });
+                createReader: () => { let given = false; return { readEntries: (resolve, reject) =>
+                    inside ? resolve(given ? [] : (given = true, inside)) : reject(new Error()) }; } });
             const dropped = folder('папка', [folder('внутри', [file('в.txt')]), file('а.txt'),
-                                             file('я.txt')]);
+                                             folder('закрытая', null), file('я.txt')]);
             const transfer = { files: [new File([''], 'папка')],
                                items: [{ kind: 'file', webkitGetAsEntry: () => dropped }] };
             window.letterfreqTest.dropped(transfer).then(({ files, folders }) =>
-                done([files.map((f) => f.name), folders.length]));""")
-        self.assertEqual(names, [["а.txt", "в.txt", "я.txt"], 0])
+                done([files.map((f) => f.name), folders.map((f) => f.name)]));""")
+        # A folder inside that cannot be read is one of its own, and the rest go on.
+        self.assertEqual(names, [["а.txt", "в.txt", "я.txt"], ["закрытая"]])
         # A folder whose files the browser does not give is listed as one, and
         # a new encoding does not read it as a file.
         folder = self.root / "folder"

@@ -360,16 +360,16 @@ long russianScorePerLetter(std::span<const char> text, Encoding encoding) {
     return scorer.letters() == 0 ? 0 : scorer.total() / scorer.letters();
 }
 
-long russianScore(std::span<const char> text, Encoding encoding, std::size_t piece) {
+RussianScore russianScore(std::span<const char> text, Encoding encoding, std::size_t piece) {
     TableScorer scorer = tableScorerIn(encoding);
     for (std::size_t at = 0; at < text.size(); at += piece) {
         scorer.feed(text.subspan(at, std::min(piece, text.size() - at)));
     }
-    return scorer.total();
+    return {scorer.total(), scorer.letters()};
 }
 
-long russianScoreInSteps(std::span<const char> text, Encoding encoding) {
+RussianScore russianScoreInSteps(std::span<const char> text, Encoding encoding) {
     Scorer scorer(readingIn(encoding));
     scorer.feed(text);
-    return scorer.total();
+    return {scorer.total(), scorer.letters()};
 }

@@ -16,8 +16,13 @@ Encoding mostRussian(std::span<const char> text);
 // the score per letter, in sixteenths of a bit (0 for no letters).
 long russianScorePerLetter(std::span<const char> text, Encoding encoding);
 
-// The whole score of the bytes read in one encoding, as the detection
-// works it out, fed in pieces of `piece` bytes; and the same a byte at a
-// time as its rules read, the reference that the two are tested against.
-long russianScore(std::span<const char> text, Encoding encoding, std::size_t piece);
-long russianScoreInSteps(std::span<const char> text, Encoding encoding);
+// The whole score of the bytes read in one encoding, and its letters, as
+// the detection works them out, fed in pieces of `piece` bytes; and the same
+// a byte at a time as its rules read, the reference that the two are tested
+// against.
+struct RussianScore {
+    long total = 0;
+    long letters = 0;
+};
+RussianScore russianScore(std::span<const char> text, Encoding encoding, std::size_t piece);
+RussianScore russianScoreInSteps(std::span<const char> text, Encoding encoding);

@@ -32,7 +32,7 @@ function startPage(module) {
     timer = null;
     drawn = performance.now();
     list.draw();
-    view.render();
+    view.render(!list.counting());
     cipher.refresh();
   }
 
@@ -113,6 +113,7 @@ function startPage(module) {
       stopCounting();
     }
     list.remove(entry);
+    cipher.forget([entry.name]);
     redraw();
     next();
   }
@@ -144,6 +145,7 @@ function startPage(module) {
   $('cancel').addEventListener('click', cancel);
   $('clear-files').addEventListener('click', () => {
     stopCounting();
+    cipher.forget(list.all().map((entry) => entry.name));
     list.clear();
     redraw();
     next();
@@ -155,7 +157,7 @@ function startPage(module) {
     next();
   });
   for (const control of document.querySelectorAll('[data-option]:not([data-counting])')) {
-    control.addEventListener('change', view.render);
+    control.addEventListener('change', () => view.render());
   }
   $('export-csv').addEventListener('click', () => view.download('csv'));
   $('export-json').addEventListener('click', () => view.download('json'));

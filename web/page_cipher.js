@@ -52,9 +52,15 @@ function createCipherPanel(module, sources) {
   // The files in the choice of text, after each count, each by its name in
   // the list (no two alike), so that a choice stays on its file when one
   // before it is removed, and comes back to it when all are counted again
-  // (while they wait, the pasted text stands in).
+  // (while they wait, the pasted text stands in). A file removed is
+  // forgotten, so that a later one of its name is not chosen unasked.
   let chosen = '';
   $('cipher-source').addEventListener('change', () => { chosen = $('cipher-source').value; });
+  function forget(names) {
+    if (names.includes(chosen)) {
+      chosen = '';
+    }
+  }
   function refresh() {
     const select = $('cipher-source');
     select.replaceChildren(text('option', PASTED_TEXT, { value: '' }));
@@ -163,5 +169,5 @@ function createCipherPanel(module, sources) {
   }
 
   $('solve').addEventListener('click', solve);
-  return { refresh };
+  return { refresh, forget };
 }

@@ -197,32 +197,38 @@ async function droppedFiles(dataTransfer) {
   if (entries.length !== given.length || entries.some((entry) => !entry)) {
     return { files: given, folders: [] };
   }
-  const promised = (call) => new Promise(call);
   const files = [];
-  const take = async (entry) => {
-    if (entry.isFile) {
-      files.push(await promised((resolve, reject) => entry.file(resolve, reject)));
-      return;
-    }
-    const reader = entry.createReader();
-    const inside = [];
-    for (let batch = await promised((resolve, reject) => reader.readEntries(resolve, reject));
-      batch.length > 0;
-      batch = await promised((resolve, reject) => reader.readEntries(resolve, reject))) {
-      inside.push(...batch);
-    }
-    inside.sort((a, b) => (a.name < b.name ? -1 : a.name > b.name ? 1 : 0));
-    for (const each of inside) {
-      await take(each);
+  const folders = [];
+  // `file`: the File that the drop gave for the entry (none inside a folder).
+  const take = async (entry, file) => {
+    try {
+      if (entry.isFile) {
+        files.push(await new Promise((resolve, reject) => entry.file(resolve, reject)));
+        return;
+      }
+      const reader = entry.createReader();
+      const inside = [];
+      for (let batch = await new Promise((resolve, reject) => reader.readEntries(resolve, reject));
+        batch.length > 0;
+        batch = await new Promise((resolve, reject) => reader.readEntries(resolve, reject))) {
+        inside.push(...batch);
+      }
+      inside.sort((a, b) => (a.name < b.name ? -1 : a.name > b.name ? 1 : 0));
+      for (const each of inside) {
+        await take(each);
+      }
+    } catch {
+      // A folder's row says what it is, and the rest go on; a file that was
+      // dropped itself fails in its count, with the browser's reason.
+      if (entry.isDirectory) {
+        folders.push(file || new File([], entry.name));
+      } else if (file) {
+        files.push(file);
+      }
     }
   };
-  const folders = [];
   for (const [i, entry] of entries.entries()) {
-    try {
-      await take(entry);
-    } catch {
-      folders.push(given[i]);
-    }
+    await take(entry, given[i]);
   }
   return { files, folders };
 }

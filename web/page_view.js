@@ -39,7 +39,8 @@ function createView(module, counted) {
     return module.exported(documents, `${viewWords()} --format=${format}`);
   }
 
-  function render() {
+  // `sayCount` false: a file is being counted, and the status says so.
+  function render(sayCount = true) {
     $('results').replaceChildren();
     const documents = counted();
     const drawn = module.tables(documents, viewWords());
@@ -51,8 +52,10 @@ function createView(module, counted) {
     $('export').hidden = documents.length === 0;
     $('results').append(...drawn.sections.map(drawSection));
     fold($('results'));
-    $('status').textContent = documents.length === 0 ? ''
-      : `Посчитано файлов: ${documents.length}.`;
+    if (sayCount) {
+      $('status').textContent = documents.length === 0 ? ''
+        : `Посчитано файлов: ${documents.length}.`;
+    }
   }
 
   function download(format) {

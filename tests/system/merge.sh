@@ -218,6 +218,16 @@ for run in "-f csv -" "--files0-from=-" "" "--merge"; do
 done
 "$program" --compare=- -f csv sample.txt <"$work/part1.json" >"$work/out" 2>"$work/err" ||
     fail "--compare=- with a FILE: $(cat "$work/err")"
+# Refused before a list on standard input is read: no word of its names.
+printf 'sample.txt\0\0' | "$program" --compare=- --files0-from=- >"$work/out" 2>"$work/err"
+[ "$?" = 1 ] && [ "$(cat "$work/err")" = "letterfreq: -: read for --compare, so it cannot be read again" ] ||
+    fail "--compare=- --files0-from=-: $(cat "$work/err")"
+# A - that a list in a file names is refused too.
+printf 'sample.txt\0-\0' >"$work/names-with-dash"
+"$program" --compare=- --files0-from="$work/names-with-dash" <"$work/part1.json" >"$work/out" 2>"$work/err"
+[ "$?" = 1 ] && [ ! -s "$work/out" ] &&
+    grep -q "^letterfreq: -: read for --compare, so it cannot be read again$" "$work/err" ||
+    fail "--compare=- with a - in a list: $(cat "$work/err")"
 
 # An operand that cannot be read is named with the system's reason.
 mkdir "$work/folder"
