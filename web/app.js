@@ -55,7 +55,11 @@ function startPage(module) {
       return;
     }
     entry.state = 'counting';
-    redrawSoon();
+    if (list.next()) {
+      redrawSoon();
+    } else {
+      list.draw(); // the last one, or the only one: its row says so at once
+    }
     document.body.dataset.state = 'counting';
     status.start(entry.name);
     counting.count(entry.file, entry.name,

@@ -69,8 +69,8 @@ function createCipherPanel(module, sources) {
   }
 
   async function chosenText() {
-    const chosen = $('cipher-source').value;
-    if (chosen === '') {
+    const picked = $('cipher-source').value;
+    if (picked === '') {
       // As much of a pasted text as of a file, in characters: each edit of
       // the key deciphers all of it again.
       const pasted = $('pasted').value;
@@ -79,7 +79,7 @@ function createCipherPanel(module, sources) {
         ? CIPHER_FILE_LIMIT - 1 : CIPHER_FILE_LIMIT;
       return { name: PASTED_TEXT, text: cut ? pasted.slice(0, end) : pasted, cut, pasted: true };
     }
-    const { name, file, decoder, detected } = sources().find((source) => source.name === chosen);
+    const { name, file, decoder, detected } = sources().find((source) => source.name === picked);
     return { name, ...(await fileText(module, file, decoder, detected)) };
   }
 
