@@ -19,9 +19,6 @@ function startPage(module) {
   const cipher = createCipherPanel(module, () => list.counted().map(({ file, name, result }) => (
     { name, file, decoder: result.decoder, detected: result.detected })));
 
-  // The texts pasted into the page, made into files of UTF-8 here.
-  const pastedFiles = new WeakSet();
-
   // The list and every file's tables are drawn anew each time, so drawing
   // them as each of many files starts and ends would take the square of
   // their number: while files wait, at most once a pause.
@@ -63,7 +60,7 @@ function startPage(module) {
     document.body.dataset.state = 'counting';
     status.start(entry.name);
     counting.count(entry.file, entry.name,
-      pastedFiles.has(entry.file) ? pastedCountingWords() : countingWords());
+      entry.pasted ? pastedCountingWords() : countingWords());
   }
 
   const finished = (changes) => {
@@ -122,8 +119,8 @@ function startPage(module) {
     next();
   }
 
-  function add(given, folders = []) {
-    const repeated = list.add(given);
+  function add(given, folders = [], pasted = false) {
+    const repeated = list.add(given, pasted);
     list.addFolders(folders);
     redraw();
     next();
@@ -141,9 +138,7 @@ function startPage(module) {
   $('count-pasted').addEventListener('click', () => {
     const pasted = $('pasted').value;
     if (pasted.length > 0) {
-      const file = new File([pasted], PASTED_NAME, { type: 'text/plain' });
-      pastedFiles.add(file);
-      add([file]);
+      add([new File([pasted], PASTED_NAME, { type: 'text/plain' })], [], true);
     }
   });
   $('cancel').addEventListener('click', cancel);

@@ -44,12 +44,22 @@ function sizeText(bytes, module) {
 
 // `removing(entry)`: its remove button was pressed.
 function createFileList(module, removing) {
-  let entries = []; // {file, name, state, result, failure, folder}
+  let entries = []; // {file, name, state, result, failure, pasted, folder}
   let drawnEntries = new Map(); // each row shown, to its entry
+
+  // The file in the list under a name of its own, in place of an entry of
+  // the same file.
+  function place(file, fields) {
+    entries = entries.filter((entry) => !sameFile(entry.file, file));
+    const name = distinctName(file.name, entries.map((entry) => entry.name));
+    entries.push({ file, name, result: null, failure: null, ...fields(name) });
+  }
 
   // Adds the files not in the list already, and gives the names of those
   // that are. A cancelled or failed file given again is counted afresh.
-  function add(files) {
+  // `pasted`: text of the page's own, counted as UTF-8 whatever the
+  // files' encoding.
+  function add(files, pasted = false) {
     const repeated = [];
     for (const file of files) {
       const counts = (entry) => sameFile(entry.file, file)
@@ -57,22 +67,18 @@ function createFileList(module, removing) {
       const listed = entries.find(counts);
       if (listed) {
         repeated.push(listed.name);
-        continue;
+      } else {
+        place(file, () => ({ state: 'waiting', pasted }));
       }
-      entries = entries.filter((entry) => !sameFile(entry.file, file));
-      const name = distinctName(file.name, entries.map((entry) => entry.name));
-      entries.push({ file, name, state: 'waiting', result: null, failure: null });
     }
     return repeated;
   }
 
   // Folders that cannot be read as files: each listed as such, not counted.
   function addFolders(folders) {
-    for (const file of folders) {
-      entries = entries.filter((entry) => !sameFile(entry.file, file));
-      const name = distinctName(file.name, entries.map((entry) => entry.name));
-      entries.push({ file, name, state: 'failed', result: null, folder: true,
-        failure: { what: name, reason: FOLDER_WORDS } });
+    for (const folder of folders) {
+      place(folder, (name) => ({ state: 'failed', folder: true,
+        failure: { what: name, reason: FOLDER_WORDS } }));
     }
   }
 
