@@ -136,6 +136,7 @@ Solution scored(CipherKey key, const CipherSample& sample, const RussianModel& m
     Solution solution{std::move(key), 0, model.expectedCost(4, sample.wordBreaks) / kCostScale};
     solution.quadgrams = tally.total;
     solution.letters = sample.letters;
+    solution.distinctQuadgrams = tally.entries.size();
     solution.searchBits = keyBits(solution.key);
     solution.textBits = (static_cast<double>(cost) - static_cast<double>(prefixes)) / kCostScale;
     solution.bitsPerQuadgram = tally.total == 0 ? 0

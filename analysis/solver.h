@@ -8,6 +8,7 @@
 // give the same answer.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -32,6 +33,10 @@ struct Solution {
     // of: random letters broken into words read as Russian under some key
     // about as often as a run of them, though the breaks add quadgrams.
     std::uint64_t letters = 0;
+    // The sample's quadgrams that differ (at their places in the key's
+    // period): a text that repeats a few letters over and over ("абаб...")
+    // tells a key no more than those few, however long it is.
+    std::uint64_t distinctQuadgrams = 0;
     // What the key was chosen among, in bits: its own kind's keys
     // (keyBits), those of every period a Vigenère search tried, or the
     // wider search's that found a Caesar key in telling the kind.
@@ -47,7 +52,8 @@ struct Solution {
     double excess() const { return bitsPerQuadgram - russianBitsPerQuadgram; }
     // The excess put in words, for a sample long enough to tell the key.
     Sureness sureness() const {
-        return surenessOf(excess(), letters > 3 ? letters - 3 : 0, searchBits);
+        return surenessOf(excess(), std::min(letters > 3 ? letters - 3 : 0, distinctQuadgrams),
+                          searchBits);
     }
 };
 

@@ -131,6 +131,28 @@ TEST(CipherSolver, LettersTooFewToTellAKeyAreNeverSure) {
         EXPECT_GE(solution.sureness(), Sureness::low)
             << f.letters << ": " << describe(solution.key) << ", " << solution.excess();
     }
+    // A few letters repeated, however long: every key reads them as some
+    // few letters over and over, and the likeliest of those as Russian
+    // (before, "аб" 500 times was "тото..." under affine, highly sure).
+    struct Repeated {
+        std::string_view letters;
+        std::size_t times;
+        std::optional<CipherKind> kind;
+    };
+    const Repeated repeated[] = {{"аб", 500, CipherKind::affine},
+                                 {"аб", 500, std::nullopt},
+                                 {"абв", 300, CipherKind::caesar},
+                                 {"абв ", 200, CipherKind::caesar},
+                                 {"абв", 300, std::nullopt}};
+    for (const Repeated& r : repeated) {
+        std::string text;
+        for (std::size_t i = 0; i < r.times; ++i) {
+            text += r.letters;
+        }
+        const SolveResult result = solve(text, r.kind, model());
+        ASSERT_TRUE(std::holds_alternative<Solution>(result)) << r.letters;
+        EXPECT_GE(std::get<Solution>(result).sureness(), Sureness::low) << r.letters;
+    }
     // What is long enough keeps the sureness of its excess.
     EXPECT_EQ(surenessOf(0.5, 123, keyBits(shuffledKey(1))), Sureness::high);
     EXPECT_EQ(surenessOf(0.5, 122, keyBits(shuffledKey(1))), Sureness::low);

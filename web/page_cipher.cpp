@@ -60,17 +60,17 @@ std::string_view surenessWords(Sureness sureness) {
 }
 
 // How sure the answer is, in words: the excess is what its deciphered
-// quadgrams cost beyond Russian text's (solver.h). A text too short to
-// tell the key is low however Russian it reads, and is told why: its key
-// may be wrong where nothing looks amiss.
+// quadgrams cost beyond Russian text's (solver.h). A text too short or
+// too repetitive to tell the key is low however Russian it reads, and is
+// told why: its key may be wrong where nothing looks amiss.
 std::string surenessText(const Solution& solution) {
     const double excess = solution.excess();
     const Sureness sureness = solution.sureness();
     const std::string_view words =
         sureness == surenessOf(excess)
             ? surenessWords(sureness)
-            : "Текст слишком короток, чтобы верить ключу: под каким-нибудь ключом похожи на "
-              "русский текст и случайные буквы.";
+            : "Текст слишком короток или однообразен, чтобы верить ключу: под каким-нибудь "
+              "ключом похожи на русский текст и случайные буквы.";
     return std::string(words) + " Четвёрка букв расшифровки стоит в среднем " +
            fixed(solution.bitsPerQuadgram, 1) + " бита, в русском тексте — " +
            fixed(solution.russianBitsPerQuadgram, 1) + " (лишних " + fixed(excess, 1) + ").";
