@@ -44,15 +44,16 @@ std::string FileEntry::placed(const std::string& reason) const {
     if (total_) {
         return filledIn(translated("the total: %s"), {reason});
     }
-    return file_.name.empty() ? filledIn(translated("a file: %s"), {reason})
-                              : filledIn(translated("file \"%s\": %s"), {file_.name, reason});
+    return file_.name.empty()
+               ? filledIn(translated("a file: %s"), {reason})
+               : filledIn(translated("file \"%s\": %s"), {reasons::shown(file_.name), reason});
 }
 
 void FileEntry::addLetter(const std::string& letter, std::uint64_t count) {
     const auto found = letterIndexes().find(letter);
     if (found == letterIndexes().end()) {
-        throw BadDocument{
-            placed(filledIn(translated("\"%s\" is not one of the 66 letters"), {letter}))};
+        throw BadDocument{placed(
+            filledIn(translated("\"%s\" is not one of the 66 letters"), {reasons::shown(letter)}))};
     }
     if (lettersSeen_[found->second]) {
         throw BadDocument{placed(reasons::twice(letter))};
@@ -70,7 +71,7 @@ void FileEntry::addNgramRow(std::string ngram, std::uint64_t count) {
 std::string FileEntry::notLetters(const std::string& ngram, unsigned length) const {
     return placed(filledIn(translatedPlural("\"%s\" is not %s lower-case letter",
                                             "\"%s\" is not %s lower-case letters", length),
-                           {ngram, std::to_string(length)}));
+                           {reasons::shown(ngram), std::to_string(length)}));
 }
 
 // The rows, each `length` lower-case letters, into the file's table. A
@@ -177,10 +178,11 @@ std::optional<unsigned> majorOf(std::string_view version) {
 void checkVersion(std::string_view version) {
     const std::optional<unsigned> written = majorOf(version);
     if (!written) {
-        throw BadDocument{filledIn(translated("\"%s\" is not a version of letterfreq"), {version})};
+        throw BadDocument{filledIn(translated("\"%s\" is not a version of letterfreq"),
+                                   {reasons::shown(version)})};
     }
     if (*written > majorOf(kVersion).value_or(0)) {
-        throw BadDocument{
-            filledIn(translated("written by letterfreq %s, newer than %s"), {version, kVersion})};
+        throw BadDocument{filledIn(translated("written by letterfreq %s, newer than %s"),
+                                   {reasons::shown(version), kVersion})};
     }
 }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "json_string.h"
 #include "translation.h"
 
 namespace {
@@ -30,12 +31,24 @@ const char* kindWords(ValueKind kind) {
 
 namespace reasons {
 
+std::string shown(std::string_view text) {
+    constexpr std::size_t kLongest = 64;
+    if (text.size() <= kLongest) {
+        return jsonEscaped(text);
+    }
+    std::size_t end = kLongest;
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) {
+        --end;  // not inside a character
+    }
+    return jsonEscaped(text.substr(0, end)) + "...";
+}
+
 std::string twice(std::string_view name) {
-    return filledIn(translated("\"%s\" twice"), {name});
+    return filledIn(translated("\"%s\" twice"), {shown(name)});
 }
 
 std::string unknownKey(std::string_view key) {
-    return filledIn(translated("\"%s\", a key that letterfreq does not write"), {key});
+    return filledIn(translated("\"%s\", a key that letterfreq does not write"), {shown(key)});
 }
 
 std::string solvedCipher() {
@@ -48,7 +61,7 @@ std::string missing(std::string_view key) {
 
 std::string notAnEncoding(std::string_view key, std::string_view value) {
     return filledIn(translated("\"%s\" is \"%s\", not an encoding that letterfreq writes"),
-                    {key, value});
+                    {key, shown(value)});
 }
 
 std::string notACount(std::string_view key) {

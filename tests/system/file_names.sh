@@ -1,11 +1,22 @@
 #!/bin/sh
-# A file name in the locale's encoding goes to CSV and JSON in UTF-8, and a
-# byte that the locale cannot convert is one U+FFFD, not the whole name.
+# A name with control characters is quoted in an error's line, as a shell
+# takes it back. A file name in the locale's encoding goes to CSV and JSON
+# in UTF-8, and a byte that the locale cannot convert is one U+FFFD, not
+# the whole name.
 set -u
 program=$1
-locale -a | tr 'A-Z' 'a-z' | grep -qx 'ru_ru.cp1251' || { echo "skipped: no ru_RU.CP1251"; exit 77; }
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+# A newline, an escape, a tab and a quote; a plain name stays as it is.
+"$program" "$work/$(printf 'a\nb\033c')" "$work/$(printf "it's\t")" "$work/plain" \
+    >/dev/null 2>"$work/err"
+status=$?
+expected=$(printf "%s\n" "letterfreq: '$work/a'\$'\\n''b'\$'\\033''c': No such file or directory" \
+    "letterfreq: '$work/it'\\''s'\$'\\t': No such file or directory" \
+    "letterfreq: $work/plain: No such file or directory")
+[ "$status" = 1 ] && [ "$(cat "$work/err")" = "$expected" ] ||
+    { printf "status %s, expected:\n%s\ngot:\n" "$status" "$expected"; cat "$work/err"; exit 1; }
+locale -a | tr 'A-Z' 'a-z' | grep -qx 'ru_ru.cp1251' || { echo "skipped: no ru_RU.CP1251"; exit 77; }
 # "файл" and 0x98, which Windows-1251 leaves without a character.
 name=$(printf '\364\340\351\353\230.txt')
 printf '\340' >"$work/$name"

@@ -84,7 +84,7 @@ while IFS='|' read -r name content reason; do
     status=$?
     [ "$status" = 1 ] || fail "$name: status $status"
     [ -s "$work/out" ] && fail "$name: something on standard output"
-    grep -q "^letterfreq: $work/$name.json: $reason" "$work/err" || {
+    grep -qF "letterfreq: $work/$name.json: $reason" "$work/err" || {
         fail "$name: standard error:"
         cat "$work/err"
     }
@@ -115,6 +115,8 @@ newer_version|{"version":"9.9","files":[]}|written by letterfreq 9.9, newer than
 not_a_version|{"version":"new","files":[]}|"new" is not a version of letterfreq
 null_encoding|{"files":[{"file":"f","encoding":null}]}|file "f": "encoding" is null
 null_count|$(document 5 "$(letters null)")|file "f": "count" is not a count
+control_characters|{"files":[{"file":"a\u001b[2Jb","encoding":"cp1251","size\n":3}]}|file "a\u001b[2Jb": "size\u000a", a key that letterfreq does not write
+long_key|{"files":[{"file":"f","$(printf 'к%.0s' $(seq 100))":3}]}|file "f": "$(printf 'к%.0s' $(seq 32))...", a key that letterfreq does not write
 EOF2
 
 # A comparison of a text without letters has null for its figures: read as
