@@ -1,6 +1,7 @@
 // A file opened for reading in binary, closed when the object goes.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -15,7 +16,10 @@ class InputFile final : public Readable {
     // Throws ReadFailure (open, with errno) when the path names no readable
     // file or device: missing, no permission, a directory, an empty path.
     static InputFile open(const std::filesystem::path& path);
-    // Standard input in binary, left open when the object goes.
+    // Standard input in binary, left open when the object goes. A regular
+    // file there is the rest from where its position stands (a line that
+    // the shell read before is not counted), and is left at its end once
+    // read in place, as a read to its end leaves it (a second - is empty).
     static InputFile standardInput();
 
     InputFile(InputFile&& other) noexcept;
@@ -35,8 +39,11 @@ class InputFile final : public Readable {
     // does it.
     struct PositionalReads;
 
-    InputFile(int descriptor, bool owned);
+    InputFile(int descriptor, bool owned, std::uint64_t start = 0);
     int descriptor_;
     bool owned_;
+    // Where offsets count from: the position that standard input came with.
+    std::uint64_t start_;
+    mutable std::atomic<bool> readInPlace_ = false;
     std::unique_ptr<PositionalReads> positional_;
 };

@@ -26,31 +26,42 @@ InputFile InputFile::open(const std::filesystem::path& path) {
 }
 
 InputFile InputFile::standardInput() {
-    return InputFile(STDIN_FILENO, false);
+    const off_t position = lseek(STDIN_FILENO, 0, SEEK_CUR);  // -1 for a pipe
+    return InputFile(STDIN_FILENO, false, position > 0 ? static_cast<std::uint64_t>(position) : 0);
 }
 
 // pread needs nothing beside the descriptor.
 struct InputFile::PositionalReads {};
 
-InputFile::InputFile(int descriptor, bool owned) : descriptor_(descriptor), owned_(owned) {}
+InputFile::InputFile(int descriptor, bool owned, std::uint64_t start)
+    : descriptor_(descriptor), owned_(owned), start_(start) {}
 
 InputFile::InputFile(InputFile&& other) noexcept
-    : descriptor_(other.descriptor_), owned_(other.owned_) {
+    : descriptor_(other.descriptor_),
+      owned_(other.owned_),
+      start_(other.start_),
+      readInPlace_(other.readInPlace_.load()) {
     other.descriptor_ = -1;
 }
 
 InputFile::~InputFile() {
-    if (descriptor_ >= 0 && owned_) {
+    if (descriptor_ < 0) {
+        return;
+    }
+    if (owned_) {
         ::close(descriptor_);
+    } else if (readInPlace_) {
+        lseek(descriptor_, 0, SEEK_END);
     }
 }
 
 std::optional<std::uint64_t> InputFile::size() const {
     struct stat status {};
-    if (fstat(descriptor_, &status) != 0 || !S_ISREG(status.st_mode) || status.st_size <= 0) {
+    if (fstat(descriptor_, &status) != 0 || !S_ISREG(status.st_mode) ||
+        status.st_size <= static_cast<off_t>(start_)) {
         return std::nullopt;
     }
-    return static_cast<std::uint64_t>(status.st_size);
+    return static_cast<std::uint64_t>(status.st_size) - start_;
 }
 
 std::size_t InputFile::read(std::span<char> into) {
@@ -71,9 +82,10 @@ std::size_t InputFile::read(std::span<char> into) {
 }
 
 std::size_t InputFile::readAt(std::span<char> into, std::uint64_t offset) const {
+    readInPlace_ = true;
     for (;;) {
         const ssize_t got =
-            ::pread(descriptor_, into.data(), into.size(), static_cast<off_t>(offset));
+            ::pread(descriptor_, into.data(), into.size(), static_cast<off_t>(start_ + offset));
         if (got >= 0) {
             return static_cast<std::size_t>(got);
         }
@@ -88,5 +100,6 @@ std::unique_ptr<MappedRange> InputFile::mapped(std::uint64_t begin, std::uint64_
     if (!readsMapped() || !size()) {
         return nullptr;
     }
-    return mapFileRange(descriptor_, begin, end);
+    readInPlace_ = true;
+    return mapFileRange(descriptor_, start_ + begin, start_ + end);
 }

@@ -53,7 +53,8 @@ InputFile InputFile::open(const std::filesystem::path& path) {
 
 InputFile InputFile::standardInput() {
     _setmode(0, _O_BINARY);
-    return InputFile(0, false);
+    const __int64 position = _lseeki64(0, 0, SEEK_CUR);  // -1 for a pipe
+    return InputFile(0, false, position > 0 ? static_cast<std::uint64_t>(position) : 0);
 }
 
 // ReadFile with an offset on the descriptor's own synchronous handle
@@ -73,29 +74,39 @@ struct InputFile::PositionalReads {
     HANDLE handle = INVALID_HANDLE_VALUE;
 };
 
-InputFile::InputFile(int descriptor, bool owned)
-    : descriptor_(descriptor), owned_(owned), positional_(std::make_unique<PositionalReads>()) {}
+InputFile::InputFile(int descriptor, bool owned, std::uint64_t start)
+    : descriptor_(descriptor),
+      owned_(owned),
+      start_(start),
+      positional_(std::make_unique<PositionalReads>()) {}
 
 InputFile::InputFile(InputFile&& other) noexcept
     : descriptor_(other.descriptor_),
       owned_(other.owned_),
+      start_(other.start_),
+      readInPlace_(other.readInPlace_.load()),
       positional_(std::move(other.positional_)) {
     other.descriptor_ = -1;
 }
 
 InputFile::~InputFile() {
-    if (descriptor_ >= 0 && owned_) {
+    if (descriptor_ < 0) {
+        return;
+    }
+    if (owned_) {
         _close(descriptor_);
+    } else if (readInPlace_) {
+        _lseeki64(descriptor_, 0, SEEK_END);
     }
 }
 
 std::optional<std::uint64_t> InputFile::size() const {
     struct _stat64 status {};
     if (_fstat64(descriptor_, &status) != 0 || (status.st_mode & _S_IFREG) == 0 ||
-        status.st_size <= 0) {
+        status.st_size <= static_cast<__int64>(start_)) {
         return std::nullopt;
     }
-    return static_cast<std::uint64_t>(status.st_size);
+    return static_cast<std::uint64_t>(status.st_size) - start_;
 }
 
 std::size_t InputFile::read(std::span<char> into) {
@@ -107,7 +118,9 @@ std::size_t InputFile::read(std::span<char> into) {
     return static_cast<std::size_t>(got);
 }
 
-std::size_t InputFile::readAt(std::span<char> into, std::uint64_t offset) const {
+std::size_t InputFile::readAt(std::span<char> into, std::uint64_t from) const {
+    readInPlace_ = true;
+    const std::uint64_t offset = start_ + from;
     const auto own = reinterpret_cast<HANDLE>(_get_osfhandle(descriptor_));
     std::call_once(positional_->opened, [&] {
         positional_->handle =

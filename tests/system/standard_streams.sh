@@ -89,4 +89,21 @@ a count|sample.txt|-f csv -|-,а,4,
 a merge|$work/sample.json|--merge -f csv -|,а,4,
 a list of names|$work/names|--files0-from=- -f csv|sample.txt,а,4,
 EOF_CASES
+
+# A regular file as standard input is read from where its position stands
+# (a line that the shell read before is not counted) and left at its end
+# (a second - is empty), however it is read: large enough for threads.
+{ printf '\306\306\306\n'; yes "$(printf '\340\341\342')" | head -n 3500000; } >"$work/large.txt"
+tail -n +2 "$work/large.txt" | "$program" -e cp1251 -f csv - | grep '^-,' >"$work/rest.csv"
+for read in positional mapped; do
+    for jobs in 1 4; do
+        { head -n 1 >/dev/null; LETTERFREQ_READ=$read "$program" -j $jobs -e cp1251 -f csv - -; } \
+            <"$work/large.txt" >"$work/out" 2>"$work/err"
+        expect "a file's rest, $read on $jobs threads" $? 0 "$work/err" ""
+        # The first - as the rest alone, the second empty.
+        grep '^-,' "$work/out" | head -n 66 | cmp -s - "$work/rest.csv" &&
+            grep -q '^-,а,0,0,0,' "$work/out" || {
+            echo "a file's rest, $read on $jobs threads:"; grep ',а,' "$work/out"; failed=1; }
+    done
+done
 exit $failed
