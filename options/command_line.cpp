@@ -136,6 +136,9 @@ std::variant<Options, UsageError> parseCommandLine(const std::vector<std::string
         if (Problem problem = declared->apply(optarg != nullptr ? optarg : "", options)) {
             return *problem;
         }
+        if (options.help || options.version) {
+            return options;  // at once, as coreutils does: what follows is not judged
+        }
         given.push_back(declared);
     }
     for (int i = optind; i < argc; ++i) {

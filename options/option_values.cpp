@@ -35,6 +35,26 @@ std::string withValidArguments(std::string complaint, const std::vector<std::str
     return complaint;
 }
 
+std::variant<std::size_t, UsageError> placeOfValue(std::string_view given, std::string_view option,
+                                                   const std::vector<std::string>& names) {
+    std::vector<std::size_t> begun;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (given == names[i]) {
+            return i;
+        }
+        if (!given.empty() && names[i].starts_with(given)) {
+            begun.push_back(i);
+        }
+    }
+    if (begun.size() == 1) {
+        return begun.front();
+    }
+    const std::string complaint =
+        begun.empty() ? invalidArgument(given, option)
+                      : filledIn(translated("ambiguous argument '%s' for '--%s'"), {given, option});
+    return UsageError{withValidArguments(complaint, names)};
+}
+
 // The value named `given`, or getopt's words for a wrong one.
 
 Problem chooseEncoding(std::string_view given, Options& options) {
@@ -126,13 +146,17 @@ std::vector<std::string> cipherValues() {
 
 Problem chooseCipher(std::string_view given, Options& options) {
     options.solve = true;
-    if (given.empty() || given == kAutomaticCipher) {
-        options.cipher = std::nullopt;
+    options.cipher = std::nullopt;  // the bare --solve, and auto
+    if (given.empty()) {
         return std::nullopt;
     }
-    options.cipher = cipherKindNamed(given);
-    if (!options.cipher) {
-        return UsageError{withValidArguments(invalidArgument(given, "solve"), cipherValues())};
+    const std::vector<std::string> names = cipherValues();
+    const auto place = placeOfValue(given, "solve", names);
+    if (const auto* error = std::get_if<UsageError>(&place)) {
+        return *error;
+    }
+    if (const std::string& name = names[std::get<std::size_t>(place)]; name != kAutomaticCipher) {
+        options.cipher = cipherKindNamed(name);
     }
     return std::nullopt;
 }

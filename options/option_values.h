@@ -5,6 +5,7 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 #include "option_table.h"
@@ -45,20 +46,25 @@ std::string invalidArgument(std::string_view given, std::string_view option);
 // The complaint about a value, followed by the list of the valid ones.
 std::string withValidArguments(std::string complaint, const std::vector<std::string>& names);
 
+// The place of `given` among `names`: the name itself, or the one name
+// that it begins, as coreutils takes an abbreviation of a value; or
+// getopt's words for a value that none or several begin with.
+std::variant<std::size_t, UsageError> placeOfValue(std::string_view given, std::string_view option,
+                                                   const std::vector<std::string>& names);
+
 template <typename Value, std::size_t N>
 Problem choose(std::string_view given, std::string_view option,
                const std::array<Named<Value>, N>& names, Value& chosen) {
-    for (const auto& [name, value] : names) {
-        if (given == name) {
-            chosen = value;
-            return std::nullopt;
-        }
-    }
-    std::vector<std::string> valid;
+    std::vector<std::string> all;
     for (const auto& named : names) {
-        valid.emplace_back(named.name);
+        all.emplace_back(named.name);
     }
-    return UsageError{withValidArguments(invalidArgument(given, option), valid)};
+    const auto place = placeOfValue(given, option, all);
+    if (const auto* error = std::get_if<UsageError>(&place)) {
+        return *error;
+    }
+    chosen = names[std::get<std::size_t>(place)].value;
+    return std::nullopt;
 }
 
 // Every name --encoding takes: the encodings, their aliases and auto.

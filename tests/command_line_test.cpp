@@ -52,6 +52,25 @@ TEST(CommandLine, OptionsAndOperands) {
 
 // Names from a list are FILE operands: the encoding is detected and a
 // format may be given, as with names on the command line.
+// A value's abbreviation is the one value that it begins, as coreutils
+// takes one: an ambiguous one is refused above.
+TEST(CommandLine, ValuesMayBeAbbreviated) {
+    const Options options = accepted({"-s", "c", "--sh=l", "-f", "j", "a.txt"});
+    EXPECT_EQ(options.view.sort, SortOrder::count);
+    EXPECT_EQ(options.view.share, ShareBase::letters);
+    EXPECT_EQ(options.format, OutputFormat::json);
+    EXPECT_EQ(accepted({"--sort=alpha", "-f", "t", "a.txt"}).view.sort, SortOrder::alphabet);
+}
+
+// --help and --version act where they stand: what follows them is not
+// judged, and what comes before them is.
+TEST(CommandLine, HelpAndVersionWinOverWhatFollows) {
+    EXPECT_TRUE(accepted({"--help", "--bogus"}).help);
+    EXPECT_TRUE(accepted({"-V", "-j0"}).version);
+    EXPECT_TRUE(accepted({"--format=csv", "--help"}).help);  // no FILE, but help asked
+    EXPECT_TRUE(std::holds_alternative<UsageError>(parse({"--bogus", "--help"})));
+}
+
 TEST(CommandLine, NamesFromAListAreOperands) {
     const Options listed = accepted({"--files0-from=names", "-f", "json"});
     EXPECT_EQ(listed.filesFrom, std::optional<std::string>("names"));
@@ -70,6 +89,9 @@ TEST(CommandLine, SolveTakesAnOptionalKind) {
         {{"--solve=auto", "c.txt"}, std::nullopt},
         {{"--solve=vigenere", "-e", "koi8-r", "c.txt"}, CipherKind::vigenere},
         {{"--sol=substitution", "-f", "json", "c.txt"}, CipherKind::substitution},
+        // A value's abbreviation, as coreutils takes one.
+        {{"--solve=aff", "c.txt"}, CipherKind::affine},
+        {{"--solve=au", "c.txt"}, std::nullopt},
         // The optional argument is only ever after '=': a word after is a FILE.
         {{"--solve", "caesar"}, std::nullopt},
     };
@@ -110,6 +132,12 @@ TEST(CommandLine, UsageErrors) {
          "invalid argument 'xml' for '--format'\nValid arguments are:\n"
          "  - 'table'\n  - 'csv'\n  - 'json'"},
         {{"--format=csv"}, "--format applies to FILE operands, not to the dialogue"},
+        {{"--solve=a", "c.txt"},
+         "ambiguous argument 'a' for '--solve'\nValid arguments are:\n"
+         "  - 'caesar'\n  - 'affine'\n  - 'vigenere'\n  - 'substitution'\n  - 'auto'"},
+        {{"--sort=", "a"},
+         "invalid argument '' for '--sort'\nValid arguments are:\n"
+         "  - 'alphabet'\n  - 'count'"},
         // What has no part in solving a cipher, refused with --solve in either order.
         {{"--solve", "-n", "2", "c.txt"},
          "--ngrams shapes the counts' tables, which --solve does not print"},
