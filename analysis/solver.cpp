@@ -1,6 +1,7 @@
 #include "solver.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "kind_detection.h"
@@ -118,6 +119,17 @@ Solution solveAuto(const CipherSample& sample, const RussianModel& model,
     return std::move(*best);
 }
 
+// 2 to the entropy of the tally's n-grams.
+double effectiveCount(const NgramTally& tally) {
+    const auto total = static_cast<double>(tally.total);
+    double entropy = 0;
+    for (const TallyEntry& entry : tally.entries) {
+        const double p = entry.count / total;
+        entropy -= p * std::log2(p);
+    }
+    return std::exp2(entropy);
+}
+
 }  // namespace
 
 Solution scored(CipherKey key, const CipherSample& sample, const RussianModel& model) {
@@ -136,7 +148,7 @@ Solution scored(CipherKey key, const CipherSample& sample, const RussianModel& m
     Solution solution{std::move(key), 0, model.expectedCost(4, sample.wordBreaks) / kCostScale};
     solution.quadgrams = tally.total;
     solution.letters = sample.letters;
-    solution.distinctQuadgrams = tally.entries.size();
+    solution.effectiveQuadgrams = effectiveCount(tally);
     solution.searchBits = keyBits(solution.key);
     solution.textBits = (static_cast<double>(cost) - static_cast<double>(prefixes)) / kCostScale;
     solution.bitsPerQuadgram = tally.total == 0 ? 0

@@ -33,10 +33,13 @@ struct Solution {
     // of: random letters broken into words read as Russian under some key
     // about as often as a run of them, though the breaks add quadgrams.
     std::uint64_t letters = 0;
-    // The sample's quadgrams that differ (at their places in the key's
-    // period): a text that repeats a few letters over and over ("абаб...")
-    // tells a key no more than those few, however long it is.
-    std::uint64_t distinctQuadgrams = 0;
+    // How many quadgrams the sample has in effect: as many equally frequent
+    // ones as would hold as much information (2 to the entropy of its
+    // quadgrams, at their places in the key's period). A text that repeats
+    // a few letters over and over ("абаб...", with a stray letter here and
+    // there) tells a key no more than those few, however long it is; in
+    // ordinary text nearly every quadgram is one of its own.
+    double effectiveQuadgrams = 0;
     // What the key was chosen among, in bits: its own kind's keys
     // (keyBits), those of every period a Vigenère search tried, or the
     // wider search's that found a Caesar key in telling the kind.
@@ -52,8 +55,10 @@ struct Solution {
     double excess() const { return bitsPerQuadgram - russianBitsPerQuadgram; }
     // The excess put in words, for a sample long enough to tell the key.
     Sureness sureness() const {
-        return surenessOf(excess(), std::min(letters > 3 ? letters - 3 : 0, distinctQuadgrams),
-                          searchBits);
+        return surenessOf(
+            excess(),
+            std::min(static_cast<double>(letters > 3 ? letters - 3 : 0), effectiveQuadgrams),
+            searchBits);
     }
 };
 

@@ -6,7 +6,6 @@
 #pragma once
 
 #include <algorithm>
-#include <cstdint>
 
 enum class Sureness {
     high,      // reads as ordinary Russian
@@ -27,7 +26,7 @@ constexpr Sureness surenessOf(double excess) {
 // length, some scored high under Caesar up to 8 letters, affine 10,
 // substitution 48, and middling under substitution up to 96. The excess of
 // so short a text tells nothing, and its key is at most low.
-constexpr Sureness surenessOf(double excess, std::uint64_t quadgrams, double keyBits) {
+constexpr Sureness surenessOf(double excess, double quadgrams, double keyBits) {
     const Sureness byExcess = surenessOf(excess);
-    return static_cast<double>(quadgrams) < keyBits ? std::max(byExcess, Sureness::low) : byExcess;
+    return quadgrams < keyBits ? std::max(byExcess, Sureness::low) : byExcess;
 }

@@ -133,7 +133,7 @@ TEST(CipherSolver, LettersTooFewToTellAKeyAreNeverSure) {
     }
     // A few letters repeated, however long: every key reads them as some
     // few letters over and over, and the likeliest of those as Russian
-    // (before, "аб" 500 times was "тото..." under affine, highly sure).
+    // ("аб" 500 times was "тото..." under affine, highly sure).
     struct Repeated {
         std::string_view letters;
         std::size_t times;
@@ -144,14 +144,29 @@ TEST(CipherSolver, LettersTooFewToTellAKeyAreNeverSure) {
                                  {"абв", 300, CipherKind::caesar},
                                  {"абв ", 200, CipherKind::caesar},
                                  {"абв", 300, std::nullopt}};
+    // The same with another letter after each run of them, every letter
+    // once: a few stray letters make many quadgrams that differ, but hardly
+    // more that the key must read.
+    std::string scattered;
+    for (std::size_t letter = 2; letter < 33; ++letter) {
+        for (int i = 0; i < 50; ++i) {
+            scattered += "аб";
+        }
+        scattered += std::string(utf8Of(kLetters[letter]).data(), 2);
+    }
+    std::vector<std::pair<std::string, std::optional<CipherKind>>> texts = {
+        {scattered, CipherKind::affine}, {scattered, std::nullopt}};
     for (const Repeated& r : repeated) {
         std::string text;
         for (std::size_t i = 0; i < r.times; ++i) {
             text += r.letters;
         }
-        const SolveResult result = solve(text, r.kind, model());
-        ASSERT_TRUE(std::holds_alternative<Solution>(result)) << r.letters;
-        EXPECT_GE(std::get<Solution>(result).sureness(), Sureness::low) << r.letters;
+        texts.emplace_back(text, r.kind);
+    }
+    for (const auto& [text, kind] : texts) {
+        const SolveResult result = solve(text, kind, model());
+        ASSERT_TRUE(std::holds_alternative<Solution>(result)) << text.substr(0, 12);
+        EXPECT_GE(std::get<Solution>(result).sureness(), Sureness::low) << text.substr(0, 12);
     }
     // What is long enough keeps the sureness of its excess.
     EXPECT_EQ(surenessOf(0.5, 123, keyBits(shuffledKey(1))), Sureness::high);
