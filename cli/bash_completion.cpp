@@ -16,6 +16,32 @@ std::string joined(const std::vector<std::string>& words) {
     return all;
 }
 
+// What Tab offers for an option's value: its values, file names (JSON
+// documents for --compare), or nothing (a number).
+std::string valueCompletion(const OptionDeclaration& declared) {
+    const std::string name = declared.name;
+    if (declared.values != nullptr) {
+        return "COMPREPLY=($(compgen -W '" + joined(declared.values()) + "' -- \"$cur\"))";
+    }
+    if (name == "files0-from") {
+        return "_filedir";
+    }
+    return name == "compare" ? "_filedir json" : "";
+}
+
+// The case of the option's value. An optional one stands only after '='
+// (split off by _init_completion -s): a word after the bare option is a FILE.
+std::string valueCase(const OptionDeclaration& declared, const std::string& spellings) {
+    const std::string completion = valueCompletion(declared);
+    if (!declared.argumentOptional) {
+        return "        " + spellings + ")\n" +
+               (completion.empty() ? "" : "            " + completion + "\n") +
+               "            return\n            ;;\n";
+    }
+    return "        " + spellings + ")\n            if $split; then\n                " +
+           completion + "\n                return\n            fi\n            ;;\n";
+}
+
 }  // namespace
 
 int main() {
@@ -28,15 +54,8 @@ int main() {
             spellings += "|-" + std::string(1, static_cast<char>(declared.key));
             names += " -" + std::string(1, static_cast<char>(declared.key));
         }
-        if (declared.values != nullptr) {
-            valueCases += "        " + spellings + ")\n            COMPREPLY=($(compgen -W '" +
-                          joined(declared.values()) + "' -- \"$cur\"))\n            return\n" +
-                          "            ;;\n";
-        } else if (declared.argument != nullptr && std::string(declared.name) == "files0-from") {
-            valueCases += "        " + spellings + ")\n            _filedir\n            return\n" +
-                          "            ;;\n";
-        } else if (declared.argument != nullptr) {
-            valueCases += "        " + spellings + ")\n            return\n            ;;\n";
+        if (declared.argument != nullptr) {
+            valueCases += valueCase(declared, spellings);
         }
     }
     std::cout << "# bash completion for letterfreq(1), written from its option table.\n"

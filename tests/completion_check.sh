@@ -1,7 +1,8 @@
 #!/bin/bash
 # Tab completion of letterfreq as bash-completion runs it: the options, the
-# values of --encoding, --sort, --share, --format and --ngrams, file names,
-# and only JSON files (and folders) after --merge.
+# values of --encoding, --sort, --share, --format, --ngrams and --solve=,
+# file names, and only JSON files (and folders) after --merge and for
+# --compare=.
 # Usage: tests/completion_check.sh [COMPLETION_FILE]   (none: the one installed)
 set -u
 [ -f /usr/share/bash-completion/bash_completion ] || { echo "skipped: no bash-completion"; exit 77; }
@@ -46,4 +47,9 @@ completes "1 2 3" -n ""
 completes "--merge" --mer
 completes "a.txt b.json c.json folder" ""
 completes "b.json c.json folder" --merge ""
+# An optional value only after '=': a word after the bare option is a FILE.
+completes "affine auto" --solve=a
+completes "a.txt b.json c.json folder" --solve ""
+completes "b.json c.json folder" --compare=
+completes "a.txt b.json c.json folder" --compare ""
 exit $failed

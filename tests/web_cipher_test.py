@@ -221,6 +221,18 @@ class CipherPanel(CipherPanelCase, unittest.TestCase):
                 self.assertEqual(self.find("cipher-status").text, f"вставленный текст: {reason}")
                 self.assertFalse(self.find("cipher-answer").is_displayed())
 
+    def test_5a_a_file_that_cannot_be_read_again_is_refused_in_the_counts_words(self):
+        # Changed after it was counted, the browser reads the file no more.
+        name = "changed.txt"
+        (self.root / name).write_bytes(enciphered(PLAIN, caesar(3)).encode("cp1251"))
+        self.find("files").send_keys(str(self.root / name))
+        self.wait_for_body("counted")
+        with open(self.root / name, "ab") as file:
+            file.write(b"more")
+        self.assertEqual(self.solve(source=name), "refused")
+        self.assertTrue(self.find("cipher-status").text.startswith(
+            f"{name}: Ошибка при чтении указанного файла! "), self.find("cipher-status").text)
+
     def test_6_labelled_and_fits_a_phone(self):
         self.driver.set_window_size(400, 1500)
         try:

@@ -183,6 +183,9 @@ class FileList(PageTest):
         self.give(["sample.txt"], "counting")
         time.sleep(1.5)
         self.assertEqual(self.status(), "Считается файл sample.txt.")
+        # And through a view drawn again for a control changed meanwhile.
+        self.change("ignore-case", True)
+        self.assertEqual(self.status(), "Считается файл sample.txt.")
         self.driver.find_element(By.ID, "cancel").click()
         self.wait_for("cancelled")
 

@@ -22,20 +22,26 @@ function startPage(module) {
   // The list and every file's tables are drawn anew each time, so drawing
   // them as each of many files starts and ends would take the square of
   // their number: while files wait, at most once a pause.
+  // The pause is counted from a draw's end, and is at least four times
+  // what the draw took, so that drawing many files' tables never takes more
+  // than a fifth of the page's time.
   let drawn = 0;
+  let pause = VIEW_PAUSE_MS;
   let timer = null;
   function redraw() {
     clearTimeout(timer);
     timer = null;
-    drawn = performance.now();
+    const started = performance.now();
     list.draw();
     view.render(!list.counting());
     cipher.refresh();
+    drawn = performance.now();
+    pause = Math.max(VIEW_PAUSE_MS, 4 * (drawn - started));
   }
 
   function redrawSoon() {
     if (timer === null) {
-      timer = setTimeout(redraw, Math.max(0, drawn + VIEW_PAUSE_MS - performance.now()));
+      timer = setTimeout(redraw, Math.max(0, drawn + pause - performance.now()));
     }
   }
 
@@ -156,7 +162,7 @@ function startPage(module) {
     next();
   });
   for (const control of document.querySelectorAll('[data-option]:not([data-counting])')) {
-    control.addEventListener('change', () => view.render());
+    control.addEventListener('change', () => view.render(!list.counting()));
   }
   $('export-csv').addEventListener('click', () => view.download('csv'));
   $('export-json').addEventListener('click', () => view.download('json'));

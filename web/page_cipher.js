@@ -21,7 +21,12 @@ const LETTERS_HEADINGS = ['№', 'Шифровка', '%', 'Русский', '%']
 // read them in another encoding whose case is all that differs
 // (`answer.decoder`).
 async function fileText(module, file, decoder, detected) {
-  const first = new Uint8Array(await file.slice(0, CIPHER_FILE_LIMIT).arrayBuffer());
+  let first;
+  try {
+    first = new Uint8Array(await file.slice(0, CIPHER_FILE_LIMIT).arrayBuffer());
+  } catch (error) { // in the count's words for it, the browser's after them
+    throw new Error(`${module.readFailed()} ${error.message || error}`);
+  }
   const cut = file.size > CIPHER_FILE_LIMIT;
   const read = module.cipherText(first, detected ? '' : decoder);
   const text = new TextDecoder(read.decoder).decode(read.bytes, { stream: cut });
