@@ -6,6 +6,7 @@ import os
 import re
 
 from corpus_files import PROGRAM
+from quoted_names import shown
 from translation import _, ngettext
 
 # How letterfreq begins a message about a file it names.
@@ -19,6 +20,7 @@ def document_path(folder, number):
 
 def batch_files(first, count):
     """The files of a batch, briefly: the first, and how many more."""
+    first = shown(first)
     if count == 1:
         return _("the count of %s") % first
     more = count - 1

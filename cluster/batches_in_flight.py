@@ -117,7 +117,9 @@ def count_batches(client, letterfreq, count_options, batches, folder, messages):
             bound = in_flight_bound(client, bound)  # workers may have come or gone
         while len(counting.in_flight) >= bound:
             counting.take(next(arrived))
-        future = client.submit(corpus_batches.count_batch, letterfreq, count_options, names,
+        # As bytes: a worker in another locale would encode the names otherwise.
+        future = client.submit(corpus_batches.count_batch, letterfreq, count_options,
+                               [os.fsencode(name) for name in names],
                                key=f"letterfreq-batch-{len(counting.sent)}-{job}", retries=2)
         counting.send(future, names, size)
         arrived.add(future)

@@ -29,7 +29,8 @@ def batches_of(files, batch_bytes, batch_files=BATCH_FILES):
 
 
 def names_list(names):
-    """Names as letterfreq's --files0-from reads them: no length limit."""
+    """Names (bytes, or text in this locale's encoding) as letterfreq's
+    --files0-from reads them: no length limit."""
     return b"".join(os.fsencode(name) + b"\0" for name in names)
 
 

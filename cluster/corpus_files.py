@@ -13,6 +13,7 @@ import os
 import stat
 import sys
 
+from quoted_names import shown
 from translation import _, ngettext
 
 # The job's name in its messages, and its status for a wrong command line.
@@ -81,7 +82,7 @@ def chosen_by_name(name, rules):
 
 def skipped(err, name, what, tally):
     line = _("%s, skipped") % what
-    err.write(os.fsencode(f"{PROGRAM}: {name}: {line}\n"))
+    err.write(os.fsencode(f"{PROGRAM}: {shown(name)}: {line}\n"))
     tally.failures += 1
 
 
@@ -183,7 +184,7 @@ class Walk:
         folders.append((path, above + ((key, path),)))
 
 
-def list_files(paths, err=sys.stderr.buffer, choice=None):
+def list_files(paths, err=None, choice=None):
     """Every file under the paths, absolute, with its size, as the walk meets
     it (an iterator: the list of a corpus is never held); and the Tally of
     what was left out, whole once the files are all taken. A path named here

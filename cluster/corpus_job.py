@@ -3,6 +3,7 @@ sent to the workers, their documents written to disk as they arrive and
 merged by letterfreq."""
 import asyncio
 import concurrent.futures
+import errno
 import os
 import shutil
 import signal
@@ -18,6 +19,7 @@ import batches_in_flight
 import corpus_batches
 import corpus_files
 from corpus_files import PROGRAM, USAGE_ERROR
+from quoted_names import shown
 from translation import _
 
 # The options of letterfreq's own that the job passes on: to the count
@@ -52,7 +54,7 @@ def check_options(arguments, err):
         done = subprocess.run([arguments.letterfreq, "--merge", *options, "--version"],
                               capture_output=True)
     except OSError as error:
-        err.write(os.fsencode(f"{PROGRAM}: {arguments.letterfreq}: {error.strerror}\n"))
+        err.write(os.fsencode(f"{PROGRAM}: {shown(arguments.letterfreq)}: {error.strerror}\n"))
         return USAGE_ERROR
     if done.returncode != 0:
         err.write(done.stderr)
@@ -65,8 +67,14 @@ def choice_of(arguments):
                                name_rules=arguments.name_rules or [])
 
 
-def run(client, arguments, out=sys.stdout.buffer, err=sys.stderr.buffer):
-    """The job on a client; returns the exit status."""
+def run(client, arguments, out=None, err=None):
+    """The job on a client; returns the exit status. `out` and `err`:
+    standard output and error, as bytes, unless given."""
+    err = err or sys.stderr.buffer
+    if out is None and sys.stdout is None:  # closed: Python has no stream for it
+        err.write(os.fsencode(f"{PROGRAM}: standard output: {os.strerror(errno.EBADF)}\n"))
+        return 1
+    out = out or sys.stdout.buffer
     messages = batches_in_flight.Messages(err)
     files, tally = corpus_files.list_files(arguments.paths, messages, choice_of(arguments))
     batches = corpus_batches.batches_of(files, arguments.batch_bytes)
@@ -159,8 +167,9 @@ def merge(arguments, documents, sent, folder, out, err):
                 shutil.copyfileobj(merging.stdout, out)
                 out.flush()
                 closed = None
-            except BrokenPipeError as error:
-                # The reader went away (| head): the merge ends at its next write.
+            except OSError as error:
+                # The reader went away (| head), or the output is full: the
+                # merge ends at its next write.
                 merging.stdout.close()
                 closed = error
         messages.seek(0)

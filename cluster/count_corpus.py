@@ -34,6 +34,7 @@ the rest. An empty corpus gives the total of no file.
 import argparse
 import asyncio
 import os
+import signal
 import sys
 
 import dask_logging
@@ -92,7 +93,7 @@ def main(argv=None):
     if not arguments.verbose:
         dask_logging.keep_dask_quiet()
     try:
-        from distributed import Client, LocalCluster
+        from distributed import Client
     except ImportError:
         missing = _("the Dask package is missing: apt-get install python3-distributed"
                     " (or pip install 'dask[distributed]')")
@@ -109,11 +110,7 @@ def main(argv=None):
     if corpus_job.check_options(arguments, sys.stderr.buffer):
         return USAGE_ERROR
     if arguments.local:
-        # Any free port for the scheduler's HTTP server, which has no
-        # dashboard: another cluster on 8787 is no warning then.
-        with LocalCluster(n_workers=arguments.local, processes=True, dashboard_address=":0",
-                          scheduler_kwargs={"dashboard": False}) as cluster, \
-                Client(cluster) as client:
+        with local_cluster(arguments.local) as cluster, Client(cluster) as client:
             status = corpus_job.run(client, arguments)
             await_restarted_workers(client, arguments.local)
             return status
@@ -152,6 +149,24 @@ def address_problem(address):
     return None if 0 < port < 65536 else _("port %d is not between 1 and 65535") % port
 
 
+def local_cluster(workers):
+    """A cluster of `workers` processes on this machine, started with
+    SIGINT ignored: they are in the terminal's process group, so that
+    Ctrl-C reached each of them too, and each printed its traceback.
+    Python keeps an ignored SIGINT ignored, in them and in the workers that
+    they start again; the job hears Ctrl-C once the cluster is up, and
+    closes it. Any free port for the scheduler's HTTP server, which has no
+    dashboard: another cluster on 8787 is no warning then."""
+    from distributed import LocalCluster
+
+    interrupt = signal.signal(signal.SIGINT, signal.SIG_IGN)
+    try:
+        return LocalCluster(n_workers=workers, processes=True, dashboard_address=":0",
+                            scheduler_kwargs={"dashboard": False})
+    finally:
+        signal.signal(signal.SIGINT, interrupt)
+
+
 def await_restarted_workers(client, count):
     """A worker that died is started again; closed while it starts, it
     ends in a traceback of Dask's own (no logger's) on standard error."""
@@ -168,6 +183,26 @@ def quiet_interrupt(kind, value, trace):
         sys.__excepthook__(kind, value, trace)
 
 
+class Stopped(BaseException):
+    """SIGTERM or SIGHUP: the job unwinds as from Ctrl-C, so that its
+    cluster is closed and its batches' documents removed."""
+
+    def __init__(self, number):
+        super().__init__(number)
+        self.number = number
+
+
+def stop(number, _frame):
+    raise Stopped(number)
+
+
 if __name__ == "__main__":
     sys.excepthook = quiet_interrupt
-    sys.exit(main())
+    for each in (signal.SIGTERM, signal.SIGHUP):
+        signal.signal(each, stop)
+    try:
+        sys.exit(main())
+    except Stopped as stopped:
+        # Then ended by the signal itself, as the shell expects.
+        signal.signal(stopped.number, signal.SIG_DFL)
+        os.kill(os.getpid(), stopped.number)

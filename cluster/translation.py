@@ -3,6 +3,7 @@ catalogue (the same domain, in the share/locale folder that the letterfreq
 it runs finds beside itself), English where there is none or the locale
 asks for it."""
 import gettext
+import locale
 import os
 import shutil
 
@@ -24,7 +25,13 @@ def _messages_locale():
 def use_catalogue_of(letterfreq):
     """Looks where the program `letterfreq` (a path, or a name on PATH)
     looks: share/locale beside it (the build tree), or ../share/locale (an
-    installed one). As in C, LANGUAGE counts only where the locale is not C."""
+    installed one). As in C, LANGUAGE counts only where the locale is not C.
+    The system's reasons (an OSError's strerror) take the locale's language
+    too, as letterfreq's do: Python sets only the characters' locale."""
+    try:
+        locale.setlocale(locale.LC_MESSAGES, "")
+    except locale.Error:
+        pass  # a locale that this system does not have: the C library's English
     if _messages_locale() in ("C", "POSIX"):
         return
     program = shutil.which(letterfreq)

@@ -141,6 +141,39 @@ class Corpora(TemporaryFolders, unittest.TestCase):
         self.assertEqual(running.wait(timeout=120), 1, err)
         self.assertEqual(err, b"count_corpus.py: standard output: Broken pipe\n")
 
+    def test_standard_output_that_cannot_be_written(self):
+        # One line as letterfreq says it, never a traceback.
+        root = self.folder()
+        make_small_files(root, 3)
+        command = [sys.executable, str(cluster_test.HERE.parent / "cluster" / "count_corpus.py"),
+                   "--letterfreq", cluster_test.LETTERFREQ, "--local", "1", str(root)]
+        for output, reason in (("/dev/full", "No space left on device"),
+                               (None, "Bad file descriptor")):
+            with self.subTest(output=output):
+                if output:
+                    with open(output, "wb") as full:
+                        done = subprocess.run(command, stdout=full, stderr=subprocess.PIPE,
+                                              timeout=120)
+                else:  # closed, as `>&-`
+                    done = subprocess.run(["sh", "-c", '"$@" >&-', "sh", *command],
+                                          stderr=subprocess.PIPE, timeout=120)
+                self.assertEqual((done.returncode, done.stderr),
+                                 (1, f"count_corpus.py: standard output: {reason}\n".encode()))
+
+    def test_names_are_the_clients_bytes_in_a_worker_of_another_locale(self):
+        # The worker encoded the names it was sent in its own locale's
+        # encoding, and found no such files.
+        scheduler_folder, worker_folder, client_folder = self.folder(), self.folder(), self.folder()
+        (client_folder / "русский.txt").write_bytes("Привет\n".encode("cp1251"))
+        address, _ = scheduler_and_worker(self, scheduler_folder, worker_folder)
+        done = subprocess.run(
+            [sys.executable, str(cluster_test.HERE.parent / "cluster" / "count_corpus.py"),
+             "--letterfreq", cluster_test.LETTERFREQ, "--scheduler", address, "-f", "csv", "."],
+            capture_output=True, timeout=120, cwd=client_folder,
+            env={**os.environ, "LC_ALL": "ru_RU.KOI8-R"})
+        self.assertEqual(done.returncode, 0, done.stderr)
+        self.assertIn(",П,1,", done.stdout.decode())
+
     def test_twenty_thousand_small_files(self):
         root = self.folder()
         make_small_files(root, 20000)

@@ -202,7 +202,10 @@ class JobsSharingAScheduler(TemporaryFolders, unittest.TestCase):
 
 
 class Interrupted(TemporaryFolders, unittest.TestCase):
-    def test_ctrl_c_while_the_batches_run(self):
+    def test_a_signal_while_the_batches_run(self):
+        # Ctrl-C reaches the whole process group on the terminal, the local
+        # cluster's workers too (each printed its traceback); SIGTERM and
+        # SIGHUP the job alone (it left its batches' documents behind).
         root, tools = self.folder(), self.folder()
         for number in range(5):
             (root / f"{number}.txt").write_bytes("щи\n".encode("cp1251"))
@@ -210,19 +213,29 @@ class Interrupted(TemporaryFolders, unittest.TestCase):
         slow.write_text(f"#!/bin/sh\ncase \"$*\" in *--jobs=*) touch '{started}'; sleep 2;; esac\n"
                         f"exec '{cluster_test.LETTERFREQ}' \"$@\"\n")
         slow.chmod(0o755)
-        running = subprocess.Popen(
-            count_corpus_command("--local", "1", "--letterfreq", str(slow), "--batch-bytes", "1",
-                                 str(root)),
-            stdout=subprocess.PIPE, stderr=subprocess.PIPE)
-        self.addCleanup(running.kill)
-        for _ in range(600):
-            if started.exists():
-                break
-            time.sleep(0.1)
-        running.send_signal(signal.SIGINT)
-        out, err = running.communicate(timeout=120)
-        # Ended by the signal, as the shell expects of a program it interrupts.
-        self.assertEqual((running.returncode, out, err), (-signal.SIGINT, b"", b""))
+        for number, group in ((signal.SIGINT, True), (signal.SIGTERM, False),
+                              (signal.SIGHUP, False)):
+            with self.subTest(signal=number.name):
+                started.unlink(missing_ok=True)
+                temporary = self.folder()
+                running = subprocess.Popen(
+                    count_corpus_command("--local", "1", "--letterfreq", str(slow),
+                                         "--batch-bytes", "1", str(root)),
+                    stdout=subprocess.PIPE, stderr=subprocess.PIPE, start_new_session=True,
+                    env={**os.environ, "TMPDIR": str(temporary)})
+                self.addCleanup(running.kill)
+                for _ in range(600):
+                    if started.exists():
+                        break
+                    time.sleep(0.1)
+                if group:
+                    os.killpg(running.pid, number)
+                else:
+                    running.send_signal(number)
+                out, err = running.communicate(timeout=120)
+                # Ended by the signal, as the shell expects of a program it stops.
+                self.assertEqual((running.returncode, out, err), (-number, b"", b""))
+                self.assertEqual(list(temporary.glob("letterfreq-job-*")), [])
 
 
 if __name__ == "__main__":

@@ -64,6 +64,21 @@ class FilesOfTheCorpus(TemporaryFolders, unittest.TestCase):
             self.assertEqual(own_lines(err), expected_err, case)
             self.assertEqual(got_status, status, case)
 
+    def test_a_name_with_control_characters_is_one_quoted_line(self):
+        # FIFOs, which the walk names: a newline split the line in two, and
+        # an escape reached the terminal.
+        root = self.folder()
+        (root / "a.txt").write_bytes(TEXT.encode("cp1251"))
+        for name in ("esc\x1b[2J", "new\nline", "it's\ttab"):
+            os.mkfifo(root / name)
+        _, err, status = job("--local", "1", "-f", "csv", str(root))
+        self.assertEqual(status, 1)
+        skipped = ": not a regular file, skipped\n"
+        self.assertEqual(sorted(own_lines(err).decode().splitlines(keepends=True)), sorted(
+            f"count_corpus.py: {name}{skipped}" for name in (
+                f"'{root}/esc'$'\\033''[2J'", f"'{root}/new'$'\\n''line'",
+                f"'{root}/it'\\''s'$'\\t''tab'")))
+
     def test_follow_counts_a_file_once_in_any_order_of_the_paths(self):
         root = self.folder()
         (root / "a.txt").write_bytes(TEXT.encode("cp1251"))
