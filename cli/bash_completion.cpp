@@ -49,7 +49,11 @@ int main() {
     std::string names;
     for (const OptionDeclaration& declared : optionDeclarations()) {
         std::string spellings = "--" + std::string(declared.name);
-        names += " --" + std::string(declared.name) + (declared.argument != nullptr ? "=" : "");
+        // An optional value: the option bare, or with '=' before its value.
+        const std::string longName = " --" + std::string(declared.name);
+        names += declared.argumentOptional      ? longName + longName + "="
+                 : declared.argument != nullptr ? longName + "="
+                                                : longName;
         if (isLetter(declared.key)) {
             spellings += "|-" + std::string(1, static_cast<char>(declared.key));
             names += " -" + std::string(1, static_cast<char>(declared.key));

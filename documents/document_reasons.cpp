@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "json_string.h"
+#include "control_characters.h"
 #include "translation.h"
 
 namespace {
@@ -34,13 +34,13 @@ namespace reasons {
 std::string shown(std::string_view text) {
     constexpr std::size_t kLongest = 64;
     if (text.size() <= kLongest) {
-        return jsonEscaped(text);
+        return controlsEscaped(text);
     }
     std::size_t end = kLongest;
     while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) {
         --end;  // not inside a character
     }
-    return jsonEscaped(text.substr(0, end)) + "...";
+    return controlsEscaped(text.substr(0, end)) + "...";
 }
 
 std::string twice(std::string_view name) {

@@ -13,9 +13,9 @@ enum class ValueKind { object, array, string, number, null, boolean, binary };
 namespace reasons {
 
 // A text of the document (a key, a name, a letter) as a reason shows it:
-// as it stands in the JSON, so that a control character there does not act
-// on the terminal, and cut after 64 bytes, so that a key of megabytes is
-// not one line of them.
+// its control characters escaped (a JSON's \u001b is an escape again once
+// read), and cut after 64 bytes, so that a key of megabytes is not one
+// line of them.
 std::string shown(std::string_view text);
 
 // A key, a letter or an n-gram met a second time.

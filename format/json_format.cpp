@@ -6,9 +6,9 @@
 
 #include "formats.h"
 #include "json_keys.h"
-#include "json_string.h"
 #include "numbers.h"
 #include "sureness.h"
+#include "utf8.h"
 #include "version.h"
 
 namespace {
@@ -64,8 +64,27 @@ class JsonText {
     std::string text_;
 };
 
+// The characters of a JSON string, escaped where they must be.
+void appendEscaped(std::string& quoted, std::string_view text) {
+    for (const char c : text) {
+        if (c == '"' || c == '\\') {
+            quoted += '\\';
+            quoted += c;
+        } else if (static_cast<unsigned char>(c) < 0x20) {
+            constexpr std::string_view hex = "0123456789abcdef";
+            quoted += "\\u00";
+            quoted += hex[static_cast<unsigned char>(c) >> 4];
+            quoted += hex[static_cast<unsigned char>(c) & 0xF];
+        } else {
+            quoted += c;
+        }
+    }
+}
+
 std::string jsonString(std::string_view text) {
-    return "\"" + jsonEscaped(text) + "\"";
+    std::string quoted = "\"";
+    appendEscaped(quoted, validUtf8(text));
+    return quoted + "\"";
 }
 
 // A comparison's figure, or null where a text without letters has none.
@@ -170,7 +189,7 @@ void JsonDocument::beginSolved(std::string_view name, std::string_view encoding,
 void JsonDocument::plaintext(std::string_view utf8) {
     std::string escaped;
     escaped.reserve(utf8.size() + utf8.size() / 8);
-    appendJsonEscaped(escaped, utf8);
+    appendEscaped(escaped, utf8);
     out_.write(escaped.data(), static_cast<std::streamsize>(escaped.size()));
 }
 

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string_view>
 
+#include "control_characters.h"
 #include "option_table.h"
 #include "option_values.h"
 #include "russian_ngrams.h"
@@ -65,11 +66,11 @@ UsageError rejectedLong(const std::string& argument) {
         }
     }
     if (candidates.empty()) {
-        return {filledIn(translated("unrecognized option '%s'"), {argument})};
+        return {filledIn(translated("unrecognized option '%s'"), {controlsEscaped(argument)})};
     }
     if (candidates.size() > 1) {
-        std::string message =
-            filledIn(translated("option '%s' is ambiguous; possibilities:"), {given});
+        std::string message = filledIn(translated("option '%s' is ambiguous; possibilities:"),
+                                       {controlsEscaped(given)});
         for (const OptionDeclaration* candidate : candidates) {
             message += " " + quoted(std::string("--") + candidate->name);
         }
@@ -95,7 +96,7 @@ UsageError rejected(const std::vector<char*>& argv, int optionCharacter) {
     if (declared != nullptr && declared->argument != nullptr) {
         return {filledIn(translated("option requires an argument -- '%s'"), {letter})};
     }
-    return {filledIn(translated("invalid option -- '%s'"), {letter})};
+    return {filledIn(translated("invalid option -- '%s'"), {controlsEscaped(letter)})};
 }
 
 }  // namespace

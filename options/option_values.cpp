@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "control_characters.h"
+
 // Every name --encoding takes: the encodings, their aliases and auto.
 std::vector<std::string> encodingValues() {
     std::vector<std::string> all;
@@ -24,7 +26,8 @@ std::vector<std::string> ngramValues() {
 }
 
 std::string invalidArgument(std::string_view given, std::string_view option) {
-    return filledIn(translated("invalid argument '%s' for '--%s'"), {given, option});
+    return filledIn(translated("invalid argument '%s' for '--%s'"),
+                    {controlsEscaped(given), option});
 }
 
 std::string withValidArguments(std::string complaint, const std::vector<std::string>& names) {
@@ -49,9 +52,10 @@ std::variant<std::size_t, UsageError> placeOfValue(std::string_view given, std::
     if (begun.size() == 1) {
         return begun.front();
     }
-    const std::string complaint =
-        begun.empty() ? invalidArgument(given, option)
-                      : filledIn(translated("ambiguous argument '%s' for '--%s'"), {given, option});
+    const std::string complaint = begun.empty()
+                                      ? invalidArgument(given, option)
+                                      : filledIn(translated("ambiguous argument '%s' for '--%s'"),
+                                                 {controlsEscaped(given), option});
     return UsageError{withValidArguments(complaint, names)};
 }
 
@@ -75,7 +79,8 @@ Problem chooseJobs(std::string_view given, Options& options) {
     const auto [end, error] = std::from_chars(given.data(), given.data() + given.size(), jobs);
     if (error != std::errc() || end != given.data() + given.size() || jobs == 0 ||
         jobs > kMostJobs) {
-        return UsageError{filledIn(translated("invalid number of jobs: '%s'"), {given})};
+        return UsageError{
+            filledIn(translated("invalid number of jobs: '%s'"), {controlsEscaped(given)})};
     }
     options.jobs = jobs;
     return std::nullopt;
@@ -91,7 +96,7 @@ Problem chooseNumber(std::string_view given, const char* complaint, std::size_t 
     const auto [end, error] = std::from_chars(given.data(), given.data() + given.size(), value);
     if (error != std::errc() || end != given.data() + given.size() || value < least ||
         value > most) {
-        return UsageError{filledIn(translated(complaint), {given})};
+        return UsageError{filledIn(translated(complaint), {controlsEscaped(given)})};
     }
     chosen = value;
     return std::nullopt;

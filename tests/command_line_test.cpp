@@ -135,6 +135,11 @@ TEST(CommandLine, UsageErrors) {
         {{"--solve=a", "c.txt"},
          "ambiguous argument 'a' for '--solve'\nValid arguments are:\n"
          "  - 'caesar'\n  - 'affine'\n  - 'vigenere'\n  - 'substitution'\n  - 'auto'"},
+        // What was given is shown with its control characters escaped.
+        {{"--sort=\x1b[2J", "a"},
+         "invalid argument '\\033[2J' for '--sort'\nValid arguments are:\n"
+         "  - 'alphabet'\n  - 'count'"},
+        {{"--\x1b]0;x\x07", "a"}, "unrecognized option '--\\033]0;x\\007'"},
         {{"--sort=", "a"},
          "invalid argument '' for '--sort'\nValid arguments are:\n"
          "  - 'alphabet'\n  - 'count'"},

@@ -48,6 +48,7 @@ completes "--merge" --mer
 completes "a.txt b.json c.json folder" ""
 completes "b.json c.json folder" --merge ""
 # An optional value only after '=': a word after the bare option is a FILE.
+completes "--solve --solve=" --sol
 completes "affine auto" --solve=a
 completes "a.txt b.json c.json folder" --solve ""
 completes "b.json c.json folder" --compare=

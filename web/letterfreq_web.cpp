@@ -21,7 +21,6 @@
 #include "command_line.h"
 #include "encodings.h"
 #include "failure_report.h"
-#include "failure_texts.h"
 #include "json_reader.h"
 #include "message_catalogue.h"
 #include "page_count.h"
@@ -170,12 +169,6 @@ val encodings() {
     return names;
 }
 
-// The dialogue's words for a file that could not be read to its end, for
-// the page's own reads of a file (the cipher panel's) as for the count's.
-std::string readFailed() {
-    return std::string(kReadFailed.utf8());
-}
-
 }  // namespace
 
 EMSCRIPTEN_BINDINGS(letterfreq) {
@@ -185,5 +178,6 @@ EMSCRIPTEN_BINDINGS(letterfreq) {
     emscripten::function("encodings", &encodings);
     // The page's words for sizes take the catalogue's forms: one rule of Russian's plurals.
     emscripten::function("pluralForm", &russianPluralForm);
-    emscripten::function("readFailed", &readFailed);
+    // The page's own reads of a file (the cipher panel's) fail in the count's words.
+    emscripten::function("readFailure", &readFailure);
 }

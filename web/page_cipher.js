@@ -24,8 +24,8 @@ async function fileText(module, file, decoder, detected) {
   let first;
   try {
     first = new Uint8Array(await file.slice(0, CIPHER_FILE_LIMIT).arrayBuffer());
-  } catch (error) { // in the count's words for it, the browser's after them
-    throw new Error(`${module.readFailed()} ${error.message || error}`);
+  } catch (error) { // in the count's words
+    throw new Error(module.readFailure(String(error.message || error)));
   }
   const cut = file.size > CIPHER_FILE_LIMIT;
   const read = module.cipherText(first, detected ? '' : decoder);

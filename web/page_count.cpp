@@ -9,8 +9,8 @@
 
 #include "encodings.h"
 #include "failure_report.h"
-#include "failure_texts.h"
 #include "page_cipher.h"
+#include "page_failure.h"
 #include "page_tables.h"
 #include "read_failure.h"
 #include "readable.h"
@@ -84,7 +84,7 @@ val countedDocuments(const std::string& name, std::uint64_t size, const Options&
                 showProgress(static_cast<double>(read), static_cast<double>(total));
             });
     } catch (const ReadFailure&) {
-        throw Failure{name, std::string(kReadFailed.utf8()) + " " + browserReadError()};
+        throw Failure{name, readFailure(browserReadError())};
     }
     val documents = val::array();
     for (unsigned length = 1; length <= kLongestNgram; ++length) {

@@ -10,8 +10,15 @@
 #include <string_view>
 
 #include "failure_report.h"
+#include "failure_texts.h"
 
 inline constexpr std::string_view kPageOutOfMemory = "Недостаточно памяти для текста этого файла.";
+
+// A file that the browser would not read to its end: the dialogue's words
+// for it, then the browser's.
+inline std::string readFailure(const std::string& browserWords) {
+    return std::string(kReadFailed.utf8()) + " " + browserWords;
+}
 
 inline emscripten::val failed(const Failure& failure) {
     emscripten::val why = emscripten::val::object();

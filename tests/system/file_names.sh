@@ -7,12 +7,14 @@ set -u
 program=$1
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-# A newline, an escape, a tab and a quote; a plain name stays as it is.
-"$program" "$work/$(printf 'a\nb\033c')" "$work/$(printf "it's\t")" "$work/plain" \
-    >/dev/null 2>"$work/err"
+# A newline, an escape, a tab and a quote, DEL and UTF-8's CSI; a plain
+# name stays as it is.
+"$program" "$work/$(printf 'a\nb\033c')" "$work/$(printf "it's\t")" \
+    "$work/$(printf 'd\177\302\233x')" "$work/plain" >/dev/null 2>"$work/err"
 status=$?
 expected=$(printf "%s\n" "letterfreq: '$work/a'\$'\\n''b'\$'\\033''c': No such file or directory" \
     "letterfreq: '$work/it'\\''s'\$'\\t': No such file or directory" \
+    "letterfreq: '$work/d'\$'\\177\\302\\233''x': No such file or directory" \
     "letterfreq: $work/plain: No such file or directory")
 [ "$status" = 1 ] && [ "$(cat "$work/err")" = "$expected" ] ||
     { printf "status %s, expected:\n%s\ngot:\n" "$status" "$expected"; cat "$work/err"; exit 1; }

@@ -84,7 +84,9 @@ while IFS='|' read -r name content reason; do
     status=$?
     [ "$status" = 1 ] || fail "$name: status $status"
     [ -s "$work/out" ] && fail "$name: something on standard output"
-    grep -qF "letterfreq: $work/$name.json: $reason" "$work/err" || {
+    # The line begins with the reason, which may say more after it.
+    want="letterfreq: $work/$name.json: $reason" awk 'index($0, ENVIRON["want"]) == 1 { found = 1 }
+        END { exit !found }' "$work/err" || {
         fail "$name: standard error:"
         cat "$work/err"
     }
@@ -115,7 +117,8 @@ newer_version|{"version":"9.9","files":[]}|written by letterfreq 9.9, newer than
 not_a_version|{"version":"new","files":[]}|"new" is not a version of letterfreq
 null_encoding|{"files":[{"file":"f","encoding":null}]}|file "f": "encoding" is null
 null_count|$(document 5 "$(letters null)")|file "f": "count" is not a count
-control_characters|{"files":[{"file":"a\u001b[2Jb","encoding":"cp1251","size\n":3}]}|file "a\u001b[2Jb": "size\u000a", a key that letterfreq does not write
+control_characters|{"files":[{"file":"a\u001b[2Jb","encoding":"cp1251","size\n":3}]}|file "a\033[2Jb": "size\n", a key that letterfreq does not write
+delete_and_c1|{"files":[{"file":"f","\u009b2J\u007f":3}]}|file "f": "\302\2332J\177", a key that letterfreq does not write
 long_key|{"files":[{"file":"f","$(printf 'к%.0s' $(seq 100))":3}]}|file "f": "$(printf 'к%.0s' $(seq 32))...", a key that letterfreq does not write
 EOF2
 
