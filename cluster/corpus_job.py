@@ -172,6 +172,9 @@ def merge(arguments, documents, sent, folder, out, err):
                 # merge ends at its next write.
                 merging.stdout.close()
                 closed = error
+            except BaseException:
+                merging.terminate()  # a signal that stops the job stops the merge
+                raise
         messages.seek(0)
         err.write(batch_messages.told_by_batch(messages.read(), folder, sent))
     if closed:

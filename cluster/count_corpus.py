@@ -150,21 +150,35 @@ def address_problem(address):
 
 
 def local_cluster(workers):
-    """A cluster of `workers` processes on this machine, started with
-    SIGINT ignored: they are in the terminal's process group, so that
-    Ctrl-C reached each of them too, and each printed its traceback.
-    Python keeps an ignored SIGINT ignored, in them and in the workers that
-    they start again; the job hears Ctrl-C once the cluster is up, and
-    closes it. Any free port for the scheduler's HTTP server, which has no
-    dashboard: another cluster on 8787 is no warning then."""
+    """A cluster of `workers` processes on this machine, deaf to Ctrl-C: they
+    are in the terminal's process group, so that Ctrl-C reached each of them
+    too, and each printed its traceback. They start with SIGINT ignored,
+    which Python keeps, and quiet_worker.py ignores it again in a worker
+    that a nanny starts anew; the job hears Ctrl-C once the cluster is up,
+    and closes it. SIGTERM and SIGHUP that come while it starts are held,
+    and taken once it is up, so that it is closed as for any other. Any free
+    port for the scheduler's HTTP server, which has no dashboard: another
+    cluster on 8787 is no warning then."""
     from distributed import LocalCluster
 
-    interrupt = signal.signal(signal.SIGINT, signal.SIG_IGN)
+    came = []
+    previous = {number: signal.getsignal(number)
+                for number in (signal.SIGINT, signal.SIGTERM, signal.SIGHUP)}
+    signal.signal(signal.SIGINT, signal.SIG_IGN)
+    for number in (signal.SIGTERM, signal.SIGHUP):
+        if previous[number] is not signal.SIG_IGN:  # as nohup leaves SIGHUP
+            signal.signal(number, lambda number, _frame: came.append(number))
     try:
-        return LocalCluster(n_workers=workers, processes=True, dashboard_address=":0",
-                            scheduler_kwargs={"dashboard": False})
+        cluster = LocalCluster(n_workers=workers, processes=True, dashboard_address=":0",
+                               scheduler_kwargs={"dashboard": False},
+                               preload=[os.path.join(os.path.dirname(__file__), "quiet_worker.py")])
     finally:
-        signal.signal(signal.SIGINT, interrupt)
+        for number, handler in previous.items():
+            signal.signal(number, handler)
+    if came:
+        cluster.close()
+        signal.raise_signal(came[0])
+    return cluster
 
 
 def await_restarted_workers(client, count):

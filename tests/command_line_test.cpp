@@ -140,6 +140,9 @@ TEST(CommandLine, UsageErrors) {
          "invalid argument '\\033[2J' for '--sort'\nValid arguments are:\n"
          "  - 'alphabet'\n  - 'count'"},
         {{"--\x1b]0;x\x07", "a"}, "unrecognized option '--\\033]0;x\\007'"},
+        {{"--sort=\\033'", "a"},
+         "invalid argument '\\\\033\\'' for '--sort'\nValid arguments are:\n"
+         "  - 'alphabet'\n  - 'count'"},
         {{"--sort=", "a"},
          "invalid argument '' for '--sort'\nValid arguments are:\n"
          "  - 'alphabet'\n  - 'count'"},

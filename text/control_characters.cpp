@@ -78,8 +78,17 @@ std::string controlsEscaped(std::string_view text) {
     std::string shown;
     for (std::size_t i = 0; i < text.size();) {
         const std::size_t control = controlAt(text.substr(i));
-        shown += control > 0 ? escaped(text.substr(i, control)) : std::string(text.substr(i, 1));
-        i += control > 0 ? control : 1;
+        if (control > 0) {
+            shown += escaped(text.substr(i, control));
+            i += control;
+            continue;
+        }
+        // A backslash or a quote as C writes it too, so that what is shown
+        // reads back as one text: '\033' given is not an escape.
+        if (text[i] == '\\' || text[i] == '\'' || text[i] == '"') {
+            shown += '\\';
+        }
+        shown += text[i++];
     }
     return shown;
 }

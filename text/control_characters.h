@@ -19,6 +19,6 @@ bool hasControl(std::string_view text);
 std::string shellQuoted(std::string_view name);
 
 // Each control character as C writes it in a string (\n, \t, \r, or its
-// bytes in octal: \033), the rest as it is: for a value in a message's
-// quotes.
+// bytes in octal: \033), and a backslash or a quote after a backslash, the
+// rest as it is: for a value in a message's quotes.
 std::string controlsEscaped(std::string_view text);
