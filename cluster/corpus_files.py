@@ -11,7 +11,6 @@ import dataclasses
 import fnmatch
 import os
 import stat
-import sys
 
 from quoted_names import shown
 from translation import _, ngettext
