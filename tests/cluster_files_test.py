@@ -1,7 +1,8 @@
 """The files that the Dask job counts, on a LocalCluster: links met while
 walking (not followed, or followed with each file once and a loop named),
 binary files, --include and --exclude, an empty corpus, a Python
-without Dask, and the job's messages in the user's language.
+without Dask; the job's messages in the user's language are
+tests/cluster_messages_test.py.
 
 Usage: python3 tests/cluster_files_test.py LETTERFREQ
 """
@@ -9,17 +10,13 @@ import io
 import json
 import os
 import pathlib
-import shutil
 import struct
 import subprocess
 import sys
-import tempfile
 import unittest
-from unittest import mock
 
 import cluster_test
 import corpus_files
-import translation
 from cluster_test import TemporaryFolders, direct, job, own_lines
 
 TEXT = "щи да каша\n"
@@ -181,82 +178,6 @@ class FilesOfTheCorpus(TemporaryFolders, unittest.TestCase):
                                       b" install python3-distributed (or pip install"
                                       b" 'dask[distributed]')\n")
         self.assertEqual(done.returncode, 2)
-
-
-class Messages(unittest.TestCase):
-    """In Russian under a Russian locale, from letterfreq's own catalogue."""
-    def russian(self, locale="ru_RU.UTF-8"):
-        name = locale.lower().replace("-", "")
-        if name not in subprocess.run(["locale", "-a"], capture_output=True,
-                                      text=True).stdout.lower().split():
-            self.skipTest(f"no locale {locale} here")
-        return {key: value for key, value in os.environ.items() if not key.startswith("LC_")} | {
-            "LANG": locale}
-
-    def test_the_tally_in_koi8_r_under_koi8_r(self):
-        root = pathlib.Path(tempfile.mkdtemp(prefix="letterfreq-corpus-"))
-        self.addCleanup(shutil.rmtree, root)
-        (root / "link.txt").symlink_to("/etc/hostname")
-        done = subprocess.run(
-            [sys.executable, str(cluster_test.HERE.parent / "cluster" / "count_corpus.py"),
-             "--local", "1", "--letterfreq", cluster_test.LETTERFREQ, "-f", "json", str(root)],
-            capture_output=True, env=self.russian("ru_RU.KOI8-R"), timeout=300)
-        self.assertEqual(done.returncode, 0, done.stderr)
-        self.assertEqual(own_lines(done.stderr).decode("koi8-r"),
-                         "count_corpus.py: 1 символьная ссылка не пройдена (--follow проходит по"
-                         " ссылкам)\n")
-
-    def test_a_python_without_dask_in_russian(self):
-        blocked = tempfile.TemporaryDirectory(prefix="letterfreq-corpus-")
-        self.addCleanup(blocked.cleanup)
-        (pathlib.Path(blocked.name) / "distributed.py").write_text("raise ImportError\n")
-        done = subprocess.run(
-            [sys.executable, str(cluster_test.HERE.parent / "cluster" / "count_corpus.py"),
-             "--local", "1", "--letterfreq", cluster_test.LETTERFREQ, "."],
-            capture_output=True, env=self.russian() | {"PYTHONPATH": blocked.name}, timeout=60)
-        self.assertEqual((done.stdout, done.returncode), (b"", 2))
-        self.assertEqual(done.stderr.decode(), "count_corpus.py: нет пакета Dask: apt-get install"
-                                               " python3-distributed (или pip install"
-                                               " 'dask[distributed]')\n")
-
-    def test_the_tally_in_russian_plural_forms(self):
-        self.addCleanup(setattr, translation._Catalogue, "translations",
-                        translation._Catalogue.translations)  # English for the other tests
-        with mock.patch.dict(os.environ, self.russian(), clear=True):
-            translation.use_catalogue_of(cluster_test.LETTERFREQ)
-        for links, binary, line in (
-                (1, 2, "1 символьная ссылка не пройдена (--follow проходит по ссылкам), 2 двоичных"
-                       " файла пропущены (--binary=count их считает)"),
-                (3, 5, "3 символьные ссылки не пройдены (--follow проходит по ссылкам), 5 двоичных"
-                       " файлов пропущено (--binary=count их считает)"),
-                (11, 21, "11 символьных ссылок не пройдено (--follow проходит по ссылкам), 21"
-                         " двоичный файл пропущен (--binary=count их считает)")):
-            tally = corpus_files.Tally(links=links, binary=binary)
-            self.assertEqual(tally.summary().decode(), f"count_corpus.py: {line}\n")
-
-    def test_a_worker_that_cannot_run_letterfreq_in_russian(self):
-        # The client's letterfreq passes the check; the workers' is missing.
-        from distributed import Client, LocalCluster
-        import corpus_job
-        import count_corpus
-        self.addCleanup(setattr, translation._Catalogue, "translations",
-                        translation._Catalogue.translations)
-        with mock.patch.dict(os.environ, self.russian(), clear=True):
-            translation.use_catalogue_of(cluster_test.LETTERFREQ)
-        root = pathlib.Path(tempfile.mkdtemp(prefix="letterfreq-corpus-"))
-        self.addCleanup(shutil.rmtree, root)
-        (root / "text.txt").write_text(TEXT)
-        missing = str(root / "no-letterfreq")
-        arguments = count_corpus.parse_arguments(["--local", "1", "--letterfreq", missing, str(root)])
-        out, err = io.BytesIO(), io.BytesIO()
-        with LocalCluster(n_workers=1, processes=False, dashboard_address=":0",
-                          scheduler_kwargs={"dashboard": False}) as cluster, \
-                Client(cluster) as client:
-            status = corpus_job.run(client, arguments, out=out, err=err)
-        self.assertEqual((status, out.getvalue()), (1, b""))
-        self.assertEqual(own_lines(err.getvalue()).decode(),
-                         f"count_corpus.py: не удаётся запустить {missing} на рабочем узле:"
-                         f" {os.strerror(2)}\n")
 
 
 if __name__ == "__main__":

@@ -3,7 +3,8 @@ enciphered here with known keys (the four ciphers of
 tests/known_ciphers.py), pasted or picked as a file, solved
 from the keyboard, and the plaintext and the key that the panel shows are
 checked; an edited key deciphers the text again at the letters it changed
-alone; a text with nothing to solve is refused in the module's words.
+alone; a text with nothing to solve is refused in the module's words
+(tests/web_cipher_refusals.py).
 
 Usage: python3 tests/web_cipher_test.py PAGE_FOLDER [LETTERFREQ]
 With the command line given, the panel's answers are also held against
@@ -21,12 +22,13 @@ from selenium.webdriver.support.ui import Select
 from known_ciphers import (ALPHABET, PLAIN, affine, caesar, deciphered, enciphered, replaced,
                            substitution, vigenere)
 from web_cipher_panel import CipherPanelCase
-from web_page import FIXTURES, russian
+from web_cipher_refusals import Refusals
+from web_page import FIXTURES
 
 LETTERFREQ = None
 
 
-class CipherPanel(CipherPanelCase, unittest.TestCase):
+class CipherPanel(Refusals, CipherPanelCase, unittest.TestCase):
     def test_1_each_kind_is_solved_and_its_key_shown(self):
         cases = [
             ("caesar", caesar(7), {"key-alphabet": "33", "key-shift": "7"}),
@@ -208,30 +210,6 @@ class CipherPanel(CipherPanelCase, unittest.TestCase):
         self.assertEqual(self.value("ciphertext"), pasted[:limit])
         self.assertEqual(self.value("key-shift"), "4")
         self.assertIn(f"Решена его первая часть: {limit} символов.", self.find("cipher-status").text)
-
-    def test_5_nothing_to_solve_is_refused_in_the_solvers_words(self):
-        # In the page's language, the catalogue's words for the solver's reasons.
-        cases = [("ааааа ааа аааааа", "one letter repeated has no statistics to solve"),
-                 ("12345, 678!", "no Russian letters to solve"),
-                 ("аб", "too few letters to tell one key from another")]
-        for text, english in cases:
-            reason = russian(english)
-            with self.subTest(text=text):
-                self.assertEqual(self.solve(text), "refused")
-                self.assertEqual(self.find("cipher-status").text, f"вставленный текст: {reason}")
-                self.assertFalse(self.find("cipher-answer").is_displayed())
-
-    def test_5a_a_file_that_cannot_be_read_again_is_refused_in_the_counts_words(self):
-        # Changed after it was counted, the browser reads the file no more.
-        name = "changed.txt"
-        (self.root / name).write_bytes(enciphered(PLAIN, caesar(3)).encode("cp1251"))
-        self.find("files").send_keys(str(self.root / name))
-        self.wait_for_body("counted")
-        with open(self.root / name, "ab") as file:
-            file.write(b"more")
-        self.assertEqual(self.solve(source=name), "refused")
-        self.assertTrue(self.find("cipher-status").text.startswith(
-            f"{name}: Ошибка при чтении указанного файла! "), self.find("cipher-status").text)
 
     def test_6_labelled_and_fits_a_phone(self):
         self.driver.set_window_size(400, 1500)
