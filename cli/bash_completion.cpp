@@ -19,14 +19,18 @@ std::string joined(const std::vector<std::string>& words) {
 // What Tab offers for an option's value: its values, file names (JSON
 // documents for --compare), or nothing (a number).
 std::string valueCompletion(const OptionDeclaration& declared) {
-    const std::string name = declared.name;
     if (declared.values != nullptr) {
         return "COMPREPLY=($(compgen -W '" + joined(declared.values()) + "' -- \"$cur\"))";
     }
-    if (name == "files0-from") {
-        return "_filedir";
+    switch (declared.argumentIs) {
+        case ArgumentIs::file:
+            return "_filedir";
+        case ArgumentIs::document:
+            return "_filedir json";
+        case ArgumentIs::other:
+            break;
     }
-    return name == "compare" ? "_filedir json" : "";
+    return "";
 }
 
 // The case of the option's value. An optional one stands only after '='

@@ -53,7 +53,8 @@ int print(const std::string& text) {
 
 DialogueOptions dialogueOptions(const Options& options) {
     return {options.view,     options.chart,       standardErrorIsTerminal(),
-            options.encoding, options.ngramLength, options.ngrams};
+            options.encoding, options.ngramLength, options.ngrams,
+            options.jobs};
 }
 
 }  // namespace

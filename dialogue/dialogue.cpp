@@ -183,7 +183,7 @@ int endOfInput(std::ostream& out) {
 
 int converse(std::istream& in, std::ostream& out, std::ostream& err, ScreenClearer clearScreen,
              const DialogueOptions& options) {
-    Analizator analizator(options.encoding, options.ngramLength);
+    Analizator analizator(options.encoding, options.ngramLength, options.jobs);
     Report report(out, reportOptions(options));
     std::string path;
     std::string answer;

@@ -17,7 +17,8 @@ using ScreenClearer = void (*)(std::ostream& out);
 // How the tables look (the report's own table unless options say other),
 // which encoding the files are read in (Windows-1251 unless told other or
 // the bytes decisively say other),
-// and whether a long read shows its progress on `err`.
+// whether a long read shows its progress on `err`, and how many threads
+// count each file (0: one per processor available).
 struct DialogueOptions {
     ViewOptions view;
     bool chart = false;
@@ -25,6 +26,7 @@ struct DialogueOptions {
     EncodingChoice encoding = kWindows1251UnlessDecisive;
     unsigned ngramLength = 1;  // 2 or 3: their table after each letter table
     NgramViewOptions ngrams;
+    unsigned jobs = 0;
 };
 
 // Returns the program's exit status.

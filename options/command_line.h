@@ -21,7 +21,7 @@ struct Options {
     // Detected for FILE operands unless given; the dialogue's is Windows-1251.
     EncodingChoice encoding;
     bool encodingGiven = false;
-    unsigned jobs = 0;                 // threads for FILE operands; 0: one per processor available
+    unsigned jobs = 0;                 // threads for each file; 0: one per processor available
     unsigned ngramLength = 1;          // 2 or 3: the n-gram table instead of the letters'
     NgramViewOptions ngrams;           // most frequent first unless --sort=alphabet
     bool merge = false;                // the operands are letterfreq's JSON, to be added up

@@ -44,7 +44,7 @@ constexpr std::array<OptionDeclaration, 15> kOptions = {{
          o.compareFile = std::string(v);
          return std::nullopt;
      },
-     nullptr, true},
+     nullptr, true, ArgumentIs::document},
     {"ngrams", 'n', markedForTranslation("N"),
      markedForTranslation(
          "count letter pairs (2) or triples (3) instead of letters (1): runs of N Russian letters, "
@@ -86,7 +86,8 @@ constexpr std::array<OptionDeclaration, 15> kOptions = {{
      [](std::string_view v, Options& o) -> Problem {
          o.filesFrom = std::string(v);
          return std::nullopt;
-     }},
+     },
+     nullptr, false, ArgumentIs::file},
     {"solve", kSolve, markedForTranslation("KIND"),
      markedForTranslation(
          "find the key of each FILE's classical cipher from its statistics, and print the key and "

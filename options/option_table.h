@@ -12,6 +12,9 @@
 
 using Problem = std::optional<UsageError>;
 
+// What an option's argument names, for shell completion.
+enum class ArgumentIs { other, file, document };  // a document: JSON that --format=json wrote
+
 // Each option once: its names, its argument, its help and what it sets.
 struct OptionDeclaration {
     const char* name;
@@ -23,6 +26,7 @@ struct OptionDeclaration {
     std::vector<std::string> (*values)() = nullptr;
     // The argument may be left out; given, it is --name=ARGUMENT, one word.
     bool argumentOptional = false;
+    ArgumentIs argumentIs = ArgumentIs::other;
 };
 
 // Keys from here on name long options that have no letter.

@@ -31,13 +31,19 @@ inline constexpr std::array<Named<OutputFormat>, 3> kFormats = {{
     {"json", OutputFormat::json},
 }};
 
-template <auto& names>
-std::vector<std::string> namesOf() {
+template <typename Value, std::size_t N>
+std::vector<std::string> namesIn(const std::array<Named<Value>, N>& names) {
     std::vector<std::string> all;
     for (const auto& named : names) {
         all.emplace_back(named.name);
     }
     return all;
+}
+
+// The names of a table, as the option table lists an option's values.
+template <auto& names>
+std::vector<std::string> namesOf() {
+    return namesIn(names);
 }
 
 // getopt's words for a value that is none of an option's.
@@ -55,11 +61,7 @@ std::variant<std::size_t, UsageError> placeOfValue(std::string_view given, std::
 template <typename Value, std::size_t N>
 Problem choose(std::string_view given, std::string_view option,
                const std::array<Named<Value>, N>& names, Value& chosen) {
-    std::vector<std::string> all;
-    for (const auto& named : names) {
-        all.emplace_back(named.name);
-    }
-    const auto place = placeOfValue(given, option, all);
+    const auto place = placeOfValue(given, option, namesIn(names));
     if (const auto* error = std::get_if<UsageError>(&place)) {
         return *error;
     }

@@ -23,10 +23,10 @@ void Analizator::readFile(const std::filesystem::path& path, const ReadProgress&
 }
 
 std::vector<STAT>& Analizator::analyze() {
-    // On every processor: the count of a text held in memory is most of
-    // the dialogue's time after the read.
+    // On every processor unless told other: the count of a text held in
+    // memory is most of the dialogue's time after the read.
     counts_ = countHeldText(std::span<const char>(text.data(), text.size()), encoding_,
-                            ngramLength_, availableProcessors());
+                            ngramLength_, jobs_ != 0 ? jobs_ : availableProcessors());
     std::vector<STAT> fresh;
     fresh.reserve(kLetters.size());
     for (std::size_t i = 0; i < kLetters.size(); ++i) {

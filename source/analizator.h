@@ -19,9 +19,11 @@ class Analizator {
     // The encoding that each text is read and counted in: Windows-1251
     // unless told otherwise, the one its start shows, or the one given
     // unless its start shows another beyond doubt.
-    // `ngramLength` 2 or 3: analyze() counts those n-grams too.
-    explicit Analizator(EncodingChoice encoding = {Encoding::cp1251}, unsigned ngramLength = 1)
-        : choice_(encoding), ngramLength_(ngramLength) {}
+    // `ngramLength` 2 or 3: analyze() counts those n-grams too. `jobs`: the
+    // threads that analyze() counts on, 0 for one per processor available.
+    explicit Analizator(EncodingChoice encoding = {Encoding::cp1251}, unsigned ngramLength = 1,
+                        unsigned jobs = 0)
+        : choice_(encoding), ngramLength_(ngramLength), jobs_(jobs) {}
     Analizator(const Analizator&) = delete;
     Analizator& operator=(const Analizator&) = delete;
 
@@ -53,6 +55,7 @@ class Analizator {
   private:
     EncodingChoice choice_;
     unsigned ngramLength_;
+    unsigned jobs_;
     Encoding encoding_ = Encoding::cp1251;
     LetterCounts counts_;
 };

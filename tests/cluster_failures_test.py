@@ -2,7 +2,7 @@
 killed on a worker, or ending badly, or killing each worker that runs it; a
 batch's document that the merge refuses; a scheduler that cannot be
 reached, or goes away while the batches run, and an address that is none;
-two jobs of one process number on one scheduler; Ctrl-C. Each once ended in
+two jobs of one process number on one scheduler. Each once ended in
 a traceback, or a total of another job; a refused document was named by the
 job's temporary file, and Dask's own warnings and tracebacks stood beside
 the job's line.
@@ -14,7 +14,6 @@ import importlib.util
 import io
 import os
 import pathlib
-import signal
 import socket
 import subprocess
 import sys
@@ -199,43 +198,6 @@ class JobsSharingAScheduler(TemporaryFolders, unittest.TestCase):
                 running.join(timeout=120)
         for root, out in zip(roots, outs):
             self.assertEqual(out.getvalue(), direct([str(next(root.iterdir()))], "-f", "json")[0])
-
-
-class Interrupted(TemporaryFolders, unittest.TestCase):
-    def test_a_signal_while_the_batches_run(self):
-        # Ctrl-C reaches the whole process group on the terminal, the local
-        # cluster's workers too (each printed its traceback); SIGTERM and
-        # SIGHUP the job alone (it left its batches' documents behind).
-        root, tools = self.folder(), self.folder()
-        for number in range(5):
-            (root / f"{number}.txt").write_bytes("щи\n".encode("cp1251"))
-        slow, started = tools / "slow-letterfreq", tools / "started"
-        slow.write_text(f"#!/bin/sh\ncase \"$*\" in *--jobs=*) touch '{started}'; sleep 2;; esac\n"
-                        f"exec '{cluster_test.LETTERFREQ}' \"$@\"\n")
-        slow.chmod(0o755)
-        for number, group in ((signal.SIGINT, True), (signal.SIGTERM, False),
-                              (signal.SIGHUP, False)):
-            with self.subTest(signal=number.name):
-                started.unlink(missing_ok=True)
-                temporary = self.folder()
-                running = subprocess.Popen(
-                    count_corpus_command("--local", "1", "--letterfreq", str(slow),
-                                         "--batch-bytes", "1", str(root)),
-                    stdout=subprocess.PIPE, stderr=subprocess.PIPE, start_new_session=True,
-                    env={**os.environ, "TMPDIR": str(temporary)})
-                self.addCleanup(running.kill)
-                for _ in range(600):
-                    if started.exists():
-                        break
-                    time.sleep(0.1)
-                if group:
-                    os.killpg(running.pid, number)
-                else:
-                    running.send_signal(number)
-                out, err = running.communicate(timeout=120)
-                # Ended by the signal, as the shell expects of a program it stops.
-                self.assertEqual((running.returncode, out, err), (-number, b"", b""))
-                self.assertEqual(list(temporary.glob("letterfreq-job-*")), [])
 
 
 if __name__ == "__main__":

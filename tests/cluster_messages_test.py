@@ -97,6 +97,30 @@ class Messages(unittest.TestCase):
                          f"count_corpus.py: не удаётся запустить {missing} на рабочем узле:"
                          f" {os.strerror(2)}\n")
 
+    def test_the_systems_reasons_in_the_locales_language(self):
+        # Python sets only the characters' locale; its strerror is English
+        # until the job sets the messages' locale too.
+        russian = self.russian()
+
+        def reason(env):
+            return subprocess.run(
+                [sys.executable, "-c",
+                 "import locale, os; locale.setlocale(locale.LC_ALL, ''); print(os.strerror(28))"],
+                capture_output=True, text=True, env=env).stdout.strip()
+        told = reason(russian)
+        if told == reason(russian | {"LANG": "C"}):
+            self.skipTest("no Russian messages of the C library here")
+        root = pathlib.Path(tempfile.mkdtemp(prefix="letterfreq-corpus-"))
+        self.addCleanup(shutil.rmtree, root)
+        (root / "text.txt").write_text(TEXT)
+        with open("/dev/full", "wb") as full:
+            done = subprocess.run(
+                [sys.executable, str(cluster_test.HERE.parent / "cluster" / "count_corpus.py"),
+                 "--local", "1", "--letterfreq", cluster_test.LETTERFREQ, str(root)],
+                stdout=full, stderr=subprocess.PIPE, env=russian, timeout=300)
+        self.assertEqual((done.returncode, own_lines(done.stderr).decode()),
+                         (1, f"count_corpus.py: standard output: {told}\n"))
+
 
 if __name__ == "__main__":
     cluster_test.LETTERFREQ = str(pathlib.Path(sys.argv.pop(1)).resolve())

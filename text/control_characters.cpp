@@ -54,14 +54,12 @@ std::string shellQuoted(std::string_view name) {
     }
     std::string quoted;
     bool inControls = false;
-    bool open = false;
     for (std::size_t i = 0; i < name.size();) {
         const std::size_t control = controlAt(name.substr(i));
-        if (!open || inControls != (control > 0)) {
-            quoted += open ? "'" : "";
+        if (i == 0 || inControls != (control > 0)) {  // a quoted run begins
+            quoted += i == 0 ? "" : "'";
             quoted += control > 0 ? "$'" : "'";
             inControls = control > 0;
-            open = true;
         }
         if (control > 0) {
             quoted += escaped(name.substr(i, control));
