@@ -17,7 +17,7 @@ enum class Sureness {
 constexpr Sureness surenessOf(double excess) {
     return excess < 1     ? Sureness::high
            : excess < 2.5 ? Sureness::middling
-           : excess <= 5  ? Sureness::low
+           : excess < 5   ? Sureness::low
                           : Sureness::none;
 }
 

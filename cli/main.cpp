@@ -52,9 +52,13 @@ int print(const std::string& text) {
 }
 
 DialogueOptions dialogueOptions(const Options& options) {
-    return {options.view,     options.chart,       standardErrorIsTerminal(),
-            options.encoding, options.ngramLength, options.ngrams,
-            options.jobs};
+    return {.view = options.view,
+            .chart = options.chart,
+            .progress = standardErrorIsTerminal(),
+            .encoding = options.encoding,
+            .ngramLength = options.ngramLength,
+            .ngrams = options.ngrams,
+            .jobs = options.jobs};
 }
 
 }  // namespace

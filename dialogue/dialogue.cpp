@@ -137,9 +137,10 @@ ReportOptions reportOptions(const DialogueOptions& options) {
 // ask for), the encoding first where it was detected.
 void writeResults(std::ostream& out, const Analizator& analizator, Report& report) {
     out << kResultsHeading.view();
-    report.file({"", NameForm::console, encodingName(analizator.encoding()),
-                 analizator.encodingDetected(), analizator.counts()},
-                [&](std::ostream& table) { table << analizator; });
+    // No total is kept (reportOptions), so no file is refused for its sake.
+    static_cast<void>(report.file({"", NameForm::console, encodingName(analizator.encoding()),
+                                   analizator.encodingDetected(), analizator.counts()},
+                                  [&](std::ostream& table) { table << analizator; }));
 }
 
 void showError(std::ostream& err, const char* msg) {

@@ -1,3 +1,4 @@
+#include <sys/select.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -38,6 +39,11 @@ void noteResize(int) {
 void noteContinue(int) {
     continued = 1;
 }
+
+// The signals' mask while a key is awaited, the only time that the two are
+// let in: anywhere else they would interrupt a write of the table, which
+// stdio then takes for a failure of standard output.
+sigset_t keyWaitMask;
 
 // Which of the two the redraw that the key reader asks for follows.
 bool redrawAfterContinue = false;
@@ -81,6 +87,16 @@ int readKey(FILE*) {
             resized = 0;
             continued = 0;
             return kRedrawKey;
+        }
+        fd_set typed;
+        FD_ZERO(&typed);
+        FD_SET(STDIN_FILENO, &typed);
+        if (pselect(STDIN_FILENO + 1, &typed, nullptr, nullptr, nullptr, &keyWaitMask) < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            keyReadError = errno;
+            return EOF;
         }
         char byte = 0;
         const ssize_t got = read(STDIN_FILENO, &byte, 1);
@@ -171,8 +187,18 @@ struct LineInput::Installed {
         *edit.attemptedCompletionFunction = completeFileName;
         edit.usingHistory();
         edit.addDefun("letterfreq-redraw", redrawLine, kRedrawKey);
+        // Held back but while a key is awaited (the threads that count
+        // inherit the mask, and hold them back too).
+        sigset_t held;
+        sigemptyset(&held);
+        sigaddset(&held, SIGWINCH);
+        sigaddset(&held, SIGCONT);
+        pthread_sigmask(SIG_BLOCK, &held, &previousMask);
+        keyWaitMask = previousMask;
+        sigdelset(&keyWaitMask, SIGWINCH);
+        sigdelset(&keyWaitMask, SIGCONT);
         struct sigaction resize {};
-        resize.sa_handler = noteResize;  // no SA_RESTART: the read returns to see it
+        resize.sa_handler = noteResize;  // no SA_RESTART: the wait returns to see it
         sigemptyset(&resize.sa_mask);
         sigaction(SIGWINCH, &resize, &previousResize);
         struct sigaction resume = resize;
@@ -182,6 +208,7 @@ struct LineInput::Installed {
     ~Installed() {
         sigaction(SIGCONT, &previousContinue, nullptr);
         sigaction(SIGWINCH, &previousResize, nullptr);
+        pthread_sigmask(SIG_SETMASK, &previousMask, nullptr);
         std::cin.rdbuf(previous);
         edit.clearHistory();
     }
@@ -193,6 +220,7 @@ struct LineInput::Installed {
     std::streambuf* const previous;
     struct sigaction previousResize {};
     struct sigaction previousContinue {};
+    sigset_t previousMask{};
 };
 
 LineInput::LineInput(ConsoleOutput& output) {

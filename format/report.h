@@ -68,7 +68,8 @@ class Report {
     // One file's result, written as it comes, and added to the total.
     // Where the counts cannot be added (see LetterCounts::addChecked),
     // nothing is written and the reason comes back.
-    std::optional<std::string> file(const FileResult& result, const PlainTable& plain = {});
+    [[nodiscard]] std::optional<std::string> file(const FileResult& result,
+                                                  const PlainTable& plain = {});
 
     // A solved ciphertext: what the solver found, then its plaintext (UTF-8)
     // in pieces as it is deciphered, then its end.

@@ -85,10 +85,15 @@ void onThreads(unsigned jobs, Work work, const std::atomic<std::uint64_t>& bytes
     {
         std::unique_lock lock(mutex);
         running -= jobs - static_cast<unsigned>(threads.size());
+        bool showing = static_cast<bool>(progress);
         while (!finished.wait_for(lock, kProgressEvery, [&] { return running == 0; })) {
-            if (progress) {
+            if (showing) {
                 lock.unlock();
-                progress(bytesRead.load(), size);
+                try {
+                    progress(bytesRead.load(), size);
+                } catch (...) {
+                    showing = false;  // the count goes on without it: the threads are joinable
+                }
                 lock.lock();
             }
         }

@@ -12,12 +12,17 @@
 #include "reference.h"
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <new>
 #include <random>
 #include <string>
+#include <thread>
 
 #include "encodings.h"
 #include "temp_dir.h"
 #include "text_mode.h"
+#include "threads.h"
 #include "utf8_counter.h"
 
 namespace {
@@ -125,6 +130,28 @@ TEST(ParallelCounter, DetectsAsOneThreadDoes) {
     EXPECT_TRUE(threaded.detected);
     EXPECT_EQ(threaded.counts.counts, single.counts.counts);
     EXPECT_EQ(threaded.counts.characters, single.counts.characters);
+}
+
+// A progress line that cannot be drawn (no memory for its text) once
+// unwound past the threads, still joinable, and ended the program.
+TEST(OnThreads, AProgressThatFailsLeavesTheCountToFinish) {
+    std::atomic<bool> asked{false};
+    std::atomic<unsigned> finished{0};
+    const std::atomic<std::uint64_t> bytesRead{0};
+    const ReadProgress failing = [&](std::uint64_t, std::uint64_t) {
+        asked = true;
+        throw std::bad_alloc();
+    };
+    onThreads(
+        2,
+        [&](unsigned) {
+            while (!asked) {  // the count lasts until the progress is shown
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+            ++finished;
+        },
+        bytesRead, 0, failing);
+    EXPECT_EQ(finished, 2U);
 }
 
 }  // namespace

@@ -68,7 +68,10 @@ std::string documentOf(const std::string& name, Options options, unsigned length
     counts.ngrams = length == 1 ? NgramCounts{} : length == 2 ? counted.pairs : counts.ngrams;
     std::ostringstream out;
     Report document(out, reportOptions(options));
-    document.file({name, NameForm::utf8, encodingName(counted.encoding), counted.detected, counts});
+    if (auto refused = document.file(
+            {name, NameForm::utf8, encodingName(counted.encoding), counted.detected, counts})) {
+        throw Failure{name, std::move(*refused)};
+    }
     document.finish(false);
     return out.str();
 }
