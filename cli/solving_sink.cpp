@@ -20,8 +20,13 @@ std::size_t lettersIn(std::string_view utf8) {
 }
 
 SolutionFacts factsOf(const Solution& solution, const std::string& key) {
-    return {nameOf(kindOf(solution.key)), key, sizeOf(alphabetOf(solution.key)), solution.excess(),
-            solution.sureness()};
+    const CipherKind kind = kindOf(solution.key);
+    return {.cipher = nameOf(kind),
+            .key = key,
+            .keyInRows = kind == CipherKind::substitution,
+            .alphabet = sizeOf(alphabetOf(solution.key)),
+            .excess = solution.excess(),
+            .sureness = solution.sureness()};
 }
 
 }  // namespace

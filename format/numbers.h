@@ -7,11 +7,11 @@
 #include <charconv>
 #include <string>
 
-#ifdef __EMSCRIPTEN__
+#if !defined(__cpp_lib_to_chars)  // (<charconv> defines it)
 #include <cstdio>
 
-// Its libc++ has no floating-point to_chars; the "C" locale is all that
-// WebAssembly has, so %g writes the same digits.
+// No floating-point to_chars, as in emscripten's libc++; the "C" locale is
+// all that WebAssembly has, so %g writes the same digits.
 inline std::string decimal(double value) {
     std::array<char, 32> digits{};
     const int length = std::snprintf(digits.data(), digits.size(), "%.*g", 6, value);

@@ -65,15 +65,14 @@ double roundedScore(double excess) {
 void writeSolutionLines(std::ostream& out, const SolutionFacts& facts) {
     out << kWin1251Text<kCipherPieces>.view() << facts.cipher << '\n';
     std::string key = win1251Of(facts.key);
-    if (const std::size_t equals = key.find('=');
-        facts.cipher == "substitution" && equals != std::string::npos) {
+    if (const std::size_t equals = key.find('='); facts.keyInRows && equals != std::string::npos) {
         key = std::string(kWin1251Text<kCipherRowPieces>.view()) + key.substr(0, equals) +
               std::string(kWin1251Text<kPlainRowPieces>.view()) + key.substr(equals + 1);
     }
     out << kWin1251Text<kKeyPieces>.view() << key << '\n';
     out << kWin1251Text<kAlphabetPieces>.view() << facts.alphabet
-        << (facts.alphabet == 33 ? kWin1251Text<kFullPieces>.view()
-                                 : kWin1251Text<kShortPieces>.view());
+        << (facts.alphabet == kFoldedLetterCount ? kWin1251Text<kFullPieces>.view()
+                                                 : kWin1251Text<kShortPieces>.view());
     out << kWin1251Text<kSurePieces>.view() << wordsOf(facts.sureness)
         << decimal(roundedScore(facts.excess)) << kWin1251Text<kExcessPieces>.view() << '\n';
 }

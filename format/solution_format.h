@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "letters.h"
 #include "sureness.h"
 #include "utf8.h"
 
@@ -13,7 +14,10 @@
 struct SolutionFacts {
     std::string_view cipher;  // caesar, affine, vigenere or substitution
     std::string_view key;     // "3", "a=5 b=2", "ключ", "абв...я=оеа...ж" (UTF-8)
-    unsigned alphabet = 33;   // the letters its alphabet has: 33, or 32 without ё
+    // A substitution's key, the cipher letters '=' the plain letters they
+    // stand for: the table shows them as two rows.
+    bool keyInRows = false;
+    unsigned alphabet = kFoldedLetterCount;  // the letters its alphabet has: 33, or 32 without ё
     // How far the plaintext's quadgrams cost more than Russian's, in bits:
     // under about 2 it reads as Russian.
     double excess = 0;

@@ -19,7 +19,7 @@ const std::variant<FileReads, std::string>& readsOfTheEnvironment() {
 
 std::variant<FileReads, std::string> chooseFileReads(const char* forced) {
     if (forced == nullptr || *forced == '\0') {
-        return FileReads::measured;
+        return FileReads::unforced;
     }
     const std::string_view name(forced);
     if (name == kReadNames[0]) {

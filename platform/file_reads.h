@@ -13,11 +13,12 @@
 #include <string_view>
 #include <variant>
 
-enum class FileReads { measured, mapped, positional };
+// unforced: the reads measured best here, which are positional reads.
+enum class FileReads { unforced, mapped, positional };
 
 inline constexpr std::string_view kFileReadsVariable = "LETTERFREQ_READ";
 
-// The reads that `forced` names (null or empty: measured), or the line that
+// The reads that `forced` names (null or empty: unforced), or the line that
 // refuses it.
 std::variant<FileReads, std::string> chooseFileReads(const char* forced);
 

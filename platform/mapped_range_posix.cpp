@@ -4,6 +4,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <cstdint>
@@ -24,33 +26,83 @@ std::uint64_t pageSize() {
     return static_cast<std::uint64_t>(sysconf(_SC_PAGESIZE));
 }
 
-// A page of a mapped file that is gone (the file shrank under the mapping)
-// raises SIGBUS when it is read. Here it reads as zeros instead: the
-// handler puts a page of zeros in its place, and the read goes on. The
+// The windows mapped now, each its first and one-past-last address (0: a
+// free slot), so that the SIGBUS handler tells a vanished page of a mapped
+// file from any other bus error. Lock-free, as a handler needs them; a
+// slot for each of the most threads that may count at once, and more.
+// (A signal handler has no other place to look than state of the process.)
+struct WindowSlot {
+    std::atomic<std::uintptr_t> begin{0};
+    std::atomic<std::uintptr_t> end{0};
+};
+static_assert(std::atomic<std::uintptr_t>::is_always_lock_free);
+std::array<WindowSlot, 2048> windowsMapped;
+
+// The slot taken for the window, or windowsMapped.size() where none is
+// free: a vanished page of that window then ends the program, as it would
+// have without the handler.
+std::size_t noteWindow(const void* window, std::size_t length) {
+    const auto begin = reinterpret_cast<std::uintptr_t>(window);
+    for (std::size_t slot = 0; slot < windowsMapped.size(); ++slot) {
+        std::uintptr_t free = 0;
+        if (windowsMapped[slot].begin.compare_exchange_strong(free, begin)) {
+            windowsMapped[slot].end.store(begin + length);
+            return slot;
+        }
+    }
+    return windowsMapped.size();
+}
+
+void forgetWindow(std::size_t slot) {
+    if (slot < windowsMapped.size()) {
+        windowsMapped[slot].end.store(0);
+        windowsMapped[slot].begin.store(0);
+    }
+}
+
+bool inMappedWindow(std::uintptr_t address) {
+    return std::any_of(windowsMapped.begin(), windowsMapped.end(), [&](const WindowSlot& slot) {
+        const std::uintptr_t begin = slot.begin.load();
+        return begin != 0 && address >= begin && address < slot.end.load();
+    });
+}
+
+// Read once before the handler is installed: sysconf is not safe in it.
+std::uintptr_t pageBytes = 0;
+struct sigaction busErrorBefore {};
+
+// A page of a mapped window that is gone (the file shrank under the
+// mapping) raises SIGBUS when it is read. Here it reads as zeros instead:
+// the handler puts a page of zeros in its place, and the read goes on. The
 // change is then seen at the next window or at the range's end (the file's
 // size and times differ) and the count is made again; nothing of what was
-// read from zeros is kept. Any other bus error ends the program as it
-// would have. mmap is a plain system call here, safe in a handler.
+// read from zeros is kept. Any other bus error goes to the handler that was
+// there before (the default ends the program): the faulting read runs again
+// under it, and a SIGBUS that was sent is raised again. mmap and sigaction
+// are plain system calls here, safe in a handler.
 void onBusError(int, siginfo_t* info, void*) {
-    if (info->si_code == BUS_ADRERR) {
-        const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
-        const std::uintptr_t address = reinterpret_cast<std::uintptr_t>(info->si_addr);
-        void* start = reinterpret_cast<void*>(address & ~(page - 1));
-        if (mmap(start, page, PROT_READ, MAP_PRIVATE | MAP_ANONYMOUS | MAP_FIXED, -1, 0) !=
+    const auto address = reinterpret_cast<std::uintptr_t>(info->si_addr);
+    if (info->si_code == BUS_ADRERR && inMappedWindow(address)) {
+        void* start = reinterpret_cast<void*>(address & ~(pageBytes - 1));
+        if (mmap(start, pageBytes, PROT_READ, MAP_PRIVATE | MAP_ANONYMOUS | MAP_FIXED, -1, 0) !=
             MAP_FAILED) {
             return;
         }
     }
-    signal(SIGBUS, SIG_DFL);  // the faulting read runs again, and ends the program
+    sigaction(SIGBUS, &busErrorBefore, nullptr);
+    if (info->si_code <= 0) {
+        raise(SIGBUS);  // sent, not a fault: taken once this handler returns
+    }
 }
 
 void catchVanishedPages() {
     [[maybe_unused]] static const bool installed = [] {
+        pageBytes = static_cast<std::uintptr_t>(pageSize());
         struct sigaction action {};
         action.sa_sigaction = onBusError;
         action.sa_flags = SA_SIGINFO;
         sigemptyset(&action.sa_mask);
-        return sigaction(SIGBUS, &action, nullptr) == 0;
+        return sigaction(SIGBUS, &action, &busErrorBefore) == 0;
     }();
 }
 
@@ -112,6 +164,7 @@ class PosixMappedRange final : public MappedRange {
             throw ReadFailure{ReadFailure::Kind::read, errno};
         }
         window_ = window;
+        slot_ = noteWindow(window_, length_);
         madvise(window_, length_, MADV_SEQUENTIAL);
         unread_ = std::span<const char>(static_cast<const char*>(window_), length_)
                       .subspan(static_cast<std::size_t>(at_ - start));
@@ -125,6 +178,7 @@ class PosixMappedRange final : public MappedRange {
 
     void release() {
         if (window_ != nullptr) {
+            forgetWindow(slot_);  // first: the addresses may be mapped again at once
             munmap(window_, length_);
             window_ = nullptr;
         }
@@ -137,6 +191,7 @@ class PosixMappedRange final : public MappedRange {
     FileState state_;
     void* window_ = nullptr;
     std::size_t length_ = 0;
+    std::size_t slot_ = 0;  // in windowsMapped
     std::span<const char> unread_;
 };
 

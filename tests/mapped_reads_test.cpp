@@ -2,11 +2,14 @@
 // range against the file's bytes, and a file that shrinks under the mapping,
 // which must neither crash the program nor leave zeros in its counts.
 #include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -30,8 +33,8 @@ TEST(FileReads, TheEnvironmentNamesOneOrIsRefused) {
         std::variant<FileReads, std::string> expected;
     };
     const Case cases[] = {
-        {nullptr, FileReads::measured},
-        {"", FileReads::measured},
+        {nullptr, FileReads::unforced},
+        {"", FileReads::unforced},
         {"mapped", FileReads::mapped},
         {"positional", FileReads::positional},
         {"Mapped", "LETTERFREQ_READ: unknown way of reading 'Mapped' (valid: mapped, positional)"},
@@ -109,6 +112,34 @@ TEST(MappedRange, AFileThatShrinksIsToldNotASignal) {
         return sum;
     };
     EXPECT_THROW(readAll(), MappedFileChanged);
+}
+
+// Only a window's vanished pages read as zeros: a bus error anywhere else,
+// or a SIGBUS sent, ends the program as it would without the handler (once
+// read as zeros, or lost). Under a sanitizer its handler, the one before,
+// reports it.
+TEST(MappedRangeDeathTest, OtherBusErrorsStillEndTheProgram) {
+    TempDir dir;
+    const std::string path = dir.write("other.txt", std::string(std::size_t{1} << 16, 'a'));
+    const Descriptor file(path);
+    const std::unique_ptr<MappedRange> range = mapFileRange(file.number, 0, 1 << 16);
+    ASSERT_EQ(range->next(1).size(), 1U);  // the handler is installed
+    const auto ended = [](int status) { return !WIFEXITED(status) || WEXITSTATUS(status) != 0; };
+    EXPECT_EXIT(
+        {
+            const void* own = mmap(nullptr, 1 << 16, PROT_READ, MAP_SHARED, file.number, 0);
+            std::filesystem::resize_file(path, 0);
+            const volatile char* gone = static_cast<const char*>(own) + 8192;
+            [[maybe_unused]] const char byte = *gone;  // volatile: read, whatever the use
+            std::exit(0);
+        },
+        ended, "");
+    EXPECT_EXIT(
+        {
+            std::raise(SIGBUS);
+            std::exit(0);
+        },
+        ended, "");
 }
 
 // A file whose mapped ranges cut it short after their first block, as
