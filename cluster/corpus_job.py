@@ -47,18 +47,23 @@ def letterfreq_options(arguments, names):
 
 
 def check_options(arguments, err):
-    """letterfreq's own verdict on the options, before any work: 0 or 2.
-    --merge takes all of them, --format too; --version then does nothing."""
+    """letterfreq's own verdict on the options, before any work: 0, 2 for a
+    wrong one, or 1 for --compare's FILE that cannot be compared with.
+    --merge takes all of them, --format too, with an empty list of names
+    (read from standard input, as the job's merge reads its list, where
+    --compare=- would read it too)."""
     options = letterfreq_options(arguments, COUNT_OPTIONS + MERGE_OPTIONS)
+    names = "-" if arguments.compare == "-" else os.devnull
     try:
-        done = subprocess.run([arguments.letterfreq, "--merge", *options, "--version"],
-                              capture_output=True)
+        done = subprocess.run([arguments.letterfreq, "--merge", *options, f"--files0-from={names}"],
+                              stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                              stderr=subprocess.PIPE)
     except OSError as error:
         err.write(os.fsencode(f"{PROGRAM}: {shown(arguments.letterfreq)}: {error.strerror}\n"))
         return USAGE_ERROR
     if done.returncode != 0:
         err.write(done.stderr)
-        return USAGE_ERROR
+        return USAGE_ERROR if done.returncode == USAGE_ERROR else 1
     return 0
 
 

@@ -50,6 +50,23 @@ def positive(text):
     return value
 
 
+# letterfreq's --compare takes its FILE only after '=', in one word, where
+# argparse would take the word after a bare --compare for it: the bare one
+# (or an abbreviation of it) is given this value, which no argument that
+# the system passes can hold.
+AGAINST_RUSSIAN = "\0"
+
+
+def bare_compare_marked(argv):
+    marked = []
+    for place, word in enumerate(argv):
+        if word == "--":
+            return marked + argv[place:]
+        bare = len(word) > len("--c") and "--compare".startswith(word)
+        marked.append(f"{word}={AGAINST_RUSSIAN}" if bare else word)
+    return marked
+
+
 def parse_arguments(argv):
     parser = argparse.ArgumentParser(
         prog=PROGRAM, description="Count the Russian letters of a corpus across a Dask cluster.")
@@ -66,7 +83,9 @@ def parse_arguments(argv):
     parser.add_argument("-i", "--ignore-case", action="store_true")
     parser.add_argument("--share")
     parser.add_argument("--chart", action="store_true")
-    parser.add_argument("--compare", action="store_true")
+    parser.add_argument("--compare", metavar="FILE",
+                        help="compare with Russian, or (--compare=FILE) with the total of FILE,"
+                             " a document that -f json wrote")
     parser.add_argument("-f", "--format")
     parser.add_argument("-e", "--encoding")
     parser.add_argument("-n", "--ngrams")
@@ -84,7 +103,10 @@ def parse_arguments(argv):
                       help="skip files whose base name matches GLOB (repeatable; "
                            "the last --include or --exclude that matches decides)")
     parser.add_argument("paths", nargs="+", metavar="PATH")
-    return parser.parse_args(argv)
+    arguments = parser.parse_args(bare_compare_marked(argv))
+    if arguments.compare == AGAINST_RUSSIAN:
+        arguments.compare = True
+    return arguments
 
 
 def main(argv=None):
@@ -107,8 +129,8 @@ def main(argv=None):
             "address": arguments.scheduler, "reason": problem}
         sys.stderr.buffer.write(os.fsencode(f"{PROGRAM}: {line}\n"))
         return USAGE_ERROR
-    if corpus_job.check_options(arguments, sys.stderr.buffer):
-        return USAGE_ERROR
+    if status := corpus_job.check_options(arguments, sys.stderr.buffer):
+        return status
     if arguments.local:
         with local_cluster(arguments.local) as cluster, Client(cluster) as client:
             status = corpus_job.run(client, arguments)

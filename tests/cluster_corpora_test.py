@@ -114,6 +114,12 @@ class Corpora(TemporaryFolders, unittest.TestCase):
             self.assertLess(time.perf_counter() - start, 20, arguments)
         _, err, _ = job("--local", "1", "-s", "bogus", str(root))
         self.assertIn(b"letterfreq: invalid argument 'bogus' for '--sort'", err)
+        # --compare's document, which letterfreq reads only for the merge.
+        for document, reason in (("missing.json", b"letterfreq: missing.json: "),
+                                 ("-", b"letterfreq: -: read for --compare")):
+            out, err, status = job("--local", "1", f"--compare={document}", str(root), timeout=60)
+            self.assertEqual((status, out), (1, b""), err)
+            self.assertIn(reason, err)
 
     def test_relative_paths_on_a_scheduler_and_a_worker_in_other_folders(self):
         client_folder, scheduler_folder, worker_folder = self.folder(), self.folder(), self.folder()

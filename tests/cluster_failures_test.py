@@ -66,7 +66,7 @@ class ClusterFailures(TemporaryFolders, unittest.TestCase):
                 ("killing", "kill -KILL $PPID; sleep 10",
                  "count_corpus.py: each worker that ran a batch died,"
                  " so the batch was given up\n")):
-            # The client's check (--version) passes; the count on the worker does not.
+            # The client's check passes; the count on the worker does not.
             program = wrapped_letterfreq(tools / name, "*--files0-from=-*", script)
             done = subprocess.run(
                 count_corpus_command("--letterfreq", str(program), "--local", "1", str(root)),

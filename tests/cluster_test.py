@@ -108,6 +108,21 @@ class ClusterJob(unittest.TestCase):
         self.assertEqual(out, total)
         self.assertEqual(status, 0)
 
+    def test_compared_with_russian_or_with_a_document(self):
+        # --compare=FILE in one word, as letterfreq takes it: it was refused.
+        # A bare --compare is Russian's, and the path after it stays a path.
+        folder = tempfile.TemporaryDirectory(prefix="letterfreq-corpus-")
+        self.addCleanup(folder.cleanup)
+        document = pathlib.Path(folder.name) / "part.json"
+        document.write_bytes(direct(self.files[:2], "-f", "json")[0])
+        marker = "=== Итого ===".encode("cp1251")
+        for options in (("--compare",), (f"--compare={document}",),
+                        (f"--compare={document}", "-f", "json")):
+            out, err, status = self.job(*options)
+            expected, _, _ = direct(self.files, *options)
+            total = expected[expected.index(marker):] if marker in expected else expected
+            self.assertEqual((status, out), (0, total), (options, err))
+
     def test_ngrams_with_top_applied_after_the_merge(self):
         # Across batches the twenty most frequent pairs are those of the
         # whole corpus: each batch keeps all of its pairs until the merge.
