@@ -119,6 +119,20 @@ int readKey(FILE*) {
     }
 }
 
+// A return from Ctrl-Z that came while the program wrote (held back until a
+// key is awaited): the question is written after it, below what the shell
+// wrote, so it is taken here and nothing is drawn again.
+void forgetReturnWhileWriting() {
+    sigset_t pending;
+    if (sigpending(&pending) == 0 && sigismember(&pending, SIGCONT) == 1) {
+        sigset_t returned;
+        sigemptyset(&returned);
+        sigaddset(&returned, SIGCONT);
+        int taken = 0;
+        sigwait(&returned, &taken);
+    }
+}
+
 // Reads whole lines from libedit and hands them out character by character,
 // each with its line end, as the terminal would have.
 class EditedLineBuffer : public std::streambuf {
@@ -135,6 +149,7 @@ class EditedLineBuffer : public std::streambuf {
         // its start, so that it knows where the typing begins.
         const std::string question = output_.currentLine();
         recallHistoryOf(question);
+        forgetReturnWhileWriting();
         returnToLineStart(displayColumns(question));
         const std::unique_ptr<char, decltype(&std::free)> typed(edit_.readline(question.c_str()),
                                                                 &std::free);
@@ -175,6 +190,14 @@ class EditedLineBuffer : public std::streambuf {
     std::string line_;
     std::map<std::string, std::vector<std::string>> histories_;
 };
+
+// libedit takes each key for a character of the locale, and ends the
+// program on one that the locale cannot write back: in the C locale, any
+// byte past ASCII (a Russian path typed in a UTF-8 terminal). There the
+// lines are read plainly, their bytes as they come.
+bool keysAreCharacters() {
+    return MB_CUR_MAX > 1 || std::btowc(0xE0) != WEOF;
+}
 
 }  // namespace
 
@@ -224,7 +247,7 @@ struct LineInput::Installed {
 };
 
 LineInput::LineInput(ConsoleOutput& output) {
-    if (isatty(STDIN_FILENO) && isatty(STDOUT_FILENO) && !dumbTerminal()) {
+    if (isatty(STDIN_FILENO) && isatty(STDOUT_FILENO) && !dumbTerminal() && keysAreCharacters()) {
         if (const LibeditLibrary* edit = libedit()) {
             installed_ = std::make_unique<Installed>(output, *edit);
         }

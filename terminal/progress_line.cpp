@@ -94,16 +94,24 @@ void ProgressLine::draw(Clock::time_point now) {
     }
     drawn_ = now;
     const double seconds = std::chrono::duration<double>(now - start_).count();
-    std::string line;
+    std::string percent;
     if (fileSize_ > 0) {
-        char percent[16];
-        std::snprintf(percent, sizeof percent, "%3.0f%%  ",
+        char text[16];
+        std::snprintf(text, sizeof text, "%3.0f%%",
                       100.0 * static_cast<double>(bytesRead_) / static_cast<double>(fileSize_));
-        line += percent;
+        percent = text;
     }
+    const std::string total = bytes(static_cast<double>(bytesRead_));
+    const std::string rate = bytes(static_cast<double>(bytesRead_) / seconds);
     // TRANSLATORS: the bytes read, and how many a second.
-    line += filledIn(translated("%s  %s/s"), {bytes(static_cast<double>(bytesRead_)),
-                                              bytes(static_cast<double>(bytesRead_) / seconds)});
+    const std::string counted = filledIn(translated("%s  %s/s"), {total, rate});
+    std::string line = percent.empty() ? counted : percent + "  " + counted;
+    // Within one row of the terminal, which a line that wraps leaves behind
+    // when it is erased: the percentage alone, or nothing, where it is narrow.
+    const std::size_t columns = terminalColumns().value_or(0);
+    if (columns > 0 && charactersIn(line) >= columns) {
+        line = charactersIn(percent) < columns ? percent : std::string();
+    }
     const std::size_t width = charactersIn(line);
     if (width < width_) {
         line.append(width_ - width, ' ');  // over the longer line before
