@@ -11,7 +11,10 @@
 #include <string_view>
 #include <vector>
 
+#include "carried_bytes.h"
 #include "home_directory.h"
+#include "terminal_line.h"
+#include "utf8.h"
 
 namespace {
 
@@ -19,7 +22,27 @@ bool hasBlank(std::string_view name) {
     return name.find_first_of(" \t\n\v\f\r") != std::string_view::npos;
 }
 
-char* copy(std::string_view text) {
+// The first `length` bytes of the name cut back to its last whole character
+// in them, in UTF-8: names may share the first byte of a Russian letter.
+std::size_t wholeCharacters(std::string_view name, std::size_t length) {
+    std::size_t whole = 0;
+    while (whole < length) {
+        char32_t codePoint = 0;
+        const std::size_t next =
+            whole +
+            std::max<std::size_t>(Utf8Decoder::characterAt(name.substr(whole), codePoint), 1);
+        if (next > length) {
+            break;
+        }
+        whole = next;
+    }
+    return whole;
+}
+
+// A name in the form libedit holds: in UTF-8, its bytes that are none
+// carried (carried_bytes.h).
+char* copy(std::string_view name) {
+    const std::string text = carriesBytes() ? bytesCarried(name) : std::string(name);
     char* copied = static_cast<char*>(std::malloc(text.size() + 1));
     if (copied != nullptr) {
         std::memcpy(copied, text.data(), text.size());
@@ -70,7 +93,8 @@ std::vector<std::string> namesCompleting(std::string_view text) {
 char** completeFileName(const char* text, int, int) {
     const LibeditLibrary& edit = *libedit();  // loaded: libedit calls this
     *edit.attemptedCompletionOver = 1;        // no other completion than this one
-    const std::vector<std::string> names = namesCompleting(text);
+    const std::vector<std::string> names =
+        namesCompleting(carriesBytes() ? carriedBytes(text) : std::string(text));
     if (names.empty()) {
         return nullptr;
     }
@@ -79,6 +103,9 @@ char** completeFileName(const char* text, int, int) {
         common.resize(static_cast<std::size_t>(
             std::mismatch(common.begin(), common.end(), name.begin(), name.end()).first -
             common.begin()));
+    }
+    if (carriesBytes()) {
+        common.resize(wholeCharacters(names.front(), common.size()));
     }
     const bool whole = names.size() == 1 && !hasBlank(names.front());
     common = common.substr(0, common.find_first_of(" \t\n\v\f\r"));

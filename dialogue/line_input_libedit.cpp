@@ -12,12 +12,14 @@
 #include <iostream>
 #include <map>
 #include <memory>
+#include <optional>
 #include <streambuf>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "carried_bytes.h"
 #include "file_name_completion.h"
 #include "input_error.h"
 #include "libedit_library.h"
@@ -76,17 +78,46 @@ int redrawLine(int, int) {
     return 0;
 }
 
-// One typed character for libedit, decoded in the user's locale (libedit
-// takes what this returns as a whole character), with a resize handled
-// between keys.
-int readKey(FILE*) {
+// The bytes read and not yet handed to libedit: a character begun, or what
+// followed a byte that began none. Only the dialogue's thread reads keys.
+std::string unread;
+
+// The next typed character in `unread`, decoded in the user's locale; a
+// byte that begins none as itself, or as its carrier in UTF-8, where
+// libedit would write it back as another character. Nothing while the
+// character is cut short.
+std::optional<int> keyOfUnread() {
     std::mbstate_t state{};
+    wchar_t wide = 0;
+    const std::size_t length = std::mbrtowc(&wide, unread.data(), unread.size(), &state);
+    if (length == static_cast<std::size_t>(-2)) {
+        return std::nullopt;
+    }
+    // A carrier typed is carried byte by byte, so that it comes back itself.
+    if (length == static_cast<std::size_t>(-1) ||
+        (carriesBytes() && isCarrier(static_cast<char32_t>(wide)))) {
+        const auto byte = static_cast<unsigned char>(unread.front());
+        unread.erase(0, 1);
+        return carriesBytes() ? static_cast<int>(carrierOf(byte)) : int{byte};
+    }
+    unread.erase(0, std::max<std::size_t>(length, 1));  // a NUL is 0 bytes long to mbrtowc
+    return static_cast<int>(wide);
+}
+
+// One typed character for libedit (which takes what this returns as a
+// whole character), with a resize handled between keys.
+int readKey(FILE*) {
     for (;;) {
         if (resized != 0 || continued != 0) {
             redrawAfterContinue = continued != 0;
             resized = 0;
             continued = 0;
             return kRedrawKey;
+        }
+        if (!unread.empty()) {
+            if (const auto key = keyOfUnread()) {
+                return *key;
+            }
         }
         fd_set typed;
         FD_ZERO(&typed);
@@ -102,20 +133,12 @@ int readKey(FILE*) {
         const ssize_t got = read(STDIN_FILENO, &byte, 1);
         if (got == 0 || (got < 0 && errno != EINTR)) {
             keyReadError = got < 0 ? errno : 0;
+            unread.clear();
             return EOF;
         }
-        if (got < 0) {
-            continue;
+        if (got > 0) {
+            unread.push_back(byte);
         }
-        wchar_t wide = 0;
-        const std::size_t length = std::mbrtowc(&wide, &byte, 1, &state);
-        if (length == static_cast<std::size_t>(-2)) {
-            continue;  // more bytes of this character to come
-        }
-        if (length == static_cast<std::size_t>(-1)) {
-            return static_cast<unsigned char>(byte);
-        }
-        return static_cast<int>(wide);
     }
 }
 
@@ -166,10 +189,10 @@ class EditedLineBuffer : public std::streambuf {
             }
             return traits_type::eof();
         }
-        line_ = typed.get();
-        if (!line_.empty()) {
-            histories_[question].push_back(line_);  // kept in memory for this run only
+        if (*typed != '\0') {
+            histories_[question].emplace_back(typed.get());  // kept in memory for this run only
         }
+        line_ = carriesBytes() ? carriedBytes(typed.get()) : std::string(typed.get());
         line_.push_back('\n');
         setg(line_.data(), line_.data(), line_.data() + line_.size());
         return traits_type::to_int_type(*gptr());

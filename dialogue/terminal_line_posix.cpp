@@ -1,11 +1,13 @@
 #include "terminal_line.h"
 
+#include <langinfo.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cwchar>
+#include <string_view>
 
 namespace {
 
@@ -42,6 +44,10 @@ std::size_t displayColumns(std::string_view text) {
 // terminal takes several rows (a terminal that rewraps its lines on a
 // resize keeps them so), and the cursor stays on the last of them even when
 // the line ends at the edge.
+bool carriesBytes() {
+    return std::string_view(nl_langinfo(CODESET)) == "UTF-8";
+}
+
 void returnToLineStart(std::size_t columns) {
     const std::size_t width = terminalWidth();
     const std::size_t rowsAbove = columns == 0 ? 0 : (columns - 1) / width;

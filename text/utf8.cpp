@@ -26,6 +26,30 @@ void Utf8Decoder::reset() {
     upper_ = 0xBF;
 }
 
+std::size_t Utf8Decoder::characterAt(std::string_view bytes, char32_t& codePoint) {
+    Utf8Decoder decoder;
+    bool ended = false;
+    const auto end = [&](char32_t c) {
+        codePoint = c;
+        ended = true;
+    };
+    for (std::size_t length = 0; length < bytes.size(); ++length) {
+        const auto byte = static_cast<unsigned char>(bytes[length]);
+        // Only step's well-formed path: a lead that begins a form, and each
+        // continuation within its bounds.
+        const bool wellFormed = length == 0 ? byte < 0x80 || Utf8Decoder().begin(byte)
+                                            : byte >= decoder.lower_ && byte <= decoder.upper_;
+        if (!wellFormed) {
+            return 0;
+        }
+        decoder.step(byte, end);
+        if (ended) {
+            return length + 1;
+        }
+    }
+    return 0;  // cut short
+}
+
 void appendUtf8(std::string& text, char32_t codePoint) {
     const auto byte = [&](char32_t bits) { text.push_back(static_cast<char>(bits)); };
     if (codePoint < 0x80) {

@@ -31,6 +31,10 @@ class Utf8Decoder {
     // Between characters, with nothing begun.
     bool atBoundary() const { return needed_ == 0; }
 
+    // The length of the well-formed character that begins `bytes`, its code
+    // point set; 0 where they begin none (ill-formed, or cut short).
+    static std::size_t characterAt(std::string_view bytes, char32_t& codePoint);
+
   private:
     template <typename Character>
     void step(unsigned char byte, Character& character) {
