@@ -11,11 +11,6 @@
 
 namespace {
 
-// From this many letters on, two or three alphabets in turn show in the
-// coincidences of their period's columns (bench/auto_kind_accuracy.py:
-// below it, a Vigenère of two letters passed for one alphabet there).
-constexpr std::size_t kLettersShowingAPeriod = 200;
-
 std::optional<Refusal> refusalOf(const CipherSample& sample) {
     if (sample.letters == 0) {
         return Refusal{translated("no Russian letters to solve")};
@@ -29,20 +24,6 @@ std::optional<Refusal> refusalOf(const CipherSample& sample) {
         return Refusal{translated("one letter repeated has no statistics to solve")};
     }
     return std::nullopt;
-}
-
-// Whether the columns' coincidences point to a period beyond one, in either
-// alphabet (ё, no letter of the 32, takes no place in their period).
-bool periodBeyondOne(const CipherSample& sample) {
-    for (const Alphabet alphabet : {Alphabet::full33, Alphabet::withoutYo32}) {
-        const std::vector<std::uint8_t> letters = lettersOf(sample, alphabet);
-        const std::vector<double> coincidences =
-            periodCoincidences(letters, sizeOf(alphabet), longestPeriodFor(letters.size()));
-        if (likeliestPeriod(coincidences) > 1) {
-            return true;
-        }
-    }
-    return false;
 }
 
 // A key of a wider search that is a Caesar key, named so: chosen among the
@@ -80,16 +61,18 @@ Solution solveAuto(const CipherSample& sample, const RussianModel& model,
     if (evidenceOf(sample).oneAlphabet) {
         Solution affine = namedByItsKind(solveShift(sample, model, true), sample, model);
         if (takenAtOnce(affine)) {
-            return affine;
+            // Unless a substitution near its key describes the text in fewer
+            // bits: two letters of a substitution exchanged read as Russian
+            // under the identity, highly sure.
+            Solution near = solveSubstitutionNear(affine.key, sample, model, options);
+            return near.descriptionBits() < affine.descriptionBits() ? near : affine;
         }
         answers.push_back(solveShift(sample, model, false));
         answers.push_back(std::move(affine));
         // Two or three alphabets in turn keep enough of Russian's coincidence
-        // to pass for one, and the columns of their period show them, but
-        // in a short text too few letters fall in each column to.
-        if (sample.letters < kLettersShowingAPeriod || periodBeyondOne(sample)) {
-            answers.push_back(namedByItsKind(solveVigenere(sample, model), sample, model));
-        }
+        // to pass for one, and so does a key of one letter but a few; the
+        // columns of a period show the former in a long text alone.
+        answers.push_back(namedByItsKind(solveVigenere(sample, model), sample, model));
     } else {
         Solution vigenere = namedByItsKind(solveVigenere(sample, model), sample, model);
         if (takenAtOnce(vigenere)) {

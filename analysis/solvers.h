@@ -13,3 +13,8 @@ Solution solveShift(const CipherSample& sample, const RussianModel& model, bool 
 Solution solveVigenere(const CipherSample& sample, const RussianModel& model);
 Solution solveSubstitution(const CipherSample& sample, const RussianModel& model,
                            const SolveOptions& options);
+// The substitution that one climb reaches from a key of one alphabet (its
+// deciphering map): a few letters of it exchanged read as Russian under
+// the key too, and only a substitution's search finds them.
+Solution solveSubstitutionNear(const CipherKey& key, const CipherSample& sample,
+                               const RussianModel& model, const SolveOptions& options);

@@ -163,3 +163,11 @@ Solution solveSubstitution(const CipherSample& sample, const RussianModel& model
     }
     return scored(SubstitutionKey{best}, sample, model);
 }
+
+Solution solveSubstitutionNear(const CipherKey& key, const CipherSample& sample,
+                               const RussianModel& model, const SolveOptions& options) {
+    Climber climber(sample, model, std::clamp(options.substitutionLength, 2U, kLongestModelNgram));
+    climber.start(decipheringMaps(key).front());
+    climber.climb();
+    return scored(SubstitutionKey{climber.key()}, sample, model);
+}

@@ -54,6 +54,26 @@ TEST(CipherSolver, AShortTextTakesTheKindThatDescribesItShortest) {
     }
 }
 
+// Keys that are nearly a shift: two letters of the identity exchanged read
+// as Russian under Caesar 0, highly sure, and a Vigenère word of one letter
+// but one keeps Russian's coincidence in its columns, so that no period
+// shows. Each took Caesar 0 (or nothing Russian at all), where its own
+// kind says the text in far fewer bits.
+TEST(CipherSolver, KeysNearlyAShiftAreOfTheirOwnKind) {
+    SubstitutionKey exchanged;
+    std::iota(exchanged.plainOf.begin(), exchanged.plainOf.end(), std::uint8_t{0});
+    std::swap(exchanged.plainOf[1], exchanged.plainOf[2]);  // б and в
+    const CipherKey keys[] = {exchanged, *vigenereKeyOf("ааааб", Alphabet::full33),
+                              *vigenereKeyOf("бббббббббв", Alphabet::full33)};
+    const std::string plain = plainFixture() + plainFixture();  // 2,000 letters
+    for (const CipherKey& key : keys) {
+        const SolveResult result = solve(encipher(key, plain), std::nullopt, model());
+        ASSERT_TRUE(std::holds_alternative<Solution>(result)) << describe(key);
+        EXPECT_EQ(std::get<Solution>(result).key, key)
+            << describe(key) << ": " << describe(std::get<Solution>(result).key);
+    }
+}
+
 TEST(CipherSolver, KeysHoldTheBitsOfTheirKind) {
     // Every search but substitution's tries both alphabets: its key is one
     // of both alphabets' keys, whichever alphabet it has.
