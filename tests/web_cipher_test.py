@@ -210,6 +210,10 @@ class CipherPanel(Refusals, CipherPanelCase, unittest.TestCase):
         self.assertEqual(self.value("ciphertext"), pasted[:limit])
         self.assertEqual(self.value("key-shift"), "4")
         self.assertIn(f"Решена его первая часть: {limit} символов.", self.find("cipher-status").text)
+        # Read as its count reads it: nothing after a 0x1A is solved or shown.
+        self.assertEqual(self.solve(text=ciphertext + "\x1a" + "хвост" * 40), "solved")
+        self.assertEqual(self.value("ciphertext"), ciphertext)
+        self.assertEqual(self.value("key-shift"), "4")
 
     def test_6_labelled_and_fits_a_phone(self):
         self.driver.set_window_size(400, 1500)

@@ -38,6 +38,12 @@ class FileList(PageTest):
         # Another sample.txt, in a folder of its own: short.txt's text.
         (cls.root / "other").mkdir()
         shutil.copy(FIXTURES / "short.txt", cls.root / "other" / "sample.txt")
+        # Two files of one name, size and time, as an archive leaves them,
+        # whose bytes differ.
+        for folder, letter in (("one", "а"), ("two", "б")):
+            (cls.root / folder).mkdir()
+            (cls.root / folder / "same.txt").write_bytes((letter * 4 + "\n").encode("cp1251"))
+            os.utime(cls.root / folder / "same.txt", (1e9, 1e9))
         cls.driver = browser()
 
     def setUp(self):
@@ -78,6 +84,14 @@ class FileList(PageTest):
         self.assertEqual(len(rows), 3)
         self.assertIn("utf-8 (определена)", rows[2])
         self.assertIn("посчитан", rows[2])
+
+    def test_files_alike_but_for_their_bytes_are_both_counted(self):
+        self.give(["one/same.txt", "two/same.txt"])
+        self.assertEqual(self.cells("name"), ["same.txt", "same (2).txt"])
+        self.assertEqual(self.exported()["total"],
+                         self.expected(["one/same.txt", "two/same.txt"])["total"])
+        self.give(["two/same.txt"])
+        self.assertEqual(self.status(), "Уже в списке, не посчитан ещё раз: same (2).txt.")
 
     def cells(self, kind):
         return [cell.text for cell in
@@ -272,9 +286,15 @@ class FileList(PageTest):
         wait_until(lambda: self.cells("state") != [], what="the dropped folder's row")
         self.assertEqual(self.cells("state"),
                          ["не прочитан: это папка: выберите или перетащите файлы из неё"])
+        self.script("window.told = document.querySelector('#failures li')")
         self.change("encoding", "cp1251")
         self.wait_for("counted")
         self.assertIn("это папка", self.cells("state")[0])
+        # Its failure told once in the assertive list, not again at each draw.
+        self.give(["short.txt"])
+        self.assertTrue(self.script(
+            "return document.querySelectorAll('#failures li').length === 1"
+            " && document.querySelector('#failures li') === window.told"))
 
     def test_several_files_are_folded_with_a_jump_to_the_total(self):
         self.give(["sample.txt"])

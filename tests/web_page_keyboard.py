@@ -96,10 +96,14 @@ class KeyboardAndAnnouncements(PageDriver):
                 return box.left <= cell.left && cell.right <= box.right;""")
             self.assertTrue(inside, f"after {key!r}")
 
+    def wider_than_the_screen(self):
+        return self.driver.execute_script("return document.documentElement.scrollWidth - innerWidth")
+
     def test_the_longest_name_at_phone_width(self):
         longest = "Я" * 125 + ".txt"  # 254 bytes of the 255 a file's name may have
         shutil.copy(self.root / "big.txt", self.root / longest)
-        self.open(width=400)
+        self.open(width=320)
+        self.assertLessEqual(self.wider_than_the_screen(), 0, "wider than the screen at the start")
         self.driver.find_element(By.ID, "files").send_keys(str(self.root / longest))
         self.wait_for("counting")
         bar, clear, wide = self.driver.execute_script("""
@@ -111,9 +115,13 @@ class KeyboardAndAnnouncements(PageDriver):
         self.driver.find_element(By.ID, "cancel").click()
         self.wait_for("cancelled")
         self.assertLessEqual(wide, 0, "wider than the screen while counting")
-        self.assertLessEqual(self.driver.execute_script(
-            "return document.documentElement.scrollWidth - innerWidth"), 0,
-            "wider than the screen once cancelled")
+        self.assertLessEqual(self.wider_than_the_screen(), 0, "wider than the screen once cancelled")
+        # Counted, the name is among the cipher panel's texts too.
+        counted = "Ж" * 125 + ".txt"
+        shutil.copy(FIXTURES / "short.txt", self.root / counted)
+        self.driver.find_element(By.ID, "files").send_keys(str(self.root / counted))
+        self.wait_for("counted")
+        self.assertLessEqual(self.wider_than_the_screen(), 0, "wider than the screen once counted")
 
     def test_sizes_in_the_list_as_russian_counts_them(self):
         sizes = {1: "1 байт", 2: "2 байта", 4: "4 байта", 5: "5 байт", 11: "11 байт",

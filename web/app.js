@@ -125,11 +125,23 @@ function startPage(module) {
     next();
   }
 
+  // One gift of files at a time: telling whether a file is in the list
+  // already may read it, and another gift must not come between. The page
+  // is not counted until the gift is taken.
+  let adding = Promise.resolve();
   function add(given, folders = [], pasted = false) {
-    const repeated = list.add(given, pasted);
-    list.addFolders(folders);
+    document.body.dataset.state = 'adding';
+    adding = adding.then(() => addNow(given, folders, pasted)).catch((error) => console.error(error));
+  }
+
+  async function addNow(given, folders, pasted) {
+    const repeated = await list.add(given, pasted);
+    await list.addFolders(folders);
     redraw();
     next();
+    if (document.body.dataset.state === 'adding') { // a file was being counted all along
+      document.body.dataset.state = 'counting';
+    }
     if (repeated.length > 0) { // said before the file that is being counted, if any
       const counting = list.counting() ? ` ${$('status').textContent}` : '';
       $('status').textContent = `Уже в списке, не посчитан ещё раз: ${repeated.join(', ')}.${counting}`;

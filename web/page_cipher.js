@@ -78,11 +78,16 @@ function createCipherPanel(module, sources) {
     if (picked === '') {
       // As much of a pasted text as of a file, in characters: each edit of
       // the key deciphers all of it again.
+      // Read by the text-mode rules as its count reads it: nothing after a
+      // 0x1A.
       const pasted = $('pasted').value;
       const cut = pasted.length > CIPHER_FILE_LIMIT;
       const end = cut && /[\uD800-\uDBFF]/.test(pasted[CIPHER_FILE_LIMIT - 1])
         ? CIPHER_FILE_LIMIT - 1 : CIPHER_FILE_LIMIT;
-      return { name: PASTED_TEXT, text: cut ? pasted.slice(0, end) : pasted, cut, pasted: true };
+      const read = module.cipherText(new TextEncoder().encode(cut ? pasted.slice(0, end) : pasted),
+        'utf-8');
+      return { name: PASTED_TEXT, text: new TextDecoder('utf-8').decode(read.bytes), cut,
+        pasted: true };
     }
     const { name, file, decoder, detected } = sources().find((source) => source.name === picked);
     return { name, ...(await fileText(module, file, decoder, detected)) };

@@ -1,5 +1,5 @@
-// The page's list of files: each file once (the same name, size and time
-// is the same file), under a name of its own in the list, with what has
+// The page's list of files: each file once (the same name, size, time and
+// bytes is the same file), under a name of its own in the list, with what has
 // become of it: waiting, counting, counted, failed with its reason, or
 // cancelled. A counted file keeps the module's documents of it until it is
 // removed or read again in another encoding.
@@ -15,8 +15,30 @@ const STATE_WORDS = {
 const EMPTY_WORDS = 'файл пуст';
 const FOLDER_WORDS = 'это папка: выберите или перетащите файлы из неё';
 
-const sameFile = (a, b) => a.name === b.name && a.size === b.size
+const looksSame = (a, b) => a.name === b.name && a.size === b.size
   && a.lastModified === b.lastModified;
+
+// Whether two files that look the same hold the same bytes too: files from
+// two folders, or from an archive, often share a name, a size and a time.
+// Read a slice at a time, and never the same where either cannot be read.
+async function sameFile(a, b) {
+  if (!looksSame(a, b)) {
+    return false;
+  }
+  const SLICE = 1 << 20;
+  try {
+    for (let at = 0; at < a.size; at += SLICE) {
+      const [x, y] = (await Promise.all([a.slice(at, at + SLICE).arrayBuffer(),
+        b.slice(at, at + SLICE).arrayBuffer()])).map((bytes) => new Uint8Array(bytes));
+      if (x.length !== y.length || x.some((byte, i) => byte !== y[i])) {
+        return false;
+      }
+    }
+    return true;
+  } catch {
+    return false;
+  }
+}
 
 // The file's name, or the first of "notes (2).txt", "notes (3).txt"... not
 // `taken`, as a browser names a second download of the same name: files of
@@ -47,10 +69,21 @@ function createFileList(module, removing) {
   let entries = []; // {file, name, state, result, failure, pasted, folder}
   let drawnEntries = new Map(); // each row shown, to its entry
 
-  // The file in the list under a name of its own, in place of an entry of
-  // the same file.
-  function place(file, fields) {
-    entries = entries.filter((entry) => !sameFile(entry.file, file));
+  // The entries of the file given, by `same`.
+  async function entriesOf(file, same) {
+    const found = [];
+    for (const entry of entries) {
+      if (await same(entry.file, file)) {
+        found.push(entry);
+      }
+    }
+    return found;
+  }
+
+  // The file in the list under a name of its own, in place of the entries
+  // `replaced`.
+  function place(file, replaced, fields) {
+    entries = entries.filter((entry) => !replaced.includes(entry));
     const name = distinctName(file.name, entries.map((entry) => entry.name));
     entries.push({ file, name, result: null, failure: null, ...fields(name) });
   }
@@ -59,26 +92,26 @@ function createFileList(module, removing) {
   // that are. A cancelled or failed file given again is counted afresh.
   // `pasted`: text of the page's own, counted as UTF-8 whatever the
   // files' encoding.
-  function add(files, pasted = false) {
+  async function add(files, pasted = false) {
     const repeated = [];
     for (const file of files) {
-      const counts = (entry) => sameFile(entry.file, file)
-        && entry.state !== 'cancelled' && entry.state !== 'failed';
-      const listed = entries.find(counts);
+      const same = await entriesOf(file, sameFile);
+      const listed = same.find((entry) => entry.state !== 'cancelled' && entry.state !== 'failed');
       if (listed) {
         repeated.push(listed.name);
       } else {
-        place(file, () => ({ state: 'waiting', pasted }));
+        place(file, same, () => ({ state: 'waiting', pasted }));
       }
     }
     return repeated;
   }
 
-  // Folders that cannot be read as files: each listed as such, not counted.
-  function addFolders(folders) {
+  // Folders that cannot be read as files: each listed as such, not counted
+  // (one that looks the same is the same: a folder has no bytes to read).
+  async function addFolders(folders) {
     for (const folder of folders) {
-      place(folder, (name) => ({ state: 'failed', folder: true,
-        failure: { what: name, reason: FOLDER_WORDS } }));
+      place(folder, await entriesOf(folder, looksSame), (name) => ({ state: 'failed',
+        folder: true, failure: { what: name, reason: FOLDER_WORDS } }));
     }
   }
 
@@ -144,8 +177,19 @@ function createFileList(module, removing) {
     if (holding && (entries.length === 0 || !$('file-area').contains(document.activeElement))) {
       focusAt(kept >= 0 ? kept : place);
     }
-    $('failures').replaceChildren(...entries.filter((e) => e.failure)
-      .map((e) => text('li', failureText(e.failure))));
+    showFailures(entries.filter((e) => e.failure).map((e) => failureText(e.failure)));
+  }
+
+  // Each failure told once: the list is assertive, and a screen reader
+  // reads out each line put in it again. Those that follow the ones shown
+  // are added after them; any other change draws the list anew.
+  function showFailures(failures) {
+    const shown = [...$('failures').children].map((item) => item.textContent);
+    const kept = shown.every((line, i) => failures[i] === line);
+    if (!kept) {
+      $('failures').replaceChildren();
+    }
+    $('failures').append(...failures.slice(kept ? shown.length : 0).map((line) => text('li', line)));
   }
 
   return {
