@@ -1,0 +1,148 @@
+#include "typed_keys.h"
+
+#include <sys/select.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <cwchar>
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "carried_bytes.h"
+#include "terminal_line.h"
+
+namespace {
+
+// Set by the SIGWINCH and SIGCONT handlers (a resize, or a return from
+// Ctrl-Z, after which the shell has written on the screen): a signal
+// handler has nowhere else to say it.
+volatile std::sig_atomic_t resized = 0;
+volatile std::sig_atomic_t continued = 0;
+
+void noteResize(int) {
+    resized = 1;
+}
+
+void noteContinue(int) {
+    continued = 1;
+}
+
+// The signals' mask while a key is awaited, the only time that the two are
+// let in.
+sigset_t keyWaitMask;
+
+// Which of the two the redraw that the key reader asks for follows.
+bool redrawAfterContinue = false;
+
+// The error of the key reader's last read, 0 for none.
+int keyReadError = 0;
+
+// The bytes read and not yet handed to libedit: a character begun, or what
+// followed a byte that began none. Only the dialogue's thread reads keys.
+std::string unread;
+
+// The next typed character in `unread`, decoded in the user's locale; a
+// byte that begins none as itself, or as its carrier in UTF-8, where
+// libedit would write it back as another character. Nothing while the
+// character is cut short.
+std::optional<int> keyOfUnread() {
+    std::mbstate_t state{};
+    wchar_t wide = 0;
+    const std::size_t length = std::mbrtowc(&wide, unread.data(), unread.size(), &state);
+    if (length == static_cast<std::size_t>(-2)) {
+        return std::nullopt;
+    }
+    // A carrier typed is carried byte by byte, so that it comes back itself.
+    if (length == static_cast<std::size_t>(-1) ||
+        (carriesBytes() && isCarrier(static_cast<char32_t>(wide)))) {
+        const auto byte = static_cast<unsigned char>(unread.front());
+        unread.erase(0, 1);
+        return carriesBytes() ? static_cast<int>(carrierOf(byte)) : int{byte};
+    }
+    unread.erase(0, std::max<std::size_t>(length, 1));  // a NUL is 0 bytes long to mbrtowc
+    return static_cast<int>(wide);
+}
+
+}  // namespace
+
+KeysHeardAlone::KeysHeardAlone() {
+    sigset_t held;
+    sigemptyset(&held);
+    sigaddset(&held, SIGWINCH);
+    sigaddset(&held, SIGCONT);
+    pthread_sigmask(SIG_BLOCK, &held, &previousMask_);
+    keyWaitMask = previousMask_;
+    sigdelset(&keyWaitMask, SIGWINCH);
+    sigdelset(&keyWaitMask, SIGCONT);
+    struct sigaction resize {};
+    resize.sa_handler = noteResize;  // no SA_RESTART: the wait returns to see it
+    sigemptyset(&resize.sa_mask);
+    sigaction(SIGWINCH, &resize, &previousResize_);
+    struct sigaction resume = resize;
+    resume.sa_handler = noteContinue;
+    sigaction(SIGCONT, &resume, &previousContinue_);
+}
+
+KeysHeardAlone::~KeysHeardAlone() {
+    sigaction(SIGCONT, &previousContinue_, nullptr);
+    sigaction(SIGWINCH, &previousResize_, nullptr);
+    pthread_sigmask(SIG_SETMASK, &previousMask_, nullptr);
+}
+
+int readKey(FILE*) {
+    for (;;) {
+        if (resized != 0 || continued != 0) {
+            redrawAfterContinue = continued != 0;
+            resized = 0;
+            continued = 0;
+            return kRedrawKey;
+        }
+        if (!unread.empty()) {
+            if (const auto key = keyOfUnread()) {
+                return *key;
+            }
+        }
+        fd_set typed;
+        FD_ZERO(&typed);
+        FD_SET(STDIN_FILENO, &typed);
+        if (pselect(STDIN_FILENO + 1, &typed, nullptr, nullptr, nullptr, &keyWaitMask) < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            keyReadError = errno;
+            return EOF;
+        }
+        char byte = 0;
+        const ssize_t got = read(STDIN_FILENO, &byte, 1);
+        if (got == 0 || (got < 0 && errno != EINTR)) {
+            keyReadError = got < 0 ? errno : 0;
+            unread.clear();
+            return EOF;
+        }
+        if (got > 0) {
+            unread.push_back(byte);
+        }
+    }
+}
+
+bool redrawFollowsAReturn() {
+    return std::exchange(redrawAfterContinue, false);
+}
+
+int takenKeyReadError() {
+    return std::exchange(keyReadError, 0);
+}
+
+void forgetReturnWhileWriting() {
+    sigset_t pending;
+    if (sigpending(&pending) == 0 && sigismember(&pending, SIGCONT) == 1) {
+        sigset_t returned;
+        sigemptyset(&returned);
+        sigaddset(&returned, SIGCONT);
+        int taken = 0;
+        sigwait(&returned, &taken);
+    }
+}
