@@ -50,21 +50,21 @@ def positive(text):
     return value
 
 
-# letterfreq's --compare takes its FILE only after '=', in one word, where
-# argparse would take the word after a bare --compare for it: the bare one
-# (or an abbreviation of it) is given this value, which no argument that
-# the system passes can hold.
-AGAINST_RUSSIAN = "\0"
-
-
-def bare_compare_marked(argv):
-    marked = []
+def compare_file_apart(argv):
+    """letterfreq's --compare takes its FILE only after '=', in one word,
+    where argparse would take the word after a bare --compare for it: the
+    bare one (or an abbreviation of it) stays a flag, and --compare=FILE
+    becomes the hidden --compare-with FILE."""
+    apart = []
     for place, word in enumerate(argv):
         if word == "--":
-            return marked + argv[place:]
-        bare = len(word) > len("--c") and "--compare".startswith(word)
-        marked.append(f"{word}={AGAINST_RUSSIAN}" if bare else word)
-    return marked
+            return apart + argv[place:]
+        name, equals, value = word.partition("=")
+        if len(name) > len("--c") and "--compare".startswith(name):
+            apart += ["--compare-with", value] if equals else ["--compare"]
+        else:
+            apart.append(word)
+    return apart
 
 
 def parse_arguments(argv):
@@ -83,9 +83,10 @@ def parse_arguments(argv):
     parser.add_argument("-i", "--ignore-case", action="store_true")
     parser.add_argument("--share")
     parser.add_argument("--chart", action="store_true")
-    parser.add_argument("--compare", metavar="FILE",
-                        help="compare with Russian, or (--compare=FILE) with the total of FILE,"
-                             " a document that -f json wrote")
+    parser.add_argument("--compare", action="store_true",
+                        help="compare with Russian; --compare=FILE (one word): with the total of"
+                             " FILE, a document that -f json wrote")
+    parser.add_argument("--compare-with", dest="compare_file", help=argparse.SUPPRESS)
     parser.add_argument("-f", "--format")
     parser.add_argument("-e", "--encoding")
     parser.add_argument("-n", "--ngrams")
@@ -103,9 +104,9 @@ def parse_arguments(argv):
                       help="skip files whose base name matches GLOB (repeatable; "
                            "the last --include or --exclude that matches decides)")
     parser.add_argument("paths", nargs="+", metavar="PATH")
-    arguments = parser.parse_args(bare_compare_marked(argv))
-    if arguments.compare == AGAINST_RUSSIAN:
-        arguments.compare = True
+    arguments = parser.parse_args(compare_file_apart(argv))
+    if arguments.compare_file is not None:
+        arguments.compare = arguments.compare_file
     return arguments
 
 

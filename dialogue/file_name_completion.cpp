@@ -23,7 +23,8 @@ bool hasBlank(std::string_view name) {
 }
 
 // The first `length` bytes of the name cut back to its last whole character
-// in them, in UTF-8: names may share the first byte of a Russian letter.
+// in them, in UTF-8: names may share the first byte of a Russian letter, and
+// a byte that is no UTF-8 in one name may begin a letter in another.
 std::size_t wholeCharacters(std::string_view name, std::size_t length) {
     std::size_t whole = 0;
     while (whole < length) {
@@ -104,8 +105,10 @@ char** completeFileName(const char* text, int, int) {
             std::mismatch(common.begin(), common.end(), name.begin(), name.end()).first -
             common.begin()));
     }
-    if (carriesBytes()) {
-        common.resize(wholeCharacters(names.front(), common.size()));
+    if (carriesBytes()) {  // whole in every name: a byte that ends one begins a letter in another
+        for (const std::string& name : names) {
+            common.resize(wholeCharacters(name, common.size()));
+        }
     }
     const bool whole = names.size() == 1 && !hasBlank(names.front());
     common = common.substr(0, common.find_first_of(" \t\n\v\f\r"));

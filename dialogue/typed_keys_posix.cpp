@@ -44,6 +44,14 @@ int keyReadError = 0;
 // followed a byte that began none. Only the dialogue's thread reads keys.
 std::string unread;
 
+// The first byte of `unread` alone, as itself or as its carrier: one that
+// begins no character, or one of a character that the input ended in.
+int keyOfCutByte() {
+    const auto byte = static_cast<unsigned char>(unread.front());
+    unread.erase(0, 1);
+    return carriesBytes() ? static_cast<int>(carrierOf(byte)) : int{byte};
+}
+
 // The next typed character in `unread`, decoded in the user's locale; a
 // byte that begins none as itself, or as its carrier in UTF-8, where
 // libedit would write it back as another character. Nothing while the
@@ -58,9 +66,7 @@ std::optional<int> keyOfUnread() {
     // A carrier typed is carried byte by byte, so that it comes back itself.
     if (length == static_cast<std::size_t>(-1) ||
         (carriesBytes() && isCarrier(static_cast<char32_t>(wide)))) {
-        const auto byte = static_cast<unsigned char>(unread.front());
-        unread.erase(0, 1);
-        return carriesBytes() ? static_cast<int>(carrierOf(byte)) : int{byte};
+        return keyOfCutByte();
     }
     unread.erase(0, std::max<std::size_t>(length, 1));  // a NUL is 0 bytes long to mbrtowc
     return static_cast<int>(wide);
@@ -113,10 +119,14 @@ int readKey(FILE*) {
                 continue;
             }
             keyReadError = errno;
+            unread.clear();
             return EOF;
         }
         char byte = 0;
         const ssize_t got = read(STDIN_FILENO, &byte, 1);
+        if (got == 0 && !unread.empty()) {
+            return keyOfCutByte();  // the end comes after what was typed
+        }
         if (got == 0 || (got < 0 && errno != EINTR)) {
             keyReadError = got < 0 ? errno : 0;
             unread.clear();

@@ -77,10 +77,11 @@ struct sigaction busErrorBefore {};
 // change is then seen at the next window or at the range's end (the file's
 // size and times differ) and the count is made again; nothing of what was
 // read from zeros is kept. Any other bus error goes to the handler that was
-// there before (the default ends the program): the faulting read runs again
-// under it, and a SIGBUS that was sent is raised again. mmap and sigaction
-// are plain system calls here, safe in a handler.
-void onBusError(int, siginfo_t* info, void*) {
+// there before, which stays after it (a sanitizer's reports it); where
+// there was none, the default ends the program: the faulting read runs
+// again under it, and a SIGBUS that was sent is raised again. mmap,
+// sigaction and raise are safe in a handler.
+void onBusError(int number, siginfo_t* info, void* context) {
     const auto address = reinterpret_cast<std::uintptr_t>(info->si_addr);
     if (info->si_code == BUS_ADRERR && inMappedWindow(address)) {
         void* start = reinterpret_cast<void*>(address & ~(pageBytes - 1));
@@ -89,7 +90,18 @@ void onBusError(int, siginfo_t* info, void*) {
             return;
         }
     }
-    sigaction(SIGBUS, &busErrorBefore, nullptr);
+    if ((busErrorBefore.sa_flags & SA_SIGINFO) != 0) {
+        busErrorBefore.sa_sigaction(number, info, context);
+        return;
+    }
+    if (busErrorBefore.sa_handler != SIG_DFL && busErrorBefore.sa_handler != SIG_IGN) {
+        busErrorBefore.sa_handler(number);
+        return;
+    }
+    struct sigaction ending {};
+    ending.sa_handler = SIG_DFL;
+    sigemptyset(&ending.sa_mask);
+    sigaction(SIGBUS, &ending, nullptr);
     if (info->si_code <= 0) {
         raise(SIGBUS);  // sent, not a fault: taken once this handler returns
     }

@@ -57,9 +57,10 @@ bool verbatimTakesUtf8();
 using BarGlyphs = std::array<std::string, 8>;
 std::optional<BarGlyphs> barGlyphs();
 
-// The width of the terminal that standard output is; nothing when it is
-// no terminal.
+// The width of the terminal that standard output (or standard error) is;
+// nothing when it is no terminal.
 std::optional<std::size_t> terminalColumns();
+std::optional<std::size_t> errorTerminalColumns();
 
 bool standardErrorIsTerminal();
 

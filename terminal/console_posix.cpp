@@ -192,12 +192,24 @@ std::optional<BarGlyphs> barGlyphs() {
     return glyphs;
 }
 
-std::optional<std::size_t> terminalColumns() {
+namespace {
+
+std::optional<std::size_t> columnsOf(int descriptor) {
     winsize size{};
-    if (isatty(STDOUT_FILENO) && ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_col > 0) {
+    if (isatty(descriptor) && ioctl(descriptor, TIOCGWINSZ, &size) == 0 && size.ws_col > 0) {
         return size.ws_col;
     }
     return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::size_t> terminalColumns() {
+    return columnsOf(STDOUT_FILENO);
+}
+
+std::optional<std::size_t> errorTerminalColumns() {
+    return columnsOf(STDERR_FILENO);
 }
 
 bool consoleClosesOnExit() {

@@ -179,12 +179,24 @@ std::optional<BarGlyphs> barGlyphs() {
     return BarGlyphs{"▏", "▎", "▍", "▌", "▋", "▊", "▉", "█"};
 }
 
-std::optional<std::size_t> terminalColumns() {
+namespace {
+
+std::optional<std::size_t> columnsOf(DWORD stream) {
     CONSOLE_SCREEN_BUFFER_INFO info{};
-    if (GetConsoleScreenBufferInfo(GetStdHandle(STD_OUTPUT_HANDLE), &info) == 0) {
+    if (GetConsoleScreenBufferInfo(GetStdHandle(stream), &info) == 0) {
         return std::nullopt;
     }
     return static_cast<std::size_t>(info.srWindow.Right - info.srWindow.Left + 1);
+}
+
+}  // namespace
+
+std::optional<std::size_t> terminalColumns() {
+    return columnsOf(STD_OUTPUT_HANDLE);
+}
+
+std::optional<std::size_t> errorTerminalColumns() {
+    return columnsOf(STD_ERROR_HANDLE);
 }
 
 // A Windows console draws what it is sent; TERM names no terminal there.

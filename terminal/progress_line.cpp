@@ -51,6 +51,9 @@ ProgressLine::~ProgressLine() {
         stopped_.notify_one();
         ticker_.join();
     }
+    if (const std::size_t columns = errorTerminalColumns().value_or(0); columns > 0) {
+        width_ = std::min(width_, columns - 1);
+    }
     if (width_ > 0) {
         err_ << '\r' << std::string(width_, ' ') << '\r' << std::flush;
     }
@@ -107,10 +110,14 @@ void ProgressLine::draw(Clock::time_point now) {
     const std::string counted = filledIn(translated("%s  %s/s"), {total, rate});
     std::string line = percent.empty() ? counted : percent + "  " + counted;
     // Within one row of the terminal, which a line that wraps leaves behind
-    // when it is erased: the percentage alone, or nothing, where it is narrow.
-    const std::size_t columns = terminalColumns().value_or(0);
-    if (columns > 0 && charactersIn(line) >= columns) {
-        line = charactersIn(percent) < columns ? percent : std::string();
+    // when it is erased: the percentage alone, or nothing, where it is narrow
+    // (and the longer line before, a row narrower since, erased as far).
+    const std::size_t columns = errorTerminalColumns().value_or(0);
+    if (columns > 0) {
+        if (charactersIn(line) >= columns) {
+            line = charactersIn(percent) < columns ? percent : std::string();
+        }
+        width_ = std::min(width_, columns - 1);
     }
     const std::size_t width = charactersIn(line);
     if (width < width_) {

@@ -8,6 +8,7 @@
 #include <iterator>
 #include <random>
 #include <string>
+#include <utility>
 
 #include "cipher_helpers.h"
 #include "letters.h"
@@ -192,6 +193,16 @@ TEST(CipherSolver, LettersTooFewToTellAKeyAreNeverSure) {
     EXPECT_EQ(surenessOf(0.5, 123, keyBits(shuffledKey(1))), Sureness::high);
     EXPECT_EQ(surenessOf(0.5, 122, keyBits(shuffledKey(1))), Sureness::low);
     EXPECT_EQ(surenessOf(6.0, 2, 5.0), Sureness::none);
+    // The bounds as the manuals give them: under 1 high, under 2.5
+    // middling, under 5 low, and refused from 5 on.
+    for (const auto& [excess, sureness] : {std::pair{0.99, Sureness::high},
+                                           {1.0, Sureness::middling},
+                                           {2.49, Sureness::middling},
+                                           {2.5, Sureness::low},
+                                           {4.99, Sureness::low},
+                                           {5.0, Sureness::none}}) {
+        EXPECT_EQ(surenessOf(excess), sureness) << excess;
+    }
 }
 
 }  // namespace

@@ -46,12 +46,16 @@ function startPage(module) {
   }
 
   // The next file waiting, if the worker is free; the page is counted
-  // once none waits.
+  // once none waits, and no gift of files is still being taken.
+  let giftsTaken = 0;
   function next() {
     if (list.counting()) {
       return;
     }
     const entry = list.next();
+    if (!entry && giftsTaken > 0) {
+      return;
+    }
     if (!entry) {
       status.hide();
       document.body.dataset.state = 'counted';
@@ -131,7 +135,12 @@ function startPage(module) {
   let adding = Promise.resolve();
   function add(given, folders = [], pasted = false) {
     document.body.dataset.state = 'adding';
-    adding = adding.then(() => addNow(given, folders, pasted)).catch((error) => console.error(error));
+    ++giftsTaken;
+    adding = adding.then(() => addNow(given, folders, pasted)).catch((error) => console.error(error))
+      .finally(() => {
+        --giftsTaken;
+        next(); // the page counted, if this was the last gift and none waits
+      });
   }
 
   async function addNow(given, folders, pasted) {
@@ -139,7 +148,7 @@ function startPage(module) {
     await list.addFolders(folders);
     redraw();
     next();
-    if (document.body.dataset.state === 'adding') { // a file was being counted all along
+    if (list.counting()) { // a file was being counted all along
       document.body.dataset.state = 'counting';
     }
     if (repeated.length > 0) { // said before the file that is being counted, if any

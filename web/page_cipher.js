@@ -84,10 +84,10 @@ function createCipherPanel(module, sources) {
       const cut = pasted.length > CIPHER_FILE_LIMIT;
       const end = cut && /[\uD800-\uDBFF]/.test(pasted[CIPHER_FILE_LIMIT - 1])
         ? CIPHER_FILE_LIMIT - 1 : CIPHER_FILE_LIMIT;
-      const read = module.cipherText(new TextEncoder().encode(cut ? pasted.slice(0, end) : pasted),
-        'utf-8');
-      return { name: PASTED_TEXT, text: new TextDecoder('utf-8').decode(read.bytes), cut,
-        pasted: true };
+      const given = cut ? pasted.slice(0, end) : pasted;
+      const read = module.cipherText(new TextEncoder().encode(given), 'utf-8');
+      return { name: PASTED_TEXT, text: new TextDecoder('utf-8').decode(read.bytes),
+        cut: cut && !given.includes('\x1a'), pasted: true };
     }
     const { name, file, decoder, detected } = sources().find((source) => source.name === picked);
     return { name, ...(await fileText(module, file, decoder, detected)) };

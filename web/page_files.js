@@ -30,8 +30,13 @@ async function sameFile(a, b) {
     for (let at = 0; at < a.size; at += SLICE) {
       const [x, y] = (await Promise.all([a.slice(at, at + SLICE).arrayBuffer(),
         b.slice(at, at + SLICE).arrayBuffer()])).map((bytes) => new Uint8Array(bytes));
-      if (x.length !== y.length || x.some((byte, i) => byte !== y[i])) {
+      if (x.length !== y.length) {
         return false;
+      }
+      for (let i = 0; i < x.length; ++i) {
+        if (x[i] !== y[i]) {
+          return false;
+        }
       }
     }
     return true;
@@ -69,7 +74,8 @@ function createFileList(module, removing) {
   let entries = []; // {file, name, state, result, failure, pasted, folder}
   let drawnEntries = new Map(); // each row shown, to its entry
 
-  // The entries of the file given, by `same`.
+  // The entries of the file given, by `same`, that are still in the list
+  // once it is told (another may be removed meanwhile).
   async function entriesOf(file, same) {
     const found = [];
     for (const entry of entries) {
@@ -77,7 +83,7 @@ function createFileList(module, removing) {
         found.push(entry);
       }
     }
-    return found;
+    return found.filter((entry) => entries.includes(entry));
   }
 
   // The file in the list under a name of its own, in place of the entries
