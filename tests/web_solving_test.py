@@ -14,7 +14,7 @@ import unittest
 from selenium.webdriver.common.by import By
 
 from known_ciphers import PLAIN, caesar, enciphered, substitution, vigenere
-from web_files_test import BIG_MEBIBYTES
+from web_file_list import BIG_MEBIBYTES
 from web_page_driver import wait_until
 from web_page import BROKEN_WORKER, browser, page_uri, write_big
 
