@@ -39,14 +39,16 @@ std::size_t displayColumns(std::string_view text) {
     return columns;
 }
 
-// Puts the cursor at the start of a line whose first `columns` columns it
-// stands after, and clears the screen from there. A line wider than the
-// terminal takes several rows (a terminal that rewraps its lines on a
-// resize keeps them so), and the cursor stays on the last of them even when
-// the line ends at the edge.
+// Asked for every key and every name; the locale is set once, at the
+// start, before the line editor is.
 bool carriesBytes() {
-    return std::string_view(nl_langinfo(CODESET)) == "UTF-8";
+    static const bool utf8 = std::string_view(nl_langinfo(CODESET)) == "UTF-8";
+    return utf8;
 }
+
+// A line wider than the terminal takes several rows (a terminal that
+// rewraps its lines on a resize keeps them so), and the cursor stays on
+// the last of them even when the line ends at the edge.
 
 void returnToLineStart(std::size_t columns) {
     const std::size_t width = terminalWidth();

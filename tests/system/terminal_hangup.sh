@@ -7,27 +7,20 @@ set -u
 program=$1
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-python3 - "$program" "$work" <<'EOF_PY'
-import os, pty, signal, subprocess, sys, time
+PYTHONPATH=$(cd "$(dirname "$0")/.." && pwd) python3 - "$program" "$work" <<'EOF_PY'
+import sys, time
+from pty_session import PtySession
 program, work = sys.argv[1], sys.argv[2]
 failed = False
 # Closed at once, before the line editor reads a key, and while it waits for one.
 for term, delay in (("xterm", 0), ("xterm", 0.5), ("dumb", 0)):
-    master, slave = pty.openpty()
-    err = open(f"{work}/err", "wb")
-    process = subprocess.Popen(
-        [program], stdin=slave, stdout=slave, stderr=err,
-        env={"LC_ALL": "C.UTF-8", "TERM": term, "PATH": os.environ["PATH"]},
-        preexec_fn=lambda: (os.setsid(), signal.signal(signal.SIGHUP, signal.SIG_IGN)))
-    os.close(slave)
-    shown = b""
-    deadline = time.time() + 10
-    while "Введите".encode() not in shown and time.time() < deadline:
-        shown += os.read(master, 4096)
-    time.sleep(delay)
-    os.close(master)  # the terminal hangs up
-    status = process.wait(timeout=10)
-    err.close()
+    with open(f"{work}/err", "wb") as err:
+        session = PtySession(program, env={"LC_ALL": "C.UTF-8", "TERM": term}, stderr=err,
+                             ignore_hangup=True)
+        shown = session.read("Введите".encode())
+        time.sleep(delay)
+        session.hang_up()
+        status = session.finish()
     message = open(f"{work}/err", "rb").read().decode()
     if status != 1 or not message.startswith("letterfreq: standard input: "):
         print(f"TERM={term}, after {delay} s: status {status}, standard error {message!r}")

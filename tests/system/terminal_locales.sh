@@ -10,8 +10,9 @@ set -u
 program=$1
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-python3 - "$program" "$work" <<'EOF_PY'
-import os, pty, select, subprocess, sys, time
+PYTHONPATH=$(cd "$(dirname "$0")/.." && pwd) python3 - "$program" "$work" <<'EOF_PY'
+import os, sys, time
+from pty_session import PtySession
 program, work = sys.argv[1], sys.argv[2]
 name = "файл.txt".encode()
 windows = b"zz" + "файл.txt".encode("cp1251")
@@ -21,38 +22,15 @@ for file in (name, windows):
 failed = False
 for locale, typed in (({"LC_ALL": "C"}, name), ({"LANG": "POSIX"}, name), ({}, name),
                       ({"LC_ALL": "C.UTF-8"}, windows), ({"LC_ALL": "C.UTF-8"}, b"zz\t")):
-    master, slave = pty.openpty()
-    process = subprocess.Popen(
-        [program], stdin=slave, stdout=slave, stderr=slave, cwd=work,
-        env={"TERM": "xterm", "PATH": os.environ["PATH"], **locale}, start_new_session=True)
-    os.close(slave)
-
-    def read(until, seconds=10):
-        shown = b""
-        deadline = time.time() + seconds
-        while until not in shown and time.time() < deadline:
-            try:
-                if select.select([master], [], [], 0.1)[0]:
-                    shown += os.read(master, 4096)
-            except OSError:  # EIO: the program has ended
-                break
-        return shown
-
+    session = PtySession(program, env=locale, cwd=work)
     # The dialogue's texts as the locale takes them: UTF-8, or as they are.
     shown_as = "utf-8" if "UTF-8" in "".join(locale.values()) else "cp1251"
-    read("Введите".encode(shown_as))
-    os.write(master, typed)
+    session.read("Введите".encode(shown_as))
+    session.write(typed)
     time.sleep(0.2)  # Tab's completion drawn before Enter
-    os.write(master, b"\r")
-    shown = read("Для выхода".encode(shown_as))
-    if process.poll() is None:
-        os.write(master, b"0\r")
-    try:
-        status = process.wait(timeout=10)
-    except subprocess.TimeoutExpired:
-        process.kill()
-        status = "none: it did not end"
-    os.close(master)
+    session.write(b"\r")
+    shown = session.read("Для выхода".encode(shown_as))
+    status = session.finish()
     row = "а\t2\t".encode(shown_as)
     if status != 0 or row not in shown:
         print(f"{locale or 'no locale'}, {typed!r}: status {status}, the table not shown:"
