@@ -119,6 +119,12 @@ class Climber {
     std::uint64_t total_ = 0;
 };
 
+// The length of the n-grams that a climb scores keys by, within the
+// model's.
+unsigned climbedLength(const SolveOptions& options) {
+    return std::clamp(options.substitutionLength, 2U, kLongestModelNgram);
+}
+
 // The commonest cipher letter for the commonest Russian one, and so on.
 LetterMap frequencyKey(const CipherSample& sample, const RussianModel& model) {
     std::array<std::uint8_t, kAlphabetSize> cipher{};
@@ -142,7 +148,7 @@ LetterMap frequencyKey(const CipherSample& sample, const RussianModel& model) {
 
 Solution solveSubstitution(const CipherSample& sample, const RussianModel& model,
                            const SolveOptions& options) {
-    Climber climber(sample, model, std::clamp(options.substitutionLength, 2U, kLongestModelNgram));
+    Climber climber(sample, model, climbedLength(options));
     climber.start(frequencyKey(sample, model));
     climber.climb();
     LetterMap best = climber.key();
@@ -166,7 +172,7 @@ Solution solveSubstitution(const CipherSample& sample, const RussianModel& model
 
 Solution solveSubstitutionNear(const CipherKey& key, const CipherSample& sample,
                                const RussianModel& model, const SolveOptions& options) {
-    Climber climber(sample, model, std::clamp(options.substitutionLength, 2U, kLongestModelNgram));
+    Climber climber(sample, model, climbedLength(options));
     climber.start(decipheringMaps(key).front());
     climber.climb();
     return scored(SubstitutionKey{climber.key()}, sample, model);
