@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "arguments.h"
-#include "console.h"
+#include "console_window.h"
 #include "exit_status.h"
 #include "failure_report.h"
 #include "input_file.h"

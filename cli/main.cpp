@@ -6,6 +6,7 @@
 #include "arguments.h"
 #include "command_line.h"
 #include "console.h"
+#include "console_window.h"
 #include "dialogue.h"
 #include "exit_status.h"
 #include "failure_report.h"

@@ -10,7 +10,6 @@
 
 #include "analizator.h"
 #include "arguments.h"
-#include "console.h"
 #include "exit_status.h"
 #include "failure_report.h"
 #include "input_error.h"

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "carried_bytes.h"
+#include "console_window.h"
 #include "file_name_completion.h"
 #include "input_error.h"
 #include "libedit_library.h"

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "console.h"
+#include "console_window.h"
 
 namespace {
 

@@ -1,5 +1,6 @@
-// The console's platform layer: what a Windows console program gets from its
-// runtime, and its stand-ins elsewhere.
+// The console's streams: what a Windows console program gets from its
+// runtime for its texts, and their stand-ins elsewhere (console_window.h
+// has the window they are shown in).
 #pragma once
 
 #include <array>
@@ -13,11 +14,6 @@
 // Asks the runtime for the Russian locale, code page Windows-1251; the
 // system's messages then come in the user's language.
 void setRussianLocale();
-
-// Clears the console window and puts the cursor at the top. Nothing when
-// standard output is not a console, so that redirected output keeps only
-// the dialogue's texts.
-void clearScreen(std::ostream& out);
 
 // While it lives, the Windows-1251 texts written to std::cout and std::cerr
 // reach the console in the console's own encoding.
@@ -56,25 +52,6 @@ bool verbatimTakesUtf8();
 // and the full block █; nothing where the encoding lacks them.
 using BarGlyphs = std::array<std::string, 8>;
 std::optional<BarGlyphs> barGlyphs();
-
-// The width of the terminal that standard output (or standard error) is;
-// nothing when it is no terminal.
-std::optional<std::size_t> terminalColumns();
-std::optional<std::size_t> errorTerminalColumns();
-
-bool standardErrorIsTerminal();
-
-// Whether the console window is this program's alone, and closes when it
-// exits: Windows opened it for the program (a file dropped on it in
-// Explorer, a double click). Never when it is shared with a shell, nor
-// where standard input or output is no console, nor on POSIX.
-bool consoleClosesOnExit();
-// Waits until a key is pressed on the console.
-void waitForKey();
-
-// TERM=dumb: a terminal that shows escapes as text and cannot redraw a
-// line (an Emacs shell buffer, a serial console).
-bool dumbTerminal();
 
 // While it lives, std::cin reads standard input through a buffer that tells
 // a failed read from the end of the input (where the console's own reading

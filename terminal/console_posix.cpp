@@ -18,8 +18,6 @@
 
 namespace {
 
-constexpr std::string_view kClearScreenAndHome = "\x1b[H\x1b[2J\x1b[3J";
-
 // Converts between two encodings with iconv; nothing when either is
 // unknown. A byte that cannot be converted becomes `replacement`, and the
 // rest is converted still; with no replacement, nothing then.
@@ -91,27 +89,11 @@ std::optional<ByteForms> consoleByteForms() {
 
 }  // namespace
 
-bool dumbTerminal() {
-    const char* term = std::getenv("TERM");
-    return term != nullptr && std::strcmp(term, "dumb") == 0;
-}
-
 void setRussianLocale() {
     // There is no "RUS" locale here; the call stays for what it does on
     // Windows, and ConsoleOutput does the rest.
     std::setlocale(LC_ALL, "RUS");
     std::setlocale(LC_MESSAGES, "");
-}
-
-void clearScreen(std::ostream& out) {
-    // A dumb terminal (an Emacs shell buffer, a serial console) shows the
-    // escapes as text: clearing it is printing nothing.
-    if (isatty(STDOUT_FILENO) && !dumbTerminal()) {
-        // Straight to the terminal: the sequence is no text of the line.
-        out.flush();
-        [[maybe_unused]] const ssize_t written =
-            write(STDOUT_FILENO, kClearScreenAndHome.data(), kClearScreenAndHome.size());
-    }
 }
 
 struct ConsoleOutput::Installed {
@@ -190,36 +172,6 @@ std::optional<BarGlyphs> barGlyphs() {
         glyphs[i] = *glyph;
     }
     return glyphs;
-}
-
-namespace {
-
-std::optional<std::size_t> columnsOf(int descriptor) {
-    winsize size{};
-    if (isatty(descriptor) && ioctl(descriptor, TIOCGWINSZ, &size) == 0 && size.ws_col > 0) {
-        return size.ws_col;
-    }
-    return std::nullopt;
-}
-
-}  // namespace
-
-std::optional<std::size_t> terminalColumns() {
-    return columnsOf(STDOUT_FILENO);
-}
-
-std::optional<std::size_t> errorTerminalColumns() {
-    return columnsOf(STDERR_FILENO);
-}
-
-bool consoleClosesOnExit() {
-    return false;  // a terminal belongs to its shell
-}
-
-void waitForKey() {}
-
-bool standardErrorIsTerminal() {
-    return isatty(STDERR_FILENO) != 0;
 }
 
 struct ConsoleInput::Installed {

@@ -18,14 +18,10 @@
 #include "input_buffer.h"
 #include "input_error.h"
 #include "output_buffer.h"
+#include "windows_console.h"
 #include "windows_text.h"
 
 namespace {
-
-bool isConsole(DWORD standardHandle) {
-    DWORD mode = 0;
-    return GetConsoleMode(GetStdHandle(standardHandle), &mode) != 0;
-}
 
 // Writes Windows-1251 text to a console as UTF-16, so that it shows as
 // Russian whatever the console's code page; the runtime would write the
@@ -99,15 +95,6 @@ void setRussianLocale() {
     std::setlocale(LC_ALL, "RUS");
 }
 
-void clearScreen(std::ostream& out) {
-    // Only a console has a window to clear; redirected, "cls" would write a
-    // form feed into the output.
-    if (isConsole(STD_OUTPUT_HANDLE)) {
-        out.flush();
-        std::system("cls");
-    }
-}
-
 struct ConsoleOutput::Installed {
     explicit Installed(bool convertOutput) {
         std::cout.flush();
@@ -177,56 +164,6 @@ std::optional<BarGlyphs> barGlyphs() {
         return std::nullopt;
     }
     return BarGlyphs{"▏", "▎", "▍", "▌", "▋", "▊", "▉", "█"};
-}
-
-namespace {
-
-std::optional<std::size_t> columnsOf(DWORD stream) {
-    CONSOLE_SCREEN_BUFFER_INFO info{};
-    if (GetConsoleScreenBufferInfo(GetStdHandle(stream), &info) == 0) {
-        return std::nullopt;
-    }
-    return static_cast<std::size_t>(info.srWindow.Right - info.srWindow.Left + 1);
-}
-
-}  // namespace
-
-std::optional<std::size_t> terminalColumns() {
-    return columnsOf(STD_OUTPUT_HANDLE);
-}
-
-std::optional<std::size_t> errorTerminalColumns() {
-    return columnsOf(STD_ERROR_HANDLE);
-}
-
-// A Windows console draws what it is sent; TERM names no terminal there.
-bool dumbTerminal() {
-    return false;
-}
-
-bool standardErrorIsTerminal() {
-    return isConsole(STD_ERROR_HANDLE);
-}
-
-bool consoleClosesOnExit() {
-    if (!isConsole(STD_INPUT_HANDLE) || !isConsole(STD_OUTPUT_HANDLE)) {
-        return false;
-    }
-    // A shell that started the program shares its console, and is listed.
-    std::array<DWORD, 2> processes{};
-    return GetConsoleProcessList(processes.data(), static_cast<DWORD>(processes.size())) == 1;
-}
-
-void waitForKey() {
-    const HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
-    FlushConsoleInputBuffer(input);
-    INPUT_RECORD record{};
-    DWORD read = 0;
-    while (ReadConsoleInputW(input, &record, 1, &read) && read == 1) {
-        if (record.EventType == KEY_EVENT && record.Event.KeyEvent.bKeyDown) {
-            return;
-        }
-    }
 }
 
 namespace {

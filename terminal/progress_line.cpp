@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "console.h"
+#include "console_window.h"
 #include "translation.h"
 
 namespace {
