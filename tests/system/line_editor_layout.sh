@@ -54,3 +54,20 @@ sleep 0.3
 screen_ends_with "after a resize to 50 columns" "$(question_rows 50 QabcZ)"
 keys C-u C-d
 status_is 0
+
+# A return from Ctrl-Z (SIGCONT) while the dialogue is busy with a file, here
+# one that waits on a FIFO: the question that follows is drawn once, below
+# the table, also where it takes two rows; the return was once taken for
+# one during the typing, and half the question drawn again.
+width=40
+start
+mkfifo "$work/fifo"
+keys "$work/fifo" Enter
+sleep 0.3
+kill -CONT "$(pgrep -P "$(tmux -S "$socket" display -p -t t '#{pane_pid}')")"
+printf '\341\342\340' >"$work/fifo"
+wait_for "^Для выхода"
+sleep 0.3
+screen_ends_with "after a return while counting" "$(printf 'Ё       0       0\n'; question_rows 40 '' | tail -n +2)"
+keys C-u C-d
+status_is 0
