@@ -67,12 +67,8 @@ function createView(module, counted) {
       $('status').textContent = failureText(result.failure);
       return;
     }
-    const link = document.createElement('a');
     const type = format === 'csv' ? 'text/csv' : 'application/json';
-    link.href = URL.createObjectURL(new Blob([result.text], { type }));
-    link.download = `letterfreq.${format}`;
-    link.click();
-    URL.revokeObjectURL(link.href);
+    saveBlob(new Blob([result.text], { type }), `letterfreq.${format}`);
   }
 
   return { render, download, exported };
