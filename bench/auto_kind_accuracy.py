@@ -5,7 +5,7 @@ Russian texts right, and gives back their plaintext.
 The corpus: pieces of 20 to 500 letters, each from the start of a word, cut
 from the Russian plaintexts of tests/fixtures and tools/make_cipher_fixtures.py
 and a text written for this benchmark (none of them what the solver's model
-was made from: bench/make_russian_model.py), each enciphered with a random
+was made from: tools/make_cipher_model.py), each enciphered with a random
 key of each kind, in either alphabet (the 32 letters leave ё as it is).
 A piece counts as right in kind when the answer names its kind, and in
 plaintext when the answer's plaintext is the piece.

@@ -6,7 +6,7 @@ The corpus: snippets of 16 to 4096 bytes cut from Debian's fortunes-ru (prose,
 verse, jokes, some technical talk), a quarter of them in capitals, each
 written in the six encodings. A snippet whose bytes are the same in two of
 them is dropped: nothing can tell those apart. The detector's model was made
-from other text (bench/make_russian_model.py).
+from other text (tools/make_russian_model.py).
 
 Usage: bench/detection_accuracy.py [LETTERFREQ] [SNIPPETS_PER_SIZE]
 Needs fortunes-ru; uchardet and enca are measured where installed.

@@ -14,7 +14,7 @@ inline constexpr std::array<float, 33> kRussianShares = {
 };
 
 // log2 of the chance of the second letter after the first, times 16, from
-// 1.27 million pairs of Russian manual pages (bench/make_russian_model.py).
+// 1.27 million pairs of Russian manual pages (tools/make_russian_model.py).
 inline constexpr std::array<std::array<std::int16_t, 33>, 33> kRussianPairs = {{
     {{-170, -85, -60,  -83,  -88,  -75,  -104, -72,  -148, -67,  -68,
       -69,  -72, -47,  -194, -84,  -73,  -86,  -49,  -171, -137, -102,

@@ -5,9 +5,10 @@ Counts the pairs of adjacent letters, both cases folded, in Russian text
 (by default the Russian manual pages of Debian's manpages-ru, which the
 accuracy corpus of bench/detection_accuracy.py does not use), and prints
 a C++ array of log2 probabilities of each second letter after each first,
-smoothed, scaled by 16 and rounded, to paste into analysis/russian_letters.h.
+smoothed, scaled by 16 and rounded, to paste into text/russian_language.h
+(kRussianPairs).
 
-Usage: bench/make_russian_model.py [DIR_OR_FILE]...
+Usage: tools/make_russian_model.py [DIR_OR_FILE]...
 """
 import gzip
 import math
