@@ -162,6 +162,7 @@ class ClusterJob(unittest.TestCase):
                 "status", corpus_job.run(client, arguments, out, err)))
             job.start()
             time.sleep(1.0)
+            self.assertTrue(job.is_alive(), "the job ended before the worker was killed")
             os.kill(pids[0], signal.SIGKILL)
             job.join(timeout=300)
         expected, _, _ = direct(self.files, "--format=json")
