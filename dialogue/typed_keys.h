@@ -8,6 +8,7 @@
 
 #include <csignal>
 #include <cstdio>
+#include <memory>
 
 // A key that the keyboard does not send (Ctrl-\ raises SIGQUIT instead):
 // readKey hands it on after a resize or a return from Ctrl-Z, so that the
@@ -23,7 +24,10 @@ class KeysHeardAlone {
     KeysHeardAlone(const KeysHeardAlone&) = delete;
     KeysHeardAlone& operator=(const KeysHeardAlone&) = delete;
 
+    struct Reading;
+
   private:
+    std::unique_ptr<Reading> reading_;
     struct sigaction previousResize_ {};
     struct sigaction previousContinue_ {};
     sigset_t previousMask_{};

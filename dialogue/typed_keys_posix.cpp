@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cwchar>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -30,23 +31,32 @@ void noteContinue(int) {
     continued = 1;
 }
 
-// The signals' mask while a key is awaited, the only time that the two are
-// let in.
-sigset_t keyWaitMask;
+}  // namespace
 
-// Which of the two the redraw that the key reader asks for follows.
-bool redrawAfterContinue = false;
+// What the key reader keeps between keys, while a KeysHeardAlone lives.
+struct KeysHeardAlone::Reading {
+    // The signals' mask while a key is awaited, the only time that the two
+    // are let in.
+    sigset_t waitMask{};
+    // Which of the two the redraw that the key reader asks for follows.
+    bool redrawAfterContinue = false;
+    // The error of the last read, 0 for none.
+    int readError = 0;
+    // The bytes read and not yet handed to libedit: a character begun, or
+    // what followed a byte that began none.
+    std::string unread;
+};
 
-// The error of the key reader's last read, 0 for none.
-int keyReadError = 0;
+namespace {
 
-// The bytes read and not yet handed to libedit: a character begun, or what
-// followed a byte that began none. Only the dialogue's thread reads keys.
-std::string unread;
+// The reading of the KeysHeardAlone that lives: libedit's key reader is a
+// function of no context. Only the dialogue's thread reads keys.
+KeysHeardAlone::Reading* reading = nullptr;
 
 // The first byte of `unread` alone, as itself or as its carrier: one that
 // begins no character, or one of a character that the input ended in.
 int keyOfCutByte() {
+    std::string& unread = reading->unread;
     const auto byte = static_cast<unsigned char>(unread.front());
     unread.erase(0, 1);
     return carriesBytes() ? static_cast<int>(carrierOf(byte)) : int{byte};
@@ -57,6 +67,7 @@ int keyOfCutByte() {
 // libedit would write it back as another character. Nothing while the
 // character is cut short.
 std::optional<int> keyOfUnread() {
+    std::string& unread = reading->unread;
     std::mbstate_t state{};
     wchar_t wide = 0;
     const std::size_t length = std::mbrtowc(&wide, unread.data(), unread.size(), &state);
@@ -74,15 +85,16 @@ std::optional<int> keyOfUnread() {
 
 }  // namespace
 
-KeysHeardAlone::KeysHeardAlone() {
+KeysHeardAlone::KeysHeardAlone() : reading_(std::make_unique<Reading>()) {
     sigset_t held;
     sigemptyset(&held);
     sigaddset(&held, SIGWINCH);
     sigaddset(&held, SIGCONT);
     pthread_sigmask(SIG_BLOCK, &held, &previousMask_);
-    keyWaitMask = previousMask_;
-    sigdelset(&keyWaitMask, SIGWINCH);
-    sigdelset(&keyWaitMask, SIGCONT);
+    reading_->waitMask = previousMask_;
+    sigdelset(&reading_->waitMask, SIGWINCH);
+    sigdelset(&reading_->waitMask, SIGCONT);
+    reading = reading_.get();
     struct sigaction resize {};
     resize.sa_handler = noteResize;  // no SA_RESTART: the wait returns to see it
     sigemptyset(&resize.sa_mask);
@@ -93,15 +105,20 @@ KeysHeardAlone::KeysHeardAlone() {
 }
 
 KeysHeardAlone::~KeysHeardAlone() {
+    reading = nullptr;
     sigaction(SIGCONT, &previousContinue_, nullptr);
     sigaction(SIGWINCH, &previousResize_, nullptr);
     pthread_sigmask(SIG_SETMASK, &previousMask_, nullptr);
 }
 
 int readKey(FILE*) {
+    if (reading == nullptr) {
+        return EOF;
+    }
+    std::string& unread = reading->unread;
     for (;;) {
         if (resized != 0 || continued != 0) {
-            redrawAfterContinue = continued != 0;
+            reading->redrawAfterContinue = continued != 0;
             resized = 0;
             continued = 0;
             return kRedrawKey;
@@ -114,11 +131,11 @@ int readKey(FILE*) {
         fd_set typed;
         FD_ZERO(&typed);
         FD_SET(STDIN_FILENO, &typed);
-        if (pselect(STDIN_FILENO + 1, &typed, nullptr, nullptr, nullptr, &keyWaitMask) < 0) {
+        if (pselect(STDIN_FILENO + 1, &typed, nullptr, nullptr, nullptr, &reading->waitMask) < 0) {
             if (errno == EINTR) {
                 continue;
             }
-            keyReadError = errno;
+            reading->readError = errno;
             unread.clear();
             return EOF;
         }
@@ -128,7 +145,7 @@ int readKey(FILE*) {
             return keyOfCutByte();  // the end comes after what was typed
         }
         if (got == 0 || (got < 0 && errno != EINTR)) {
-            keyReadError = got < 0 ? errno : 0;
+            reading->readError = got < 0 ? errno : 0;
             unread.clear();
             return EOF;
         }
@@ -139,11 +156,11 @@ int readKey(FILE*) {
 }
 
 bool redrawFollowsAReturn() {
-    return std::exchange(redrawAfterContinue, false);
+    return reading != nullptr && std::exchange(reading->redrawAfterContinue, false);
 }
 
 int takenKeyReadError() {
-    return std::exchange(keyReadError, 0);
+    return reading != nullptr ? std::exchange(reading->readError, 0) : 0;
 }
 
 void forgetReturnWhileWriting() {
