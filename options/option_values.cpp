@@ -132,13 +132,6 @@ Problem chooseTop(std::string_view given, Options& options) {
     return std::nullopt;
 }
 
-namespace {
-
-// --solve's KIND: a cipher's name, or auto for telling it from the text.
-constexpr std::string_view kAutomaticCipher = "auto";
-
-}  // namespace
-
 std::vector<std::string> cipherValues() {
     std::vector<std::string> all;
     for (const CipherKind kind :

@@ -72,6 +72,8 @@ Problem choose(std::string_view given, std::string_view option,
 // Every name --encoding takes: the encodings, their aliases and auto.
 std::vector<std::string> encodingValues();
 std::vector<std::string> ngramValues();
+// --solve's KIND: a cipher's name, or this for telling it from the text.
+inline constexpr std::string_view kAutomaticCipher = "auto";
 std::vector<std::string> cipherValues();
 
 Problem chooseEncoding(std::string_view given, Options& options);

@@ -11,11 +11,13 @@
 
 #include "cipher_reading.h"
 #include "cipher_sample.h"
+#include "option_values.h"
 #include "page_cipher_key.h"
 #include "page_cipher_text.h"
 #include "page_failure.h"
 #include "solver.h"
 #include "sureness.h"
+#include "translation.h"
 
 using emscripten::val;
 
@@ -80,7 +82,7 @@ CipherKind kindNamed(const std::string& name) {
     if (const auto kind = cipherKindNamed(name)) {
         return *kind;
     }
-    throw Failure{std::string(kKeyWhat), "нет такого вида шифра: " + name};
+    throw Failure{std::string(kKeyWhat), translated("no such kind of cipher") + ": " + name};
 }
 
 val letterShare(std::uint8_t place, double share) {
@@ -129,7 +131,7 @@ val solved(const std::string& name, const std::string& given, const std::string&
            const val& bytes) {
     return guarded(name, [&] {
         const std::optional<CipherKind> asked =
-            kind == "auto" ? std::nullopt : std::optional(kindNamed(kind));
+            kind == kAutomaticCipher ? std::nullopt : std::optional(kindNamed(kind));
         const RussianModel model;
         std::optional<ReadingAnswer> read;
         if (!bytes.isUndefined()) {

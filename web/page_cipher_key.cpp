@@ -6,6 +6,7 @@
 
 #include "failure_report.h"
 #include "letters.h"
+#include "translation.h"
 #include "utf8.h"
 
 using emscripten::val;
@@ -83,7 +84,7 @@ CipherKey keyFrom(CipherKind kind, const val& key) {
             return SubstitutionKey{
                 plainLettersOf(key["plain"].isString() ? key["plain"].as<std::string>() : "")};
     }
-    throw Failure{std::string(kKeyWhat), "нет такого вида шифра"};
+    throw Failure{std::string(kKeyWhat), translated("no such kind of cipher")};
 }
 
 std::string letterOf(std::uint8_t index) {
