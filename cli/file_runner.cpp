@@ -15,6 +15,7 @@
 #include "exit_status.h"
 #include "failure_report.h"
 #include "input_file.h"
+#include "operand.h"
 #include "parallel_counter.h"
 #include "processors.h"
 #include "progress_line.h"
@@ -37,8 +38,7 @@ using Counted = std::variant<StreamCount, Failure>;
 Counted countFile(const std::string& name, const CountRequest& request, unsigned jobs,
                   const ReadProgress& progress) {
     try {
-        InputFile file =
-            name == "-" ? InputFile::standardInput() : InputFile::open(operandPath(name));
+        InputFile file = openOperand(name);
         return countParallel(file, request, jobs, progress);
     } catch (const ReadFailure& failure) {
         return Failure{name, readFailureReason(failure)};

@@ -10,12 +10,12 @@
 #include <utility>
 #include <vector>
 
-#include "arguments.h"
 #include "exit_status.h"
 #include "failure_report.h"
 #include "file_runner.h"
 #include "input_file.h"
 #include "json_reader.h"
+#include "operand.h"
 #include "read_failure.h"
 #include "reference_comparison.h"
 #include "report.h"
@@ -37,8 +37,7 @@ std::optional<std::string> ngramMismatch(const NgramCounts& ngrams, unsigned ngr
 std::optional<Failure> readOperand(const std::string& operand,
                                    const std::function<void(DocumentFile&&)>& file) {
     try {
-        InputFile input =
-            operand == "-" ? InputFile::standardInput() : InputFile::open(operandPath(operand));
+        InputFile input = openOperand(operand);
         readDocument(input, file);
         return std::nullopt;
     } catch (const BadDocument& bad) {

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "arguments.h"
 #include "failure_report.h"
 #include "input_file.h"
+#include "operand.h"
 #include "read_failure.h"
 #include "translation.h"
 
@@ -41,8 +41,7 @@ bool addName(Options& options, std::string name, std::size_t number, std::ostrea
 NameList addNamesFromList(Options& options, std::ostream& err) {
     const std::string list = *options.filesFrom;
     try {
-        InputFile input =
-            list == "-" ? InputFile::standardInput() : InputFile::open(operandPath(list));
+        InputFile input = openOperand(list);
         std::array<char, 1 << 16> block{};
         std::string name;
         std::size_t number = 0;

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "arguments.h"
 #include "exit_status.h"
 #include "failure_report.h"
 #include "file_runner.h"
 #include "input_file.h"
+#include "operand.h"
 #include "read_failure.h"
 #include "report.h"
 #include "solving_sink.h"
@@ -27,8 +27,7 @@ std::optional<Failure> solveFile(const std::string& name, const Options& options
                                  const RussianModel& model, Report& report) {
     std::optional<SolvingSink> sink;
     try {
-        InputFile file =
-            name == "-" ? InputFile::standardInput() : InputFile::open(operandPath(name));
+        InputFile file = openOperand(name);
         // The plain bytes of the start (no letters, and few in any text
         // but a strange one) wait, raw, for the encoding that tells how
         // they read; then they are read again with the rest.
