@@ -1,8 +1,10 @@
 #include "command_line.h"
+#include "option_table.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -60,6 +62,22 @@ TEST(CommandLine, ValuesMayBeAbbreviated) {
     EXPECT_EQ(options.view.share, ShareBase::letters);
     EXPECT_EQ(options.format, OutputFormat::json);
     EXPECT_EQ(accepted({"--sort=alpha", "-f", "t", "a.txt"}).view.sort, SortOrder::alphabet);
+}
+
+// The help texts explain the values in words of their own, so nothing but
+// this holds them to the values the option takes (the encodings' are
+// filled in from their table).
+TEST(CommandLine, EveryValueIsNamedInItsHelp) {
+    for (const OptionDeclaration& option : optionDeclarations()) {
+        if (option.values == nullptr ||
+            std::string_view(option.help).find(kEncodingsMark) != std::string_view::npos) {
+            continue;
+        }
+        for (const std::string& value : option.values()) {
+            EXPECT_NE(std::string_view(option.help).find(value), std::string_view::npos)
+                << "--" << option.name << "'s help does not name " << value;
+        }
+    }
 }
 
 // --help and --version act where they stand: what follows them is not
