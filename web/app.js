@@ -206,9 +206,36 @@ function startPage(module) {
   }
 }
 
+// The page's words for the values of its selects, which the module's option
+// table gives (a value without words shows as itself); the default first.
+const VALUE_WORDS = {
+  share: { characters: 'от всех символов', letters: 'от букв' },
+  sort: { alphabet: 'по алфавиту', count: 'по частоте' },
+  ngrams: { 1: 'нет', 2: 'пары', 3: 'тройки' },
+};
+const AUTOMATIC_CIPHER_WORDS = 'определить';
+
+function offer(select, values, wordsOf) {
+  select.append(...values.map((value) => text('option', wordsOf(value), { value })));
+}
+
+function offerValues(module) {
+  module.encodings().forEach((name) => $('encoding').append(text('option', name, { value: name })));
+  for (const select of document.querySelectorAll('select[data-option]:not(#encoding)')) {
+    const words = VALUE_WORDS[select.dataset.option] || {};
+    offer(select, module.optionValues(select.dataset.option), (value) => words[value] ?? value);
+  }
+  const titled = (kind) => module.cipherTitle(kind) !== '';
+  const kinds = module.optionValues('solve').sort((a, b) => titled(a) - titled(b));
+  offer($('cipher-kind'), kinds, (kind) => {
+    const title = module.cipherTitle(kind);
+    return title === '' ? AUTOMATIC_CIPHER_WORDS : title[0].toLowerCase() + title.slice(1);
+  });
+}
+
 offerInstall();
 loadModule().then((module) => {
-  module.encodings().forEach((name) => $('encoding').append(text('option', name, { value: name })));
+  offerValues(module);
   startPage(module);
   document.body.dataset.state = 'ready';
 });

@@ -23,6 +23,7 @@
 #include "failure_report.h"
 #include "json_reader.h"
 #include "message_catalogue.h"
+#include "option_table.h"
 #include "page_count.h"
 #include "page_failure.h"
 #include "page_tables.h"
@@ -169,6 +170,21 @@ val encodings() {
     return names;
 }
 
+// The values that the option `name` takes, from its declaration: the
+// page's selects offer them, so that a value added is on the page too.
+val optionValues(const std::string& name) {
+    val values = val::array();
+    for (const OptionDeclaration& option : optionDeclarations()) {
+        if (option.name == name && option.values != nullptr) {
+            const std::vector<std::string> all = option.values();
+            for (unsigned i = 0; i < all.size(); ++i) {
+                values.set(i, all[i]);
+            }
+        }
+    }
+    return values;
+}
+
 }  // namespace
 
 EMSCRIPTEN_BINDINGS(letterfreq) {
@@ -176,6 +192,7 @@ EMSCRIPTEN_BINDINGS(letterfreq) {
     emscripten::function("exported", &exported);
     emscripten::function("tables", &tables);
     emscripten::function("encodings", &encodings);
+    emscripten::function("optionValues", &optionValues);
     // The page's words for sizes take the catalogue's forms: one rule of Russian's plurals.
     emscripten::function("pluralForm", &russianPluralForm);
     // The page's own reads of a file (the cipher panel's) fail in the count's words.

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <numeric>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "cipher_reading.h"
@@ -173,6 +175,12 @@ val solved(const std::string& name, const std::string& given, const std::string&
 // {plain}: the 33 plain letters in the order of the cipher letters. While a
 // person edits, two cipher letters may share a plain letter: `doubled`
 // holds their places, and the text is deciphered by the map as it stands.
+// The page's title of the kind named, for its select; none for auto.
+std::string cipherTitle(const std::string& name) {
+    const std::optional<CipherKind> kind = cipherKindNamed(name);
+    return kind ? std::string(kindTitle(*kind)) : std::string();
+}
+
 val deciphered(const std::string& kind, const val& key, const std::string& text) {
     return guarded(std::string(kKeyWhat), [&] {
         const CipherKey parsed = keyFrom(kindNamed(kind), key);
@@ -203,6 +211,7 @@ std::string_view textDecoderLabel(Encoding encoding) {
 }
 
 EMSCRIPTEN_BINDINGS(cipher) {
+    emscripten::function("cipherTitle", &cipherTitle);
     emscripten::function("solved", &solved);
     emscripten::function("deciphered", &deciphered);
 }

@@ -63,6 +63,7 @@ std::string browserReadError() {
 // file counted: its letters, and its n-grams of that length.
 std::string documentOf(const std::string& name, Options options, unsigned length,
                        const StreamCount& counted) {
+    static_assert(kLongestNgram == 3, "a stream count holds pairs and triples apart");
     options.ngramLength = length;
     LetterCounts counts = counted.counts;
     counts.ngrams = length == 1 ? NgramCounts{} : length == 2 ? counted.pairs : counts.ngrams;
