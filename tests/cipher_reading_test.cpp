@@ -2,7 +2,7 @@
 // not tell: all capitals in Windows-1251 are all lower case in KOI8-R and
 // the other way round, and each cipher comes back, key and plaintext, in
 // the encoding it was written in. A ciphertext in both cases is read as
-// its detection reads it, once.
+// its detection reads it, once, unless it reads as Russian by chance.
 #include "cipher_reading.h"
 
 #include <gtest/gtest.h>
@@ -74,6 +74,23 @@ TEST(CiphertextReading, BothCasesAreReadAsDetectedAlone) {
         ASSERT_NE(solution, nullptr);
         EXPECT_EQ(decipher(solution->key, text), plain);
     }
+}
+
+// A short ciphertext in one case that reads as Russian by chance in
+// another encoding: this one, Windows-1251, did in KOI8-R, where it was
+// solved as a substitution.
+TEST(CiphertextReading, AShortOneCaseTextIsSolvedInItsOwnEncodingThatAnotherReadsAsRussian) {
+    const std::string plain =
+        "оказывались в сарае, а валенки на печи. утром снег скрипел под ногами так громко, что "
+        "казалось, его слышно на другом конце ул";
+    const std::string bytes = written(encipher(CaesarKey{1}, plain), Encoding::cp1251);
+    const Encoding detected = detectCiphertextEncoding(bytes, true);
+    const ReadingAnswer answer =
+        solveDetected(bytes, readIn(detected, bytes), detected, std::nullopt, model());
+    EXPECT_EQ(encodingName(answer.encoding), "cp1251");
+    const auto* solution = std::get_if<Solution>(&answer.result);
+    ASSERT_NE(solution, nullptr) << std::get<Refusal>(answer.result).reason;
+    EXPECT_EQ(solution->key, CipherKey{CaesarKey{1}}) << describe(solution->key);
 }
 
 }  // namespace

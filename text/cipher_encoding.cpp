@@ -117,18 +117,22 @@ Encoding mostCipherLike(std::span<const char> text) {
 }
 
 std::vector<Encoding> cipherReadings(std::span<const char> text) {
-    const Encoding plain = mostRussian(text);
-    if (readsAsRussian(text, plain)) {
-        return {plain};
-    }
     const std::vector<Reading> readings = readingsIn(text);
-    const Reading& cheapest = cheapestOf(readings);
-    if (!cheapest.oneCase()) {
-        return {cheapest.encoding};
+    const Encoding plain = mostRussian(text);
+    // A short ciphertext in one case can read as Russian by chance in
+    // another encoding than its own (1 in 60 lower-case Caesar texts of 100
+    // letters read so as KOI8-R): only its solutions tell them apart.
+    const Reading& chosen =
+        readsAsRussian(text, plain)
+            ? *std::find_if(readings.begin(), readings.end(),
+                            [&](const Reading& reading) { return reading.encoding == plain; })
+            : cheapestOf(readings);
+    if (!chosen.oneCase()) {
+        return {chosen.encoding};
     }
     std::vector<Encoding> tied;
     for (const Reading& reading : readings) {
-        if (reading.oneCase() && reading.costButCapitals() <= cheapest.cost()) {
+        if (reading.oneCase() && reading.costButCapitals() <= chosen.cost()) {
             tied.push_back(reading.encoding);
         }
     }

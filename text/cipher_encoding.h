@@ -22,5 +22,6 @@ Encoding mostCipherLike(std::span<const char> text);
 // throughout, every reading in one case throughout that costs no more
 // without its capitals. An all-capitals Windows-1251 text is an all-lower-
 // case KOI8-R one, the same bytes letters in both: its case tells nothing,
-// and the cipher hides the letter pairs that would.
+// and the cipher hides the letter pairs that would (a short one may read
+// as Russian in either by chance).
 std::vector<Encoding> cipherReadings(std::span<const char> text);
