@@ -30,6 +30,11 @@ std::string invalidArgument(std::string_view given, std::string_view option) {
                     {controlsEscaped(given), option});
 }
 
+std::string ambiguousArgument(std::string_view given, std::string_view option) {
+    return filledIn(translated("ambiguous argument '%s' for '--%s'"),
+                    {controlsEscaped(given), option});
+}
+
 std::string withValidArguments(std::string complaint, const std::vector<std::string>& names) {
     complaint += "\n" + translated("Valid arguments are:");
     for (const std::string& name : names) {
@@ -52,20 +57,28 @@ std::variant<std::size_t, UsageError> placeOfValue(std::string_view given, std::
     if (begun.size() == 1) {
         return begun.front();
     }
-    const std::string complaint = begun.empty()
-                                      ? invalidArgument(given, option)
-                                      : filledIn(translated("ambiguous argument '%s' for '--%s'"),
-                                                 {controlsEscaped(given), option});
-    return UsageError{withValidArguments(complaint, names)};
+    return UsageError{withValidArguments(
+        begun.empty() ? invalidArgument(given, option) : ambiguousArgument(given, option), names)};
 }
 
 // The value named `given`, or getopt's words for a wrong one.
 
 Problem chooseEncoding(std::string_view given, Options& options) {
-    const std::optional<EncodingChoice> choice = encodingNamed(given);
+    std::optional<EncodingChoice> choice = encodingNamed(given);
     if (!choice) {
-        return UsageError{invalidArgument(given, "encoding") + "\n" +
-                          translated("Valid arguments are:") + " " + encodingNames()};
+        // The start of one name alone, in either case, as the names are.
+        std::vector<std::string> begun;
+        for (const std::string& name : encodingValues()) {
+            if (!given.empty() && beginsIgnoringCase(name, given)) {
+                begun.push_back(name);
+            }
+        }
+        if (begun.size() != 1) {
+            return UsageError{(begun.empty() ? invalidArgument(given, "encoding")
+                                             : ambiguousArgument(given, "encoding")) +
+                              "\n" + translated("Valid arguments are:") + " " + encodingNames()};
+        }
+        choice = encodingNamed(begun.front());
     }
     options.encoding = *choice;
     options.encodingGiven = true;

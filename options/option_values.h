@@ -46,8 +46,10 @@ std::vector<std::string> namesOf() {
     return namesIn(names);
 }
 
-// getopt's words for a value that is none of an option's.
+// getopt's words for a value that is none of an option's, and for one that
+// begins several.
 std::string invalidArgument(std::string_view given, std::string_view option);
+std::string ambiguousArgument(std::string_view given, std::string_view option);
 
 // The complaint about a value, followed by the list of the valid ones.
 std::string withValidArguments(std::string complaint, const std::vector<std::string>& names);

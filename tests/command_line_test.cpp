@@ -62,6 +62,12 @@ TEST(CommandLine, ValuesMayBeAbbreviated) {
     EXPECT_EQ(options.view.share, ShareBase::letters);
     EXPECT_EQ(options.format, OutputFormat::json);
     EXPECT_EQ(accepted({"--sort=alpha", "-f", "t", "a.txt"}).view.sort, SortOrder::alphabet);
+    // An encoding's name, or its alias, in either case as the names are.
+    for (const auto& [given, encoding] :
+         {std::pair{"koi", Encoding::koi8r}, std::pair{"Win", Encoding::cp1251},
+          std::pair{"utf-16b", Encoding::utf16be}}) {
+        EXPECT_EQ(accepted({"-e", given, "a.txt"}).encoding.given, encoding) << given;
+    }
 }
 
 // The help texts explain the values in words of their own, so nothing but
@@ -150,6 +156,9 @@ TEST(CommandLine, UsageErrors) {
          "invalid argument 'xml' for '--format'\nValid arguments are:\n"
          "  - 'table'\n  - 'csv'\n  - 'json'"},
         {{"--format=csv"}, "--format applies to FILE operands, not to the dialogue"},
+        {{"-e", "utf", "a"},
+         "ambiguous argument 'utf' for '--encoding'\nValid arguments are: cp1251 (windows-1251), "
+         "utf-8, koi8-r, cp866 (ibm866), iso-8859-5, mac-cyrillic, utf-16le, utf-16be, auto"},
         {{"--solve=a", "c.txt"},
          "ambiguous argument 'a' for '--solve'\nValid arguments are:\n"
          "  - 'caesar'\n  - 'affine'\n  - 'vigenere'\n  - 'substitution'\n  - 'auto'"},

@@ -14,6 +14,10 @@ bool sameIgnoringCase(std::string_view a, std::string_view b) {
 
 }  // namespace
 
+bool beginsIgnoringCase(std::string_view name, std::string_view start) {
+    return start.size() < name.size() && sameIgnoringCase(name.substr(0, start.size()), start);
+}
+
 std::optional<EncodingChoice> encodingNamed(std::string_view name) {
     if (sameIgnoringCase(name, kAutomaticEncoding)) {
         return EncodingChoice{};

@@ -100,6 +100,9 @@ inline constexpr std::string_view kAutomaticEncoding = "auto";
 
 // A name or alias above, or "auto", in any case; nothing for another name.
 std::optional<EncodingChoice> encodingNamed(std::string_view name);
+// Whether `start` begins `name` and is shorter, in either case, as the
+// names are matched.
+bool beginsIgnoringCase(std::string_view name, std::string_view start);
 
 // "cp1251 (windows-1251), utf-8, ..., auto": for --help and its complaints.
 std::string encodingNames();
