@@ -131,7 +131,8 @@ int runFiles(const Options& options, std::ostream& out, std::ostream& err) {
             continue;
         }
         Counted counted = [&] {
-            ProgressLine progress(err, standardErrorIsTerminal());
+            const bool typed = files[first] == "-" && standardInputIsTerminal();
+            ProgressLine progress(err, standardErrorIsTerminal() && !typed);
             return countFile(files[first], request, jobs, progress.callback());
         }();
         if (!show(files[first], counted)) {

@@ -45,5 +45,7 @@ class InputFile final : public Readable {
     // Where offsets count from: the position that standard input came with.
     std::uint64_t start_;
     mutable std::atomic<bool> readInPlace_ = false;
+    // A read has met the end: a terminal's Ctrl-D is not asked for again.
+    bool ended_ = false;
     std::unique_ptr<PositionalReads> positional_;
 };

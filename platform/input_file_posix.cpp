@@ -40,7 +40,8 @@ InputFile::InputFile(InputFile&& other) noexcept
     : descriptor_(other.descriptor_),
       owned_(other.owned_),
       start_(other.start_),
-      readInPlace_(other.readInPlace_.load()) {
+      readInPlace_(other.readInPlace_.load()),
+      ended_(other.ended_) {
     other.descriptor_ = -1;
 }
 
@@ -65,9 +66,10 @@ std::optional<std::uint64_t> InputFile::size() const {
 }
 
 std::size_t InputFile::read(std::span<char> into) {
-    for (;;) {
+    while (!ended_) {
         const ssize_t got = ::read(descriptor_, into.data(), into.size());
         if (got >= 0) {
+            ended_ = got == 0 && !into.empty();
             return static_cast<std::size_t>(got);
         }
         if (errno == EAGAIN || errno == EWOULDBLOCK) {
@@ -79,6 +81,7 @@ std::size_t InputFile::read(std::span<char> into) {
             throw ReadFailure{ReadFailure::Kind::read, errno};
         }
     }
+    return 0;
 }
 
 std::size_t InputFile::readAt(std::span<char> into, std::uint64_t offset) const {

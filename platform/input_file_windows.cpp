@@ -85,6 +85,7 @@ InputFile::InputFile(InputFile&& other) noexcept
       owned_(other.owned_),
       start_(other.start_),
       readInPlace_(other.readInPlace_.load()),
+      ended_(other.ended_),
       positional_(std::move(other.positional_)) {
     other.descriptor_ = -1;
 }
@@ -110,11 +111,15 @@ std::optional<std::uint64_t> InputFile::size() const {
 }
 
 std::size_t InputFile::read(std::span<char> into) {
+    if (ended_) {
+        return 0;
+    }
     const auto wanted = static_cast<unsigned>(std::min<std::size_t>(into.size(), INT_MAX));
     const int got = _read(descriptor_, into.data(), wanted);
     if (got < 0) {
         throw ReadFailure{ReadFailure::Kind::read, errno};
     }
+    ended_ = got == 0 && !into.empty();
     return static_cast<std::size_t>(got);
 }
 

@@ -18,6 +18,8 @@ std::optional<std::size_t> terminalColumns();
 std::optional<std::size_t> errorTerminalColumns();
 
 bool standardErrorIsTerminal();
+// Where the user types what - reads, a progress line would be drawn over it.
+bool standardInputIsTerminal();
 
 // Whether the console window is this program's alone, and closes when it
 // exits: Windows opened it for the program (a file dropped on it in

@@ -54,3 +54,7 @@ void waitForKey() {}
 bool standardErrorIsTerminal() {
     return isatty(STDERR_FILENO) != 0;
 }
+
+bool standardInputIsTerminal() {
+    return isatty(STDIN_FILENO) != 0;
+}

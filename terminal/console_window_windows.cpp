@@ -50,6 +50,10 @@ bool standardErrorIsTerminal() {
     return isConsole(STD_ERROR_HANDLE);
 }
 
+bool standardInputIsTerminal() {
+    return isConsole(STD_INPUT_HANDLE);
+}
+
 bool consoleClosesOnExit() {
     if (!isConsole(STD_INPUT_HANDLE) || !isConsole(STD_OUTPUT_HANDLE)) {
         return false;
