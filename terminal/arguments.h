@@ -12,7 +12,8 @@
 std::filesystem::path typedPath(const std::string& typed);
 
 // The program's arguments in the console's encoding (UTF-8 on Windows, where
-// they arrive as UTF-16).
+// they arrive as UTF-16, and where the program expands its operands'
+// wildcards, as the shell does elsewhere).
 std::vector<std::string> commandArguments(int argc, char** argv);
 
 // The file that a FILE operand names.

@@ -20,7 +20,8 @@ void setRussianLocale();
 class ConsoleOutput {
   public:
     // `convertOutput` false leaves std::cout's bytes as they are (CSV and
-    // JSON are UTF-8 whatever the console's encoding).
+    // JSON are UTF-8 whatever the console's encoding); a Windows console,
+    // which is sent characters, not bytes, is sent them as UTF-8's.
     explicit ConsoleOutput(bool convertOutput = true);
     ~ConsoleOutput();
     ConsoleOutput(const ConsoleOutput&) = delete;

@@ -12,8 +12,8 @@
 // the dialogue's texts.
 void clearScreen(std::ostream& out);
 
-// The width of the terminal that standard output (or standard error) is;
-// nothing when it is no terminal.
+// The width of the terminal that standard output (or standard error) is,
+// in the columns that a line may fill; nothing when it is no terminal.
 std::optional<std::size_t> terminalColumns();
 std::optional<std::size_t> errorTerminalColumns();
 

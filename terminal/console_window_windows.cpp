@@ -1,5 +1,6 @@
 #include <windows.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <optional>
@@ -23,12 +24,15 @@ void clearScreen(std::ostream& out) {
 
 namespace {
 
+// One column fewer than the window has: a console goes to the next row as
+// soon as its last column is written (a terminal waits for the next
+// character), so a line that fills the row would leave an empty one.
 std::optional<std::size_t> columnsOf(DWORD stream) {
     CONSOLE_SCREEN_BUFFER_INFO info{};
     if (GetConsoleScreenBufferInfo(GetStdHandle(stream), &info) == 0) {
         return std::nullopt;
     }
-    return static_cast<std::size_t>(info.srWindow.Right - info.srWindow.Left + 1);
+    return static_cast<std::size_t>(std::max(info.srWindow.Right - info.srWindow.Left, 1));
 }
 
 }  // namespace

@@ -18,18 +18,25 @@
 #include "input_buffer.h"
 #include "input_error.h"
 #include "output_buffer.h"
+#include "utf8.h"
 #include "windows_console.h"
 #include "windows_text.h"
 
 namespace {
 
-// Writes Windows-1251 text to a console as UTF-16, so that it shows as
-// Russian whatever the console's code page; the runtime would write the
-// bytes unchanged, which a console in code page 866 shows as garbage.
+// Writes Windows-1251 text (or UTF-8: CSV and JSON) to a console as
+// UTF-16, so that it shows as Russian whatever the console's code page; the
+// runtime would write the bytes unchanged, which a console in code page 866
+// shows as garbage.
 class ConsoleBuffer : public OutputBuffer {
   public:
-    explicit ConsoleBuffer(HANDLE console) : console_(console) {}
-    ~ConsoleBuffer() override { sync(); }
+    ConsoleBuffer(HANDLE console, bool utf8Text) : console_(console), utf8Text_(utf8Text) {}
+    ~ConsoleBuffer() override {
+        sync();
+        std::wstring cut;
+        utf8_.finish([&](char32_t c) { appendUtf16(cut, c); });
+        writeWide(cut);
+    }
 
     // UTF-8 text (a file name, a bar), after what has collected.
     bool writeVerbatim(std::string_view utf8) {
@@ -38,10 +45,25 @@ class ConsoleBuffer : public OutputBuffer {
 
   protected:
     bool writeOut(std::string_view text) override {
-        return writeWide(wideFrom(kWindows1251, text));
+        if (!utf8Text_) {
+            return writeWide(wideFrom(kWindows1251, text));
+        }
+        // A character cut between two pieces is finished in the next.
+        std::wstring wide;
+        utf8_.feed(text, [&](char32_t c) { appendUtf16(wide, c); });
+        return writeWide(wide);
     }
 
   private:
+    static void appendUtf16(std::wstring& wide, char32_t c) {
+        if (c < 0x10000) {
+            wide.push_back(static_cast<wchar_t>(c));
+        } else {
+            wide.push_back(static_cast<wchar_t>(0xD800 + ((c - 0x10000) >> 10)));
+            wide.push_back(static_cast<wchar_t>(0xDC00 + ((c - 0x10000) & 0x3FF)));
+        }
+    }
+
     bool writeWide(const std::wstring& wide) {
         DWORD written = 0;
         return wide.empty() || WriteConsoleW(console_, wide.data(), static_cast<DWORD>(wide.size()),
@@ -49,6 +71,8 @@ class ConsoleBuffer : public OutputBuffer {
     }
 
     HANDLE console_;
+    bool utf8Text_;
+    Utf8Decoder utf8_;
 };
 
 // What is typed at a console, as Windows-1251 text: the console hands it
@@ -76,7 +100,8 @@ class TypedInputBuffer : public std::streambuf {
         if (got == 0 || wide[0] == L'\x1A') {
             return traits_type::eof();  // Ctrl-Z, as the runtime's text mode has it
         }
-        line_ = narrowFrom(kWindows1251, std::wstring_view(wide.data(), got));
+        // A path typed with a character that Windows-1251 lacks opens no file.
+        line_ = narrowFrom(kWindows1251, std::wstring_view(wide.data(), got), false);
         if (line_.empty()) {
             return traits_type::eof();
         }
@@ -99,12 +124,12 @@ struct ConsoleOutput::Installed {
     explicit Installed(bool convertOutput) {
         std::cout.flush();
         std::cerr.flush();
-        if (convertOutput && isConsole(STD_OUTPUT_HANDLE)) {
-            coutBuffer.emplace(GetStdHandle(STD_OUTPUT_HANDLE));
+        if (isConsole(STD_OUTPUT_HANDLE)) {
+            coutBuffer.emplace(GetStdHandle(STD_OUTPUT_HANDLE), !convertOutput);
             coutTarget = std::cout.rdbuf(&*coutBuffer);
         }
         if (isConsole(STD_ERROR_HANDLE)) {
-            cerrBuffer.emplace(GetStdHandle(STD_ERROR_HANDLE));
+            cerrBuffer.emplace(GetStdHandle(STD_ERROR_HANDLE), false);
             cerrTarget = std::cerr.rdbuf(&*cerrBuffer);
         }
     }

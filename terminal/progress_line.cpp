@@ -1,6 +1,7 @@
 #include "progress_line.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <iterator>
 #include <string>
@@ -26,9 +27,13 @@ std::string bytes(double count) {
         count /= 1024;
         ++unit;
     }
-    char text[32];
-    std::snprintf(text, sizeof text, unit == 0 ? "%.0f " : "%.1f ", count);
-    return text + translated(units[unit]);
+    // A point whatever the locale: printf's follows it, and Windows' "RUS"
+    // has a comma.
+    const long long tenths = std::llround(count * 10);
+    const std::string text = unit == 0
+                                 ? std::to_string(std::llround(count))
+                                 : std::to_string(tenths / 10) + "." + std::to_string(tenths % 10);
+    return text + " " + translated(units[unit]);
 }
 
 }  // namespace

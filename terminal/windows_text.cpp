@@ -13,14 +13,16 @@ std::wstring wideFrom(UINT codePage, std::string_view text) {
     return wide;
 }
 
-std::string narrowFrom(UINT codePage, std::wstring_view wide) {
+std::string narrowFrom(UINT codePage, std::wstring_view wide, bool bestFit) {
     if (wide.empty()) {
         return {};
     }
+    // UTF-8 has every character, and takes no such flag.
+    const DWORD flags = bestFit || codePage == CP_UTF8 ? 0 : WC_NO_BEST_FIT_CHARS;
     const int size = static_cast<int>(wide.size());
     const int needed =
-        WideCharToMultiByte(codePage, 0, wide.data(), size, nullptr, 0, nullptr, nullptr);
+        WideCharToMultiByte(codePage, flags, wide.data(), size, nullptr, 0, nullptr, nullptr);
     std::string text(static_cast<std::size_t>(std::max(needed, 0)), '\0');
-    WideCharToMultiByte(codePage, 0, wide.data(), size, text.data(), needed, nullptr, nullptr);
+    WideCharToMultiByte(codePage, flags, wide.data(), size, text.data(), needed, nullptr, nullptr);
     return text;
 }

@@ -9,4 +9,6 @@
 inline constexpr UINT kWindows1251 = 1251;
 
 std::wstring wideFrom(UINT codePage, std::string_view text);
-std::string narrowFrom(UINT codePage, std::wstring_view wide);
+// With `bestFit` false, a character that the code page lacks becomes '?',
+// not its look-alike (é as e), which in a file name names another file.
+std::string narrowFrom(UINT codePage, std::wstring_view wide, bool bestFit = true);

@@ -37,10 +37,10 @@ class Utf8Decoder {
 
   private:
     template <typename Character>
-    void step(unsigned char byte, Character& character) {
+    void step(unsigned char unit, Character& character) {
         if (needed_ > 0) {
-            if (byte >= lower_ && byte <= upper_) {
-                codePoint_ = (codePoint_ << 6) | (byte & 0x3F);
+            if (unit >= lower_ && unit <= upper_) {
+                codePoint_ = (codePoint_ << 6) | (unit & 0x3F);
                 lower_ = 0x80;
                 upper_ = 0xBF;
                 if (--needed_ == 0) {
@@ -48,13 +48,13 @@ class Utf8Decoder {
                 }
                 return;
             }
-            // The sequence so far is one ill-formed character; the byte starts anew.
+            // The sequence so far is one ill-formed character; the unit starts anew.
             reset();
             character(kReplacementCharacter);
         }
-        if (byte < 0x80) {
-            character(char32_t{byte});
-        } else if (!begin(byte)) {
+        if (unit < 0x80) {
+            character(char32_t{unit});
+        } else if (!begin(unit)) {
             character(kReplacementCharacter);  // a lone continuation, C0, C1, F5..FF
         }
     }

@@ -33,5 +33,26 @@ wait_for "^Введите путь к файлу с текстом: *$"
 keys образец.txt Enter
 wait_for "Для выхода с программы введите 0"
 grep -q "^а *4 *4.65116" "$work/screen" || fail "the Cyrillic name did not open its file"
+# A name with a letter that Windows-1251 lacks opens no file, rather than
+# the one with its look-alike (é as e).
+printf '\377' >"$work/cafe.txt"
+printf '\340' >"$work/café.txt"
+keys 1 Enter
+wait_for "^Введите путь к файлу с текстом: *$"
+keys "Z:$(printf '%s' "$work" | tr / '\\')\\café.txt" Enter
+wait_for "Для выхода с программы введите 0"
+grep -q "^я *1" "$work/screen" && fail "café.txt opened cafe.txt"
+grep -q "Ошибка при открытии указанного файла!" "$work/screen" || fail "no open error for café.txt"
 keys 0 Enter
 status_is 0
+
+# CSV and JSON, UTF-8 as they are, reach the console as its characters.
+new_socket
+tmux -S "$socket" -f /dev/null new-session -d -s t -x 100 -y 90 \
+    "cd '$fixtures' && env WINEDEBUG=-all LC_ALL=C.UTF-8 wine '$program' -f csv -s count --top=1 образец.txt; sleep 30"
+for _ in $(seq 40); do
+    tmux -S "$socket" capture-pane -p -t t >"$work/screen" 2>/dev/null
+    grep -q "^образец.txt,а,4," "$work/screen" && exit 0
+    sleep 0.25
+done
+fail "the CSV did not reach the console as its characters"
