@@ -94,19 +94,28 @@ class LargeFiles(PageTest):
         write_big(big, 768)  # about a second to count
         self.driver.execute_script("location.reload()")
         self.wait_for("ready")
+        saving = [self.driver.find_element(By.ID, name) for name in ("export-csv", "export-json")]
+        self.driver.find_element(By.ID, "pasted").send_keys("щи")
+        self.driver.find_element(By.ID, "count-pasted").click()
+        self.wait_for("counted")
+        self.assertTrue(all(button.is_enabled() for button in saving))
         self.driver.find_element(By.ID, "files").send_keys(str(big))
         self.wait_for("counting")
+        # What would be saved now is the pasted text's alone.
+        self.assertFalse(any(button.is_enabled() for button in saving))
         self.driver.find_element(By.ID, "cancel").click()
         self.wait_for("cancelled")
+        self.assertTrue(all(button.is_enabled() for button in saving))
         self.assertEqual(self.driver.find_element(By.ID, "status").text,
                          "Подсчёт файла long.txt отменён.")
         big.unlink()
+        self.driver.find_element(By.ID, "pasted").clear()
         self.driver.find_element(By.ID, "pasted").send_keys("Ёж и ёлка")
         self.driver.find_element(By.ID, "count-pasted").click()
         self.wait_for("counted")
         document = json.loads(self.export("json"))
-        self.assertEqual([f["encoding"] for f in document["files"]], ["utf-8"])
-        self.assertEqual(document["files"][0]["characters"], 9)
+        self.assertEqual([f["encoding"] for f in document["files"]], ["utf-8", "utf-8"])
+        self.assertEqual([f["characters"] for f in document["files"]], [2, 9])
 
     def test_3_a_worker_that_breaks_fails_its_file_and_the_next_is_counted(self):
         cases = [("throws", "self.onmessage = () => { throw new Error('сломан'); };", "сломан"),

@@ -47,10 +47,3 @@ std::string translatedPlural(const char* one, const char* many, unsigned long co
     return count == 1 ? one : many;
 }
 
-std::size_t charactersIn(std::string_view text) {
-    std::size_t characters = 0;
-    for (const char unit : text) {
-        characters += (static_cast<unsigned char>(unit) & 0xC0) != 0x80;  // not a continuation
-    }
-    return characters;
-}

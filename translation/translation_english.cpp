@@ -10,7 +10,3 @@ std::string translated(const char* english) {
 std::string translatedPlural(const char* one, const char* many, unsigned long count) {
     return count == 1 ? one : many;
 }
-
-std::size_t charactersIn(std::string_view text) {
-    return text.size();
-}

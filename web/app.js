@@ -45,6 +45,15 @@ function startPage(module) {
     }
   }
 
+  // The page's state (for the tests), and what it allows: saved while a
+  // file is counted, CSV and JSON would hold the others alone, and not say so.
+  function enter(state) {
+    document.body.dataset.state = state;
+    for (const button of [$('export-csv'), $('export-json')]) {
+      button.disabled = Boolean(list.counting());
+    }
+  }
+
   // The next file waiting, if the worker is free; the page is counted
   // once none waits, and no gift of files is still being taken.
   let giftsTaken = 0;
@@ -58,7 +67,7 @@ function startPage(module) {
     }
     if (!entry) {
       status.hide();
-      document.body.dataset.state = 'counted';
+      enter('counted');
       return;
     }
     entry.state = 'counting';
@@ -67,7 +76,7 @@ function startPage(module) {
     } else {
       list.draw(); // the last one, or the only one: its row says so at once
     }
-    document.body.dataset.state = 'counting';
+    enter('counting');
     status.start(entry.name);
     counting.count(entry.file, entry.name,
       entry.pasted ? pastedCountingWords() : countingWords());
@@ -113,7 +122,7 @@ function startPage(module) {
       list.focusOn(entry);
     }
     $('status').textContent = `Подсчёт файла ${entry.name} отменён.`;
-    document.body.dataset.state = 'cancelled';
+    enter('cancelled');
     if (list.next()) {
       next();
     }
@@ -134,7 +143,7 @@ function startPage(module) {
   // is not counted until the gift is taken.
   let adding = Promise.resolve();
   function add(given, folders = [], pasted = false) {
-    document.body.dataset.state = 'adding';
+    enter('adding');
     ++giftsTaken;
     adding = adding.then(() => addNow(given, folders, pasted)).catch((error) => console.error(error))
       .finally(() => {
@@ -149,7 +158,7 @@ function startPage(module) {
     redraw();
     next();
     if (list.counting()) { // a file was being counted all along
-      document.body.dataset.state = 'counting';
+      enter('counting');
     }
     if (repeated.length > 0) { // said before the file that is being counted, if any
       const counting = list.counting() ? ` ${$('status').textContent}` : '';
