@@ -2,14 +2,15 @@
 against the number of files, entries that are no regular files (a FIFO
 once hung the job), options checked before any batch, relative paths on a
 scheduler and a worker started in other folders, standard output closed
-early, and 20,000 small files. A cluster that fails the job is in
-tests/cluster_failures_test.py.
+early, 20,000 small files, and the job's options beside letterfreq's. A
+cluster that fails the job is in tests/cluster_failures_test.py.
 
 Usage: python3 tests/cluster_corpora_test.py LETTERFREQ
 """
 import io
 import os
 import pathlib
+import re
 import subprocess
 import sys
 import time
@@ -19,6 +20,7 @@ import cluster_test  # first: it puts cluster/ on the path
 from cluster_test import TemporaryFolders, direct, job, scheduler_and_worker
 import corpus_batches
 import corpus_files
+import corpus_job
 
 
 def make_small_files(root, count, per_folder=100):
@@ -188,6 +190,27 @@ class Corpora(TemporaryFolders, unittest.TestCase):
         self.assertEqual(status, 0, err)
         self.assertIn(",щ,20000,", out.decode())
 
+
+class LetterfreqsOptions(unittest.TestCase):
+    # Not the job's: it counts on the workers' threads, merges itself, takes
+    # its names from the walk, and solves no cipher.
+    LEFT_OUT = {"jobs", "merge", "files0-from", "solve", "help", "version"}
+
+    def test_the_job_passes_on_each_option_of_letterfreqs_own(self):
+        """The job declares letterfreq's options a second time, for
+        argparse: an option added to letterfreq is to be added there too,
+        and passed on to the count or to the merge."""
+        def long_options(*command):
+            shown = subprocess.run(command, capture_output=True, text=True,
+                                   env={**os.environ, "LC_ALL": "C"}).stdout
+            return {word[2:] for word in re.findall(r"--[a-z0-9][a-z0-9-]*", shown)}
+
+        letterfreqs = long_options(cluster_test.LETTERFREQ, "--help") - self.LEFT_OUT
+        self.assertLessEqual(letterfreqs, long_options(
+            sys.executable, str(cluster_test.HERE.parent / "cluster" / "count_corpus.py"), "--help"))
+        passed = {name.replace("_", "-")
+                  for name in corpus_job.COUNT_OPTIONS + corpus_job.MERGE_OPTIONS}
+        self.assertEqual(passed, letterfreqs)
 
 if __name__ == "__main__":
     cluster_test.LETTERFREQ = str(pathlib.Path(sys.argv.pop(1)).resolve())

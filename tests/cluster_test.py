@@ -13,7 +13,6 @@ import json
 import os
 import pathlib
 import random
-import re
 import signal
 import subprocess
 import sys
@@ -206,28 +205,6 @@ class ProgressOnATerminal(TemporaryFolders, unittest.TestCase):
             b"\r1/3 batches, 0 of 0 MiB\r\x1b[Kletterfreq: b.txt: a message",
             b"\r2/3 batches, 0 of 0 MiB\r\x1b[Kcount_corpus.py: " + bytes(program)
             + b" was killed on a worker by SIGSEGV"])
-
-
-class LetterfreqsOptions(unittest.TestCase):
-    # Not the job's: it counts on the workers' threads, merges itself, takes
-    # its names from the walk, and solves no cipher.
-    LEFT_OUT = {"jobs", "merge", "files0-from", "solve", "help", "version"}
-
-    def test_the_job_passes_on_each_option_of_letterfreqs_own(self):
-        """The job declares letterfreq's options a second time, for
-        argparse: an option added to letterfreq is to be added there too,
-        and passed on to the count or to the merge."""
-        def long_options(*command):
-            shown = subprocess.run(command, capture_output=True, text=True,
-                                   env={**os.environ, "LC_ALL": "C"}).stdout
-            return {word[2:] for word in re.findall(r"--[a-z0-9][a-z0-9-]*", shown)}
-
-        letterfreqs = long_options(LETTERFREQ, "--help") - self.LEFT_OUT
-        self.assertLessEqual(letterfreqs, long_options(
-            sys.executable, str(HERE.parent / "cluster" / "count_corpus.py"), "--help"))
-        passed = {name.replace("_", "-")
-                  for name in corpus_job.COUNT_OPTIONS + corpus_job.MERGE_OPTIONS}
-        self.assertEqual(passed, letterfreqs)
 
 
 def scheduler_and_worker(test, scheduler_folder, worker_folder):
