@@ -46,10 +46,11 @@ bool carriesBytes() {
     return utf8;
 }
 
-// A line wider than the terminal takes several rows (a terminal that
-// rewraps its lines on a resize keeps them so), and the cursor stays on
-// the last of them even when the line ends at the edge.
-
+// Puts the cursor at the start of a line whose first `columns` columns it
+// stands after, and clears the screen from there. A line wider than the
+// terminal takes several rows (a terminal that rewraps its lines on a
+// resize keeps them so), and the cursor stays on the last of them even when
+// the line ends at the edge.
 void returnToLineStart(std::size_t columns) {
     const std::size_t width = terminalWidth();
     const std::size_t rowsAbove = columns == 0 ? 0 : (columns - 1) / width;

@@ -118,15 +118,12 @@ Encoding mostCipherLike(std::span<const char> text) {
 
 std::vector<Encoding> cipherReadings(std::span<const char> text) {
     const std::vector<Reading> readings = readingsIn(text);
-    const Encoding plain = mostRussian(text);
     // A short ciphertext in one case can read as Russian by chance in
     // another encoding than its own (1 in 60 lower-case Caesar texts of 100
     // letters read so as KOI8-R): only its solutions tell them apart.
-    const Reading& chosen =
-        readsAsRussian(text, plain)
-            ? *std::find_if(readings.begin(), readings.end(),
-                            [&](const Reading& reading) { return reading.encoding == plain; })
-            : cheapestOf(readings);
+    const Encoding first = mostCipherLike(text);
+    const Reading& chosen = *std::find_if(readings.begin(), readings.end(),
+                                          [&](const Reading& r) { return r.encoding == first; });
     if (!chosen.oneCase()) {
         return {chosen.encoding};
     }

@@ -170,17 +170,17 @@ val solved(const std::string& name, const std::string& given, const std::string&
     });
 }
 
-// {plaintext, described, doubled}: the text deciphered with the key, one of
-// {alphabet: 33 or 32, shift}, {alphabet, a, b}, {alphabet, word} or
-// {plain}: the 33 plain letters in the order of the cipher letters. While a
-// person edits, two cipher letters may share a plain letter: `doubled`
-// holds their places, and the text is deciphered by the map as it stands.
 // The page's title of the kind named, for its select; none for auto.
 std::string cipherTitle(const std::string& name) {
     const std::optional<CipherKind> kind = cipherKindNamed(name);
     return kind ? std::string(kindTitle(*kind)) : std::string();
 }
 
+// {plaintext, described, doubled}: the text deciphered with the key, one of
+// {alphabet: 33 or 32, shift}, {alphabet, a, b}, {alphabet, word} or
+// {plain}: the 33 plain letters in the order of the cipher letters. While a
+// person edits, two cipher letters may share a plain letter: `doubled`
+// holds their places, and the text is deciphered by the map as it stands.
 val deciphered(const std::string& kind, const val& key, const std::string& text) {
     return guarded(std::string(kKeyWhat), [&] {
         const CipherKey parsed = keyFrom(kindNamed(kind), key);

@@ -63,8 +63,15 @@ width=40
 start
 mkfifo "$work/fifo"
 keys "$work/fifo" Enter
-sleep 0.3
-kill -CONT "$(pgrep -P "$(tmux -S "$socket" display -p -t t '#{pane_pid}')")"
+pid=$(pgrep -P "$(tmux -S "$socket" display -p -t t '#{pane_pid}')")
+[ -n "$pid" ] || fail "no program in the pane"
+# Held in the FIFO's open, past the line editor, before the signal.
+for _ in $(seq 100); do
+    grep -q wait_for_partner "/proc/$pid/wchan" 2>/dev/null && break
+    sleep 0.05
+done
+grep -q wait_for_partner "/proc/$pid/wchan" || fail "the program never waited for the FIFO"
+kill -CONT "$pid"
 printf '\341\342\340' >"$work/fifo"
 wait_for "^Для выхода"
 sleep 0.3
