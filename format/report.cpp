@@ -4,16 +4,19 @@
 #include <utility>
 
 #include "console.h"
+#include "control_characters.h"
 
 namespace {
 
-// A table headed by its file's name, as head(1) heads each file's lines.
+// A table headed by its file's name, as head(1) heads each file's lines;
+// a name with a control character quoted as a failure's line quotes it,
+// so that it neither breaks the heading nor commands the terminal.
 void writeFileHeading(std::ostream& out, std::string_view name, bool first) {
     if (!first) {
         out << '\n';
     }
     out << "==> ";
-    writeVerbatim(out, name);
+    writeVerbatim(out, shellQuoted(name));
     out << " <==\n";
 }
 

@@ -104,7 +104,7 @@ void ProgressLine::draw(Clock::time_point now) {
     drawn_ = now;
     const double seconds = std::chrono::duration<double>(now - start_).count();
     std::string percent;
-    if (fileSize_ > 0) {
+    if (fileSize_ > 0 && bytesRead_ <= fileSize_) {  // a file that grows has no end to measure by
         char text[16];
         std::snprintf(text, sizeof text, "%3.0f%%",
                       100.0 * static_cast<double>(bytesRead_) / static_cast<double>(fileSize_));

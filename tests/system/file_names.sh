@@ -18,6 +18,13 @@ expected=$(printf "%s\n" "letterfreq: '$work/a'\$'\\n''b'\$'\\033''c': No such f
     "letterfreq: $work/plain: No such file or directory")
 [ "$status" = 1 ] && [ "$(cat "$work/err")" = "$expected" ] ||
     { printf "status %s, expected:\n%s\ngot:\n" "$status" "$expected"; cat "$work/err"; exit 1; }
+# The same quoting in the heading of each file's table.
+printf '\340' >"$work/$(printf 'a\nb\033c')"
+printf '\340' >"$work/plain"
+"$program" "$work/$(printf 'a\nb\033c')" "$work/plain" | grep '^==> ' >"$work/headings"
+expected=$(printf "%s\n" "==> '$work/a'\$'\\n''b'\$'\\033''c' <==" "==> $work/plain <==")
+[ "$(cat "$work/headings")" = "$expected" ] ||
+    { printf "headings, expected:\n%s\ngot:\n" "$expected"; cat "$work/headings"; exit 1; }
 locale -a | tr 'A-Z' 'a-z' | grep -qx 'ru_ru.cp1251' || { echo "skipped: no ru_RU.CP1251"; exit 77; }
 # "файл" and 0x98, which Windows-1251 leaves without a character.
 name=$(printf '\364\340\351\353\230.txt')
