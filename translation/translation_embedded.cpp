@@ -46,4 +46,3 @@ std::string translatedPlural(const char* one, const char* many, unsigned long co
     }
     return count == 1 ? one : many;
 }
-
