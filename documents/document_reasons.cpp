@@ -83,6 +83,10 @@ std::string notJson(std::size_t position) {
     return filledIn(translated("not JSON (at byte %s)"), {std::to_string(position)});
 }
 
+std::string cutShort() {
+    return translated("JSON cut off before its end");
+}
+
 std::string numberTooLarge(std::size_t position) {
     return filledIn(translated("a number too large to read (at byte %s)"),
                     {std::to_string(position)});

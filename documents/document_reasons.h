@@ -29,6 +29,8 @@ std::string notACount(std::string_view key);
 // `key` is empty for a value that has none (one in an array, or the whole document).
 std::string wrongKind(std::string_view key, ValueKind kind);
 std::string notJson(std::size_t position);
+// JSON that ends before its last value is whole (an empty file too).
+std::string cutShort();
 // Well-formed JSON with a number beyond a double's range.
 std::string numberTooLarge(std::size_t position);
 // A document that is no object holding `filesKey`.

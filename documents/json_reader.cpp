@@ -20,7 +20,8 @@ namespace key = json_key;
 
 class DocumentSax : public nlohmann::json_sax<Json> {
   public:
-    explicit DocumentSax(const std::function<void(DocumentFile&&)>& file) : emit_(file) {}
+    DocumentSax(const std::function<void(DocumentFile&&)>& file, const ReadableBuffer& input)
+        : emit_(file), input_(input) {}
 
     bool start_object(std::size_t) override {
         if (places_.empty()) {
@@ -157,11 +158,14 @@ class DocumentSax : public nlohmann::json_sax<Json> {
 
     // JSON's grammar has numbers of any size; the parser's doubles do not
     // (its error 406): such a document is JSON that this program cannot hold.
+    // An error met at the end of the input has no byte of its own.
     bool parse_error(std::size_t position, const std::string&,
                      const nlohmann::detail::exception& error) override {
         constexpr int kNumberOverflow = 406;
-        throw BadDocument{error.id == kNumberOverflow ? reasons::numberTooLarge(position)
-                                                      : reasons::notJson(position)};
+        if (error.id == kNumberOverflow) {
+            throw BadDocument{reasons::numberTooLarge(position)};
+        }
+        throw BadDocument{input_.ended() ? reasons::cutShort() : reasons::notJson(position)};
     }
 
   private:
@@ -226,6 +230,7 @@ class DocumentSax : public nlohmann::json_sax<Json> {
     }
 
     const std::function<void(DocumentFile&&)>& emit_;
+    const ReadableBuffer& input_;
     std::vector<Place> places_;
     std::vector<std::vector<bool>> seen_;  // the keys met in each object open
     std::string key_;
@@ -243,6 +248,6 @@ class DocumentSax : public nlohmann::json_sax<Json> {
 void readDocument(Readable& input, const std::function<void(DocumentFile&&)>& file) {
     ReadableBuffer buffer(input);
     std::istream stream(&buffer);
-    DocumentSax sax(file);
+    DocumentSax sax(file, buffer);
     Json::sax_parse(stream, &sax);
 }

@@ -91,7 +91,8 @@ while IFS='|' read -r name content reason; do
         cat "$work/err"
     }
 done <<EOF2
-not_json|{"files": [|not JSON
+not_json|{"files": [} |not JSON (at byte 12)
+cut_off|{"files": [|JSON cut off before its end
 huge_number|$(document 1e99999 "$(letters 0)")|a number too large to read
 array|[1, 2]|not letterfreq's JSON
 no_encoding|{"files":[{"file":"f","characters":3,"letters":[]}]}|file "f": no "encoding"
