@@ -79,15 +79,20 @@ std::string wrongKind(std::string_view key, ValueKind kind) {
                           {key, words});
 }
 
-std::string notJson(std::size_t position) {
+std::string notJson(std::uint64_t position) {
     return filledIn(translated("not JSON (at byte %s)"), {std::to_string(position)});
+}
+
+std::string stringTooLong(std::uint64_t position) {
+    return filledIn(translated("a string longer than letterfreq writes (at byte %s)"),
+                    {std::to_string(position)});
 }
 
 std::string cutShort() {
     return translated("JSON cut off before its end");
 }
 
-std::string numberTooLarge(std::size_t position) {
+std::string numberTooLarge(std::uint64_t position) {
     return filledIn(translated("a number too large to read (at byte %s)"),
                     {std::to_string(position)});
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -28,11 +29,13 @@ std::string notAnEncoding(std::string_view key, std::string_view value);
 std::string notACount(std::string_view key);
 // `key` is empty for a value that has none (one in an array, or the whole document).
 std::string wrongKind(std::string_view key, ValueKind kind);
-std::string notJson(std::size_t position);
+std::string notJson(std::uint64_t position);
 // JSON that ends before its last value is whole (an empty file too).
 std::string cutShort();
+// A string longer than letterfreq writes, by the byte it passes that at.
+std::string stringTooLong(std::uint64_t position);
 // Well-formed JSON with a number beyond a double's range.
-std::string numberTooLarge(std::size_t position);
+std::string numberTooLarge(std::uint64_t position);
 // A document that is no object holding `filesKey`.
 std::string notLetterfreqJson(std::string_view filesKey);
 

@@ -10,8 +10,8 @@
 #include "document_keys.h"
 #include "document_reasons.h"
 #include "encodings.h"
+#include "json_input.h"
 #include "json_keys.h"
-#include "readable_buffer.h"
 
 namespace {
 
@@ -20,7 +20,7 @@ namespace key = json_key;
 
 class DocumentSax : public nlohmann::json_sax<Json> {
   public:
-    DocumentSax(const std::function<void(DocumentFile&&)>& file, const ReadableBuffer& input)
+    DocumentSax(const std::function<void(DocumentFile&&)>& file, const JsonInput& input)
         : emit_(file), input_(input) {}
 
     bool start_object(std::size_t) override {
@@ -163,9 +163,10 @@ class DocumentSax : public nlohmann::json_sax<Json> {
                      const nlohmann::detail::exception& error) override {
         constexpr int kNumberOverflow = 406;
         if (error.id == kNumberOverflow) {
-            throw BadDocument{reasons::numberTooLarge(position)};
+            throw BadDocument{reasons::numberTooLarge(input_.inputPosition(position))};
         }
-        throw BadDocument{input_.ended() ? reasons::cutShort() : reasons::notJson(position)};
+        throw BadDocument{input_.ended() ? reasons::cutShort()
+                                         : reasons::notJson(input_.inputPosition(position))};
     }
 
   private:
@@ -230,7 +231,7 @@ class DocumentSax : public nlohmann::json_sax<Json> {
     }
 
     const std::function<void(DocumentFile&&)>& emit_;
-    const ReadableBuffer& input_;
+    const JsonInput& input_;
     std::vector<Place> places_;
     std::vector<std::vector<bool>> seen_;  // the keys met in each object open
     std::string key_;
@@ -246,7 +247,7 @@ class DocumentSax : public nlohmann::json_sax<Json> {
 }  // namespace
 
 void readDocument(Readable& input, const std::function<void(DocumentFile&&)>& file) {
-    ReadableBuffer buffer(input);
+    JsonInput buffer(input);
     std::istream stream(&buffer);
     DocumentSax sax(file, buffer);
     Json::sax_parse(stream, &sax);
