@@ -51,3 +51,24 @@ inline const Keys& keysOf(Place place) {
     }
     return kKeys[0];
 }
+
+// A file's entry and the total hold counts alike.
+inline bool holdsCounts(Place place) {
+    return place == Place::file || place == Place::total;
+}
+
+// Whether `key` in `place` holds a count: a whole number that the sum adds.
+inline bool holdsCount(Place place, std::string_view key) {
+    return (holdsCounts(place) && key == json_key::kCharacters) ||
+           ((place == Place::letter || place == Place::ngramRow) && key == json_key::kCount) ||
+           (place == Place::ngrams && (key == json_key::kLength || key == json_key::kTotal));
+}
+
+// Whether `key` in `place` holds one of the figures that the sum does not
+// use: shares, references, differences and the comparison's.
+inline bool holdsFigure(Place place, std::string_view key) {
+    return (place == Place::letter && key != json_key::kLetter) ||
+           (place == Place::ngramRow && key != json_key::kNgram) ||
+           (place == Place::ngrams && key == json_key::kChiSquared) ||
+           (holdsCounts(place) && (key == json_key::kChiSquared || key == json_key::kCoincidence));
+}

@@ -184,27 +184,9 @@ class DocumentSax : public nlohmann::json_sax<Json> {
         return places_.back();
     }
     bool at(Place place, std::string_view key) const { return current() == place && key_ == key; }
-    // A file's entry and the total hold counts alike.
-    static bool holdsCounts(Place place) { return place == Place::file || place == Place::total; }
     bool atCounts(std::string_view key) const { return holdsCounts(current()) && key_ == key; }
-    bool isCount() const {
-        return atCounts(key::kCharacters) || at(Place::letter, key::kCount) ||
-               at(Place::ngramRow, key::kCount) || at(Place::ngrams, key::kLength) ||
-               at(Place::ngrams, key::kTotal);
-    }
-
-    // Shares, references, differences and the comparison's figures, which
-    // the sum does not use.
-    bool number() {
-        const Place place = current();
-        if ((place == Place::letter && key_ != key::kLetter) ||
-            (place == Place::ngramRow && key_ != key::kNgram) ||
-            (place == Place::ngrams && key_ == key::kChiSquared) ||
-            (holdsCounts(place) && (key_ == key::kChiSquared || key_ == key::kCoincidence))) {
-            return true;
-        }
-        return wrong(ValueKind::number);
-    }
+    bool isCount() const { return holdsCount(current(), key_); }
+    bool number() { return holdsFigure(current(), key_) || wrong(ValueKind::number); }
     bool notACount() { throw BadDocument{placed(reasons::notACount(key_))}; }
     // A value of a kind that letterfreq does not write where it stands.
     bool wrong(ValueKind kind) const { throw BadDocument{placed(reasons::wrongKind(key_, kind))}; }

@@ -9,17 +9,26 @@ command -v tmux >/dev/null || { echo "skipped: no tmux"; exit 77; }
 work=$(mktemp -d)
 . "$(dirname "$0")/../tmux_session.sh"
 
-# Wine keeps its prefix in the real home directory.
-start() {
+# The program in a console of its own, `width` columns wide, with the
+# arguments that follow `pattern`: its screen once it shows `pattern`
+# (within 10 seconds: the first start of Wine makes its prefix, which it
+# keeps in the real home directory), and its status in $work/status.
+run_in_console() {
+    width=$1 pattern=$2
+    shift 2
     new_socket
-    tmux -S "$socket" -f /dev/null new-session -d -s t -x 100 -y 90 \
-        "cd '$fixtures' && env WINEDEBUG=-all LC_ALL=C.UTF-8 wine '$program'; echo \$? >'$work/status'; sleep 30"
-    for _ in $(seq 10); do
+    tmux -S "$socket" -f /dev/null new-session -d -s t -x "$width" -y 90 \
+        "cd '$fixtures' && env WINEDEBUG=-all LC_ALL=C.UTF-8 wine '$program' $*; echo \$? >'$work/status'; sleep 30"
+    for _ in $(seq 40); do
         tmux -S "$socket" capture-pane -p -t t >"$work/screen" 2>/dev/null
-        grep -q "Введите путь к файлу с текстом:" "$work/screen" && return 0
-        sleep 1  # the first start of Wine makes its prefix
+        grep -q "$pattern" "$work/screen" && return 0
+        sleep 0.25
     done
-    fail "never shown: the path question"
+    return 1
+}
+
+start() {
+    run_in_console 100 "Введите путь к файлу с текстом:" || fail "never shown: the path question"
 }
 
 start
@@ -46,28 +55,12 @@ grep -q "Ошибка при открытии указанного файла!" 
 keys 0 Enter
 status_is 0
 
-# A command line's output in a console of its own, 60 columns wide: its
-# screen once it shows `pattern`.
-run_in_console() {
-    pattern=$1
-    shift
-    new_socket
-    tmux -S "$socket" -f /dev/null new-session -d -s t -x 60 -y 90 \
-        "cd '$fixtures' && env WINEDEBUG=-all LC_ALL=C.UTF-8 wine '$program' $*; sleep 30"
-    for _ in $(seq 40); do
-        tmux -S "$socket" capture-pane -p -t t >"$work/screen" 2>/dev/null
-        grep -q "$pattern" "$work/screen" && return 0
-        sleep 0.25
-    done
-    return 1
-}
-
 # CSV and JSON, UTF-8 as they are, reach the console as its characters.
-run_in_console "^образец.txt,а,4," -f csv -s count --top=1 образец.txt ||
+run_in_console 60 "^образец.txt,а,4," -f csv -s count --top=1 образец.txt ||
     fail "the CSV did not reach the console as its characters"
 
 # Bars that reach the console's edge (three of one share, each the
 # longest) leave no empty row after them, which the console's wrap at its
 # last column did.
-run_in_console "^и" --chart -s count --top=3 образец.txt || fail "no chart"
+run_in_console 60 "^и" --chart -s count --top=3 образец.txt || fail "no chart"
 grep -A1 '^а' "$work/screen" | tail -1 | grep -q '^е' || fail "an empty row after a bar"
